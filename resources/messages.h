@@ -1,0 +1,17 @@
+/* The message table's texts: the one source for the string table in zarvo.rc and for
+   the host build's stand-in. Each has at most one %s. */
+#ifndef ZARVO_MESSAGES_H
+#define ZARVO_MESSAGES_H
+
+#define MSG_CAPTION "Zarvo"
+
+#define MSG_CANNOT_OPEN "Cannot open configuration file %s"
+#define MSG_NOT_FOUND "Could not find information on %s in configuration file."
+#define MSG_TOO_DEEP "Zarvo menus cannot be nested past 4 levels."
+#define MSG_NO_HELP "Could not load help resource."
+#define MSG_ASK_CREATE "Cannot find configuration file %s...create a new one?"
+#define MSG_CANNOT_CREATE "Cannot create configuration file %s...check pathname or diskspace."
+#define MSG_TOO_LONG "Cannot start %s: a program name or argument is too long."
+#define MSG_CANNOT_SAVE "Cannot save settings to WIN.INI."
+
+#endif

@@ -1,0 +1,139 @@
+#include "menufile/reader.h"
+
+#include <cstring>
+
+#include "menufile/tokenizer.h"
+#include "platform/cursor.h"
+#include "platform/listbox.h"
+#include "platform/string_ops.h"
+#include "text/report.h"
+#include "text/text.h"
+
+namespace zarvo {
+
+MenuFile& menuFile() {
+  static MenuFile state;
+  return state;
+}
+
+int readLine(int file, char* buffer, int size) {
+  if (size < 3) return -1;  // no room for even an empty line and its CR LF
+  int got = readFile(file, buffer, size - 1);
+  if (got <= 0) return -1;
+  buffer[got] = '\0';
+  // Only the pair CR LF ends a line, and a NUL byte ends what is searched.
+  const char* end = buffer + std::strlen(buffer);
+  const char* crlf = nullptr;
+  for (const char* p = buffer; p + 1 < end; ++p) {
+    if (p[0] == '\r' && p[1] == '\n') {
+      crlf = p;
+      break;
+    }
+  }
+  if (crlf == nullptr) return -1;
+  int length = static_cast<int>(crlf - buffer);
+  if (seekFile(file, static_cast<long>(length + 2) - got, 1) < 0) return -1;
+  buffer[length] = '\0';
+  return length;
+}
+
+namespace {
+
+// Opens the menu file by its recorded path; tells the user (message 1) when it cannot.
+int reopenMenuFile(WindowHandle owner) {
+  MenuFile& mf = menuFile();
+  int file = openFile(mf.record.path, mf.record, kOfReopen | kOfRead);
+  if (file == kFileError) report(owner, IDS_CANNOT_OPEN, mf.record.path, kStyleDefault);
+  return file;
+}
+
+// Reads lines up to and including the one equal to `header`; false at the end.
+bool skipToHeader(int file, const char* header, char* line, int size) {
+  while (readLine(file, line, size) >= 0) {
+    if (compareText(line, header) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
+  int file = reopenMenuFile(owner);
+  if (file == kFileError) return 0;
+  CursorHandle previous = showWaitCursor();
+
+  char line[kReadSize];
+  if (!skipToHeader(file, blockName, line, kReadSize)) {
+    report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
+    closeFile(file);
+    restoreCursor(previous);
+    return 0;
+  }
+
+  MenuFile& mf = menuFile();
+  mf.lastItemIndex = -1;
+  listSetRedraw(list, false);
+  listClear(list);
+  Tokenizer tokens;
+  while (readLine(file, line, kReadSize) > 0) {
+    if (line[0] == kCommentMark) continue;
+    if (line[0] == kHeaderMark) break;
+    listAppend(list, tokens.nextOrEmpty(line, "="));
+    ++mf.lastItemIndex;
+  }
+  closeFile(file);
+
+  if (mf.lastItemIndex >= 0) {
+    // Re-inserting the first item once redrawing is back on makes the list repaint.
+    listText(list, 0, line, kReadSize);
+    listDelete(list, 0);
+    listSetRedraw(list, true);
+    listInsert(list, 0, line);
+    listSelect(list, 0);
+  } else {
+    listSetRedraw(list, true);
+    listRepaint(list);
+  }
+  restoreCursor(previous);
+  return 1;
+}
+
+int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
+              char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  int file = reopenMenuFile(owner);
+  if (file == kFileError) return 0;
+
+  char line[kReadSize];
+  if (!skipToHeader(file, blockName, line, kReadSize)) {
+    report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
+    closeFile(file);
+    return 0;
+  }
+  // The search runs from the header to the end of the file: later headers, comments and
+  // blank lines are not special here.
+  Tokenizer tokens;
+  bool found = false;
+  while (!found && readLine(file, line, kReadSize) >= 0) {
+    found = compareText(tokens.nextOrEmpty(line, "="), itemText) == 0;
+  }
+  closeFile(file);
+  if (!found) {
+    report(owner, IDS_NOT_FOUND, itemText, kStyleDefault);
+    return 0;
+  }
+
+  const char* first = tokens.nextOrEmpty(nullptr, ", ");
+  if (!copyText(program, first)) {
+    // A cut program name would launch some other program: refuse the item instead.
+    program[0] = '\0';
+    rest[0] = '\0';
+    report(owner, IDS_TOO_LONG, itemText, kStyleDefault);
+    return 0;
+  }
+  const char* remainder = tokens.nextOrEmpty(nullptr, "");
+  while (*remainder == ' ') ++remainder;
+  copyText(rest, remainder);  // always fits: a line is at most 253 characters
+  return 1;
+}
+
+}  // namespace zarvo

@@ -1,0 +1,40 @@
+// Reading the menu file: lines, the items of a block, one item's value.
+// Each call opens the file afresh by its recorded full path, reads from the start and
+// closes it again; nothing of the file is kept between calls.
+#pragma once
+#include <cstdint>
+
+#include "menufile/limits.h"
+#include "platform/files.h"
+#include "platform/handles.h"
+
+namespace zarvo {
+
+// The menu file record, filled at start-up by locateMenuFile.
+struct MenuFile {
+  char configuredName[kMaxConfiguredName + 1] = {};  // only used while locating the file
+  FileRecord record;                                 // record.path: the recorded full path
+  int16_t lastItemIndex = -1;  // index of the last item loadBlock listed, -1 for none
+};
+
+MenuFile& menuFile();
+
+constexpr int kProgramSize = kMaxProgramToken + 1;  // 67 characters and NUL
+constexpr int kRestSize = 256;
+
+// Reads the next line (without its CR LF) into `buffer`, reading at most size - 1 bytes.
+// Returns its length, or -1 when no line remains: at the end of the file, on a read error,
+// or when no CR LF comes within size - 1 bytes or before a NUL byte.
+int readLine(int file, char* buffer, int size);
+
+// Fills `list` with the items of `blockName` ("[Zarvo]") in file order and selects the
+// first. 1 on success; 0 after telling the user, with the list left as it was.
+int loadBlock(WindowHandle owner, ListHandle list, const char* blockName);
+
+// Finds `itemText` under `blockName` (searching to the end of the file) and splits its
+// value into the first token and the rest. 1 on success; 0 after telling the user.
+// A first token longer than 67 characters is refused, never cut.
+int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
+              char (&program)[kProgramSize], char (&rest)[kRestSize]);
+
+}  // namespace zarvo

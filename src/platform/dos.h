@@ -1,0 +1,36 @@
+// The DOS services: attributes, drives, directories, load and execute.
+// Drives are numbered A = 1. Each drive has its own current directory.
+#pragma once
+#include <cstdint>
+
+namespace zarvo {
+
+constexpr uint16_t kAttrReadOnly = 0x01;
+constexpr uint16_t kAttrHidden = 0x02;
+constexpr uint16_t kAttrSystem = 0x04;
+constexpr uint16_t kAttrDirectory = 0x10;
+constexpr uint16_t kAttrArchive = 0x20;
+
+// The attribute word of an existing file or directory, or -1 when it does not exist.
+int32_t fileAttributes(const char* path);
+
+// The current drive, A = 1.
+int currentDrive();
+
+// Makes `drive` current; an invalid drive number leaves the current drive unchanged.
+void selectDrive(int drive);
+
+// The current directory of `drive` in full form ("C:\DIR", "C:\" for a root), cut to
+// size - 1 characters. false for an invalid drive (buffer then empty).
+bool currentDirectory(int drive, char* buffer, int size);
+
+// Changes the current directory of the drive named in `path` (or of the current drive)
+// without changing the current drive. 0, or the error code.
+int changeDirectory(const char* path);
+
+// Loads and executes `program`, found by the system's search rules, with the command
+// tail `tail` (a count byte, the text, a carriage return) and `showCommand` for its first
+// window. The environment and the current directory are inherited. 0, or the error code.
+int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand);
+
+}  // namespace zarvo

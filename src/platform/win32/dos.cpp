@@ -1,0 +1,123 @@
+// The DOS services over Win32. DOS keeps one current directory per drive; the Windows
+// CRT keeps it in the "=X:" environment variables, and Wine's msvcrt does not, so this
+// file keeps those variables itself. That is correct on Windows and on Wine alike.
+#include "platform/dos.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "text/text.h"
+
+namespace zarvo {
+
+namespace {
+
+char driveLetter(int drive) { return static_cast<char>('A' + drive - 1); }
+
+int driveOf(const char* path) {
+  char c = path[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return (c >= 'A' && c <= 'Z' && path[1] == ':') ? c - 'A' + 1 : 0;
+}
+
+bool driveExists(int drive) {
+  if (drive < 1 || drive > 26) return false;
+  char root[] = {driveLetter(drive), ':', '\\', '\0'};
+  return GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR;
+}
+
+std::string processDirectory() {
+  char buffer[MAX_PATH + 1];
+  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
+  return (n == 0 || n >= sizeof buffer) ? std::string() : std::string(buffer, n);
+}
+
+// "C:\DIR\" -> "C:\DIR"; a root keeps its backslash.
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+void rememberDirectory(int drive, const std::string& directory) {
+  char name[] = {'=', driveLetter(drive), ':', '\0'};
+  SetEnvironmentVariableA(name, withoutTrailingSlash(directory).c_str());
+}
+
+std::string rememberedDirectory(int drive) {
+  char name[] = {'=', driveLetter(drive), ':', '\0'};
+  char buffer[MAX_PATH + 1];
+  DWORD n = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+  if (n == 0 || n >= sizeof buffer) return std::string{driveLetter(drive), ':', '\\'};
+  return withoutTrailingSlash(std::string(buffer, n));
+}
+
+}  // namespace
+
+int32_t fileAttributes(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes == INVALID_FILE_ATTRIBUTES ? -1 : static_cast<int32_t>(attributes & 0x7fffffff);
+}
+
+int currentDrive() { return driveOf(processDirectory().c_str()); }
+
+void selectDrive(int drive) {
+  int current = currentDrive();
+  if (drive == current || !driveExists(drive)) return;
+  if (current != 0) rememberDirectory(current, processDirectory());
+  if (!SetCurrentDirectoryA(rememberedDirectory(drive).c_str())) {
+    char root[] = {driveLetter(drive), ':', '\\', '\0'};
+    SetCurrentDirectoryA(root);
+  }
+}
+
+bool currentDirectory(int drive, char* buffer, int size) {
+  if (size <= 0) return false;
+  buffer[0] = '\0';
+  if (!driveExists(drive)) return false;
+  std::string directory =
+      drive == currentDrive() ? withoutTrailingSlash(processDirectory()) : rememberedDirectory(drive);
+  copyText(buffer, static_cast<size_t>(size), directory.c_str());
+  return true;
+}
+
+int changeDirectory(const char* path) {
+  int current = currentDrive();
+  int target = driveOf(path);
+  if (target == 0 || target == current) {
+    if (!SetCurrentDirectoryA(path)) return static_cast<int>(GetLastError());
+    if (current != 0) rememberDirectory(current, processDirectory());
+    return 0;
+  }
+  // Another drive: change that drive's directory without making the drive current.
+  char full[MAX_PATH + 1];
+  DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
+  if (n == 0 || n >= sizeof full) return ERROR_PATH_NOT_FOUND;
+  DWORD attributes = GetFileAttributesA(full);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return ERROR_PATH_NOT_FOUND;
+  rememberDirectory(target, full);
+  return 0;
+}
+
+int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+  // The command line is the program name, then a space and the tail's text if it has any.
+  std::string commandLine = program;
+  if (tail != nullptr && tail[0] > 0) {
+    commandLine += ' ';
+    commandLine.append(reinterpret_cast<const char*>(tail + 1), tail[0]);
+  }
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = showCommand;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return static_cast<int>(GetLastError());
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return 0;
+}
+
+}  // namespace zarvo

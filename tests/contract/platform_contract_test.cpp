@@ -1,0 +1,176 @@
+// One source, built into both test tiers: the stand-in (host) and Win32 under Wine must
+// answer these the same way, so the host tests can trust the stand-in.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fixture.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/listbox.h"
+#include "platform/profile.h"
+#include "platform/string_ops.h"
+
+namespace zarvo {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+TEST(PlatformContract, OpenFileRecordsTheFullPathAndReopensIt) {
+  fixture::KeepDirectory keep;
+  std::string dir = fixture::freshDirectory("contract-open");
+  fixture::writeFile(dir + "\\Menu.ini", "abc\r\ndef\r\n");
+  ASSERT_EQ(changeDirectory(dir.c_str()), 0);
+
+  FileRecord record;
+  ASSERT_GE(openFile("Menu.ini", record, kOfExist), 0);
+  EXPECT_EQ(upper(record.path), upper(dir + "\\Menu.ini"));
+
+  // The record still finds the file after the current directory has moved away.
+  ASSERT_EQ(changeDirectory("C:\\"), 0);
+  int file = openFile("ignored-name", record, kOfReopen | kOfRead);
+  ASSERT_NE(file, kFileError);
+  char buffer[16] = {};
+  EXPECT_EQ(readFile(file, buffer, 4), 4);
+  EXPECT_EQ(std::string(buffer, 4), "abc\r");
+  EXPECT_EQ(seekFile(file, -2, 1), 2);
+  EXPECT_EQ(readFile(file, buffer, 16), 8);
+  EXPECT_EQ(readFile(file, buffer, 16), 0) << "0 at the end of the file";
+  closeFile(file);
+}
+
+TEST(PlatformContract, MissingFilesAndDirectoriesAreNotOpened) {
+  std::string dir = fixture::freshDirectory("contract-missing");
+  FileRecord record;
+  EXPECT_EQ(openFile((dir + "\\nothing.ini").c_str(), record, kOfExist), kFileError);
+  EXPECT_EQ(record.errorCode, 2);
+  EXPECT_EQ(openFile(dir.c_str(), record, kOfRead), kFileError) << "a directory is not a file";
+  EXPECT_EQ(openFile((dir + "\\no\\such\\dir\\x.ini").c_str(), record, kOfCreate | kOfWrite),
+            kFileError);
+}
+
+TEST(PlatformContract, CreateWritesAndDeleteRemoves) {
+  std::string dir = fixture::freshDirectory("contract-create");
+  std::string path = dir + "\\new.ini";
+  FileRecord record;
+  int file = openFile(path.c_str(), record, kOfCreate | kOfWrite);
+  ASSERT_NE(file, kFileError);
+  EXPECT_EQ(upper(record.path), upper(path));
+  EXPECT_EQ(writeFile(file, "hello", 5), 5);
+  closeFile(file);
+  EXPECT_EQ(fixture::readFile(path), "hello");
+
+  file = openFile(path.c_str(), record, kOfCreate | kOfWrite);  // creating again truncates
+  ASSERT_NE(file, kFileError);
+  closeFile(file);
+  EXPECT_EQ(fixture::readFile(path), "");
+
+  EXPECT_NE(openFile(path.c_str(), record, kOfDelete), kFileError);
+  EXPECT_FALSE(fixture::exists(path));
+}
+
+TEST(PlatformContract, AttributesOfFilesAndDirectories) {
+  std::string dir = fixture::freshDirectory("contract-attributes");
+  fixture::writeFile(dir + "\\file.txt", "x");
+  fixture::makeDirectory(dir + "\\plain");
+  fixture::makeDirectory(dir + "\\readonly");
+  fixture::setAttributes(dir + "\\readonly", kAttrDirectory | kAttrReadOnly);
+
+  EXPECT_EQ(fileAttributes((dir + "\\plain").c_str()), kAttrDirectory);
+  EXPECT_EQ(fileAttributes((upper(dir) + "\\PLAIN").c_str()), kAttrDirectory) << "case-insensitive";
+  EXPECT_EQ(fileAttributes((dir + "\\readonly").c_str()), kAttrDirectory | kAttrReadOnly);
+  EXPECT_EQ(fileAttributes((dir + "\\file.txt").c_str()), kAttrArchive);
+  EXPECT_EQ(fileAttributes((dir + "\\missing").c_str()), -1);
+  fixture::setAttributes(dir + "\\readonly", kAttrDirectory);
+}
+
+TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {
+  fixture::KeepDirectory keep;
+  std::string onC = fixture::freshDirectory("contract-drives");
+  std::string onZ = fixture::freshDirectoryOnSecondDrive("contract-drives");
+  const int c = 3, z = 26;
+
+  selectDrive(c);
+  ASSERT_EQ(currentDrive(), c);
+  ASSERT_EQ(changeDirectory(onC.c_str()), 0);
+  // Changing another drive's directory leaves the current drive where it is.
+  ASSERT_EQ(changeDirectory(onZ.c_str()), 0);
+  EXPECT_EQ(currentDrive(), c);
+
+  char buffer[260];
+  ASSERT_TRUE(currentDirectory(c, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onC));
+  ASSERT_TRUE(currentDirectory(z, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onZ));
+
+  selectDrive(z);
+  EXPECT_EQ(currentDrive(), z);
+  ASSERT_TRUE(currentDirectory(z, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onZ)) << "selecting a drive lands in that drive's directory";
+  selectDrive(c);
+  ASSERT_TRUE(currentDirectory(c, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onC));
+
+  selectDrive(0);  // not a drive
+  selectDrive(17);  // Q: does not exist
+  EXPECT_EQ(currentDrive(), c);
+  EXPECT_NE(changeDirectory((onC + "\\missing").c_str()), 0);
+  ASSERT_EQ(changeDirectory("\\"), 0);
+  ASSERT_TRUE(currentDirectory(c, buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "C:\\") << "a root keeps its backslash";
+}
+
+TEST(PlatformContract, ComparisonIsExact) {
+  EXPECT_EQ(compareText("[Zarvo]", "[Zarvo]"), 0);
+  EXPECT_NE(compareText("[Zarvo]", "[ZARVO]"), 0);
+  EXPECT_NE(compareText("co-op", "coop"), 0);
+  EXPECT_NE(compareText("Menu 2", "Menu 2 "), 0);
+  const char* text = "ab";
+  EXPECT_EQ(nextChar(text), text + 1);
+  EXPECT_EQ(nextChar(text + 2), text + 2) << "stays on the NUL";
+}
+
+TEST(PlatformContract, ProfileStringsAndIntegers) {
+  const char* section = "ZarvoContract";
+  ASSERT_TRUE(writeProfileString(section, "Text", "value one"));
+  ASSERT_TRUE(writeProfileString(section, "Number", "  17abc"));
+  char buffer[8];
+  EXPECT_EQ(readProfileString(section, "Text", "x", buffer, sizeof buffer), 7);
+  EXPECT_STREQ(buffer, "value o") << "cut to the buffer";
+  EXPECT_EQ(readProfileString(section, "Missing", "fallback", buffer, sizeof buffer), 7);
+  EXPECT_EQ(readProfileInt(section, "Number", 5), 17);
+  EXPECT_EQ(readProfileInt(section, "Missing", 5), 5);
+}
+
+TEST(PlatformContract, ListBoxKeepsOrderAndCutsTextToTheBuffer) {
+  ListHandle list = fixture::newList();
+  listAppend(list, "b");
+  listAppend(list, "a");
+  EXPECT_EQ(listInsert(list, 0, "first"), 0);
+  EXPECT_EQ(listCount(list), 3);
+  EXPECT_EQ(listSelection(list), kNoSelection);
+  listSelect(list, 2);
+  EXPECT_EQ(listSelection(list), 2);
+
+  char buffer[4];
+  std::memset(buffer, 0xcc, sizeof buffer);
+  EXPECT_EQ(listText(list, 0, buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "fir");
+  EXPECT_EQ(listText(list, 2, buffer, sizeof buffer), 1);
+  EXPECT_STREQ(buffer, "a") << "not sorted";
+  EXPECT_EQ(listText(list, 7, buffer, sizeof buffer), -1);
+
+  listDelete(list, 0);
+  EXPECT_EQ(listCount(list), 2);
+  listClear(list);
+  EXPECT_EQ(listCount(list), 0);
+  fixture::destroyList(list);
+}
+
+}  // namespace
+}  // namespace zarvo

@@ -1,0 +1,316 @@
+#include "menufile/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menufile/tokenizer.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace zarvo {
+namespace {
+
+using Items = std::vector<std::string>;
+
+// A menu file at C:\ZARVO.INI holding `bytes`, recorded as the program's menu file.
+void useMenuFile(const std::string& bytes) {
+  standin::writeFile("C:\\ZARVO.INI", bytes);
+  copyText(menuFile().record.path, "C:\\ZARVO.INI");
+}
+
+std::string lines(std::initializer_list<const char*> list) {
+  std::string out;
+  for (const char* l : list) out += std::string(l) + "\r\n";
+  return out;
+}
+
+std::string lastMessage() {
+  auto& boxes = standin::shownBoxes();
+  return boxes.empty() ? std::string() : boxes.back().text;
+}
+
+TEST(Tokenizer, HasStrtokSemantics) {
+  char text[] = ",,a, b,,c";
+  Tokenizer t;
+  EXPECT_STREQ(t.next(text, ", "), "a");
+  EXPECT_STREQ(t.next(nullptr, ", "), "b");
+  EXPECT_STREQ(t.next(nullptr, ", "), "c");
+  EXPECT_EQ(t.next(nullptr, ", "), nullptr);
+  EXPECT_EQ(t.next(nullptr, ", "), nullptr) << "stays exhausted";
+
+  char value[] = "Name=prog.exe,,  arg";
+  Tokenizer u;
+  EXPECT_STREQ(u.next(value, "="), "Name");
+  EXPECT_STREQ(u.next(nullptr, ", "), "prog.exe");
+  EXPECT_STREQ(u.next(nullptr, ""), ",  arg") << "an empty set returns the rest";
+  EXPECT_EQ(u.next(nullptr, ""), nullptr);
+
+  char onlyDelims[] = "===";
+  Tokenizer v;
+  EXPECT_EQ(v.next(onlyDelims, "="), nullptr);
+  EXPECT_STREQ(v.nextOrEmpty(nullptr, "="), "");
+}
+
+TEST(ReadLine, SplitsAtCrLfOnly) {
+  standin::writeFile("C:\\L.TXT", std::string("one\r\n\r\na\rb\nc\r\nlast"));
+  FileRecord record;
+  int file = openFile("C:\\L.TXT", record, kOfRead);
+  ASSERT_NE(file, kFileError);
+  char line[256];
+  EXPECT_EQ(readLine(file, line, sizeof line), 3);
+  EXPECT_STREQ(line, "one");
+  EXPECT_EQ(readLine(file, line, sizeof line), 0) << "blank line";
+  EXPECT_EQ(readLine(file, line, sizeof line), 5);
+  EXPECT_STREQ(line, "a\rb\nc") << "lone CR and LF are ordinary characters";
+  EXPECT_EQ(readLine(file, line, sizeof line), -1) << "a last line without CR LF is not seen";
+  closeFile(file);
+}
+
+TEST(ReadLine, LongLinesAndNulEndTheFile) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<int> lengths;  // what successive reads return
+  };
+  const Row rows[] = {
+      {"253 characters fit", std::string(253, 'x') + "\r\nok\r\n", {253, 2, -1}},
+      {"254 characters end the file", "a\r\n" + std::string(254, 'x') + "\r\nok\r\n", {1, -1}},
+      {"NUL before CR LF", std::string("a\r\nb\0c\r\nd\r\n", 11), {1, -1}},
+      {"empty file", "", {-1}},
+      {"Ctrl-Z after the last CR LF", "a\r\n\x1a", {1, -1}},
+  };
+  for (const Row& row : rows) {
+    standin::writeFile("C:\\L.TXT", row.bytes);
+    FileRecord record;
+    int file = openFile("C:\\L.TXT", record, kOfRead);
+    ASSERT_NE(file, kFileError) << row.name;
+    for (int expected : row.lengths) {
+      char line[256];
+      std::memset(line, 0xcc, sizeof line);
+      EXPECT_EQ(readLine(file, line, sizeof line), expected) << row.name;
+    }
+    closeFile(file);
+  }
+}
+
+TEST(ReadLine, ExactFitBuffer) {
+  standin::writeFile("C:\\L.TXT", "abc\r\n");
+  FileRecord record;
+  int file = openFile("C:\\L.TXT", record, kOfRead);
+  char guarded[7];
+  std::memset(guarded, 0xcc, sizeof guarded);
+  EXPECT_EQ(readLine(file, guarded, 6), 3) << "size 6 reads 5 bytes: abc and CR LF";
+  EXPECT_STREQ(guarded, "abc");
+  EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
+  closeFile(file);
+  file = openFile("C:\\L.TXT", record, kOfRead);
+  EXPECT_EQ(readLine(file, guarded, 5), -1) << "one short: the LF is not read";
+  closeFile(file);
+}
+
+TEST(LoadBlock, ListsItemsByTheFormatRules) {
+  struct Row {
+    const char* name;
+    std::string file;
+    const char* block;
+    Items items;
+  };
+  const Row rows[] = {
+      {"plain", lines({"[Zarvo]", "A=a.exe", "B=b.exe"}), "[Zarvo]", {"A", "B"}},
+      {"comment does not end", lines({"[Zarvo]", "A=a.exe", ";note", "B=b.exe"}), "[Zarvo]", {"A", "B"}},
+      {"blank line ends", lines({"[Zarvo]", "A=a.exe", "", "B=b.exe"}), "[Zarvo]", {"A"}},
+      {"header ends", lines({"[Zarvo]", "A=a", "[Next]", "B=b"}), "[Zarvo]", {"A"}},
+      {"other [ line ends", lines({"[Zarvo]", "A=a", "[not a header", "B=b"}), "[Zarvo]", {"A"}},
+      {"leading = skipped", lines({"[Zarvo]", "=abc", "==x=y"}), "[Zarvo]", {"abc", "x"}},
+      {"no = is whole line", lines({"[Zarvo]", "abc"}), "[Zarvo]", {"abc"}},
+      {"only = is empty text", lines({"[Zarvo]", "==="}), "[Zarvo]", {""}},
+      {"spaces kept", lines({"[Zarvo]", "Menu 2 =...", "   "}), "[Zarvo]", {"Menu 2 ", "   "}},
+      {"first block wins", lines({"[M]", "one=1", "", "[M]", "two=2"}), "[M]", {"one"}},
+      {"last line without CR LF", lines({"[Zarvo]", "A=a"}) + "B=b", "[Zarvo]", {"A"}},
+      {"long line ends the file", lines({"[Zarvo]", "A=a"}) + std::string(254, 'x') + "\r\nB=b\r\n", "[Zarvo]", {"A"}},
+      {"end of file ends", lines({"[Zarvo]", "A=a"}), "[Zarvo]", {"A"}},
+  };
+  for (const Row& row : rows) {
+    standin::reset();
+    useMenuFile(row.file);
+    ListHandle list = standin::newList();
+    ASSERT_EQ(loadBlock(nullptr, list, row.block), 1) << row.name;
+    EXPECT_EQ(standin::list(list).items, row.items) << row.name;
+    EXPECT_EQ(standin::list(list).selection, 0) << row.name;
+    EXPECT_EQ(menuFile().lastItemIndex, static_cast<int16_t>(row.items.size() - 1)) << row.name;
+    EXPECT_TRUE(standin::list(list).redraw) << row.name;
+    EXPECT_TRUE(standin::shownBoxes().empty()) << row.name;
+    EXPECT_FALSE(standin::waitCursorShown()) << row.name << ": cursor restored";
+    EXPECT_EQ(standin::openHandles(), 0) << row.name;
+  }
+}
+
+TEST(LoadBlock, ItemsAreAddedWhileHiddenThenTheListRepaints) {
+  useMenuFile(lines({"[Zarvo]", "A=a", "B=b"}));
+  ListHandle list = standin::newList();
+  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  EXPECT_GT(standin::list(list).changesHidden, 0);
+  EXPECT_EQ(standin::list(list).repaints, 1) << "the first item is re-inserted with redrawing on";
+}
+
+TEST(LoadBlock, EmptyBlockLeavesAnEmptyRepaintedList) {
+  useMenuFile(lines({"[Zarvo]", "", "A=a"}));
+  ListHandle list = standin::newList();
+  standin::list(list).items = {"old"};
+  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  EXPECT_TRUE(standin::list(list).items.empty());
+  EXPECT_EQ(menuFile().lastItemIndex, -1);
+  EXPECT_EQ(standin::list(list).repaints, 1);
+}
+
+TEST(LoadBlock, FailuresTellTheUserAndKeepTheList) {
+  struct Row {
+    const char* name;
+    std::string file;  // "" for no file at all
+    const char* block;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"no file", "", "[Zarvo]", "Cannot open configuration file C:\\ZARVO.INI"},
+      {"no block", lines({"[Other]", "A=a"}), "[Zarvo]",
+       "Could not find information on [Zarvo] in configuration file."},
+      {"trailing space in header", lines({"[Zarvo] ", "A=a"}), "[Zarvo]",
+       "Could not find information on [Zarvo] in configuration file."},
+      {"case differs", lines({"[ZARVO]", "A=a"}), "[Zarvo]",
+       "Could not find information on [Zarvo] in configuration file."},
+      {"LF only reads as empty", "[Zarvo]\nA=a\n", "[Zarvo]",
+       "Could not find information on [Zarvo] in configuration file."},
+  };
+  for (const Row& row : rows) {
+    standin::reset();
+    if (row.file.empty())
+      copyText(menuFile().record.path, "C:\\ZARVO.INI");
+    else
+      useMenuFile(row.file);
+    menuFile().lastItemIndex = 4;
+    ListHandle list = standin::newList();
+    standin::list(list).items = {"kept"};
+    EXPECT_EQ(loadBlock(nullptr, list, row.block), 0) << row.name;
+    EXPECT_EQ(standin::list(list).items, Items{"kept"}) << row.name;
+    EXPECT_EQ(menuFile().lastItemIndex, 4) << row.name;
+    ASSERT_EQ(standin::shownBoxes().size(), 1u) << row.name;
+    EXPECT_EQ(lastMessage(), row.message) << row.name;
+    EXPECT_EQ(standin::shownBoxes().back().caption, "Zarvo");
+    EXPECT_EQ(standin::shownBoxes().back().style, 0x30) << "OK with the exclamation icon";
+    EXPECT_FALSE(standin::waitCursorShown()) << row.name;
+    EXPECT_EQ(standin::openHandles(), 0) << row.name;
+  }
+}
+
+TEST(LoadBlock, ReopensByTheRecordedPathWhateverTheCurrentDirectory) {
+  standin::makeDirectory("C:\\MENUS");
+  standin::writeFile("C:\\MENUS\\ZARVO.INI", lines({"[Zarvo]", "A=a"}));
+  copyText(menuFile().record.path, "C:\\MENUS\\ZARVO.INI");
+  standin::makeDirectory("C:\\ELSEWHERE");
+  standin::writeFile("C:\\ELSEWHERE\\ZARVO.INI", lines({"[Zarvo]", "WRONG=a"}));
+  changeDirectory("C:\\ELSEWHERE");
+  ListHandle list = standin::newList();
+  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  EXPECT_EQ(standin::list(list).items, Items{"A"});
+}
+
+TEST(FindEntry, SplitsTheValue) {
+  struct Row {
+    const char* name;
+    std::string file;
+    const char* block;
+    const char* item;
+    const char* program;
+    const char* rest;
+  };
+  const std::string menu = lines({
+      "[Zarvo]",
+      "Pif Editor=pifedit.exe, c:\\windows\\pif",
+      "Menu 2=...",
+      "Spaced=   ...  ignored",
+      "Commas=prog.exe,,  arg",
+      "Bare",
+      "Empty=",
+      "Two=first.exe",
+      "Two=second.exe",
+      "",
+      "; after the blank line",
+      "Hidden=hidden.exe a",
+      "[Other]",
+      "Later=later.exe",
+      "[Second]",
+      "Shared=second-block.exe",
+  });
+  const std::string program67(67, 'p');
+  const std::string line67 = "Long=" + program67;
+  const Row rows[] = {
+      {"program and argument", menu, "[Zarvo]", "Pif Editor", "pifedit.exe", "c:\\windows\\pif"},
+      {"submenu", menu, "[Zarvo]", "Menu 2", "...", ""},
+      {"marker after spaces", menu, "[Zarvo]", "Spaced", "...", "ignored"},
+      {"only spaces leave rest", menu, "[Zarvo]", "Commas", "prog.exe", ",  arg"},
+      {"no =", menu, "[Zarvo]", "Bare", "", ""},
+      {"empty value", menu, "[Zarvo]", "Empty", "", ""},
+      {"first of two", menu, "[Zarvo]", "Two", "first.exe", ""},
+      {"past a blank line", menu, "[Zarvo]", "Hidden", "hidden.exe", "a"},
+      {"past later headers", menu, "[Zarvo]", "Later", "later.exe", ""},
+      {"in a later block", menu, "[Zarvo]", "Shared", "second-block.exe", ""},
+      {"67-character program", lines({"[Zarvo]", line67.c_str()}), "[Zarvo]", "Long",
+       program67.c_str(), ""},
+  };
+  for (const Row& row : rows) {
+    standin::reset();
+    useMenuFile(row.file);
+    char program[kProgramSize];
+    char rest[kRestSize];
+    std::memset(program, 0xcc, sizeof program);
+    std::memset(rest, 0xcc, sizeof rest);
+    ASSERT_EQ(findEntry(nullptr, row.block, row.item, program, rest), 1) << row.name;
+    EXPECT_STREQ(program, row.program) << row.name;
+    EXPECT_STREQ(rest, row.rest) << row.name;
+    EXPECT_TRUE(standin::shownBoxes().empty()) << row.name;
+    EXPECT_EQ(standin::openHandles(), 0) << row.name;
+  }
+}
+
+TEST(FindEntry, FailuresNameWhatWasLookedFor) {
+  struct Row {
+    const char* name;
+    std::string file;
+    const char* block;
+    const char* item;
+    std::string message;
+  };
+  const std::string menu = lines({"[Zarvo]", "A=a.exe", "Menu 2 =...", "[Menu 2]", "B=b"});
+  const std::string line68 = "Long=" + std::string(68, 'p') + " arg";
+  const Row rows[] = {
+      {"no file", "", "[Zarvo]", "A", "Cannot open configuration file C:\\ZARVO.INI"},
+      {"no block", menu, "[Menu 3]", "A", "Could not find information on [Menu 3] in configuration file."},
+      {"no item", menu, "[Zarvo]", "Z", "Could not find information on Z in configuration file."},
+      {"item before its block", menu, "[Menu 2]", "A", "Could not find information on A in configuration file."},
+      {"block name with a trailing space", menu, "[Menu 2 ]", "B",
+       "Could not find information on [Menu 2 ] in configuration file."},
+      {"program too long", lines({"[Zarvo]", line68.c_str()}),
+       "[Zarvo]", "Long", "Cannot start Long: a program name or argument is too long."},
+  };
+  for (const Row& row : rows) {
+    standin::reset();
+    if (row.file.empty())
+      copyText(menuFile().record.path, "C:\\ZARVO.INI");
+    else
+      useMenuFile(row.file);
+    char program[kProgramSize];
+    char rest[kRestSize];
+    EXPECT_EQ(findEntry(nullptr, row.block, row.item, program, rest), 0) << row.name;
+    ASSERT_EQ(standin::shownBoxes().size(), 1u) << row.name;
+    EXPECT_EQ(lastMessage(), row.message) << row.name;
+    EXPECT_EQ(standin::openHandles(), 0) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace zarvo

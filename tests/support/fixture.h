@@ -1,0 +1,50 @@
+// What a test needs of the system around the code under test, in one interface with two
+// implementations: the stand-in (host build) and the real system under Wine (windows
+// build). Paths are Windows paths in both.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/handles.h"
+
+namespace zarvo::fixture {
+
+// A fresh, empty directory on drive C: for this test ("C:\zarvo-tests\<name>").
+std::string freshDirectory(const std::string& name);
+// A fresh, empty directory on a second drive (Z: under Wine).
+std::string freshDirectoryOnSecondDrive(const std::string& name);
+
+void makeDirectory(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool exists(const std::string& path);
+void setAttributes(const std::string& path, uint16_t attributes);
+
+// A list box to fill (a real one under Wine, in a hidden window).
+ListHandle newList();
+void destroyList(ListHandle list);
+
+// Message boxes: the next one shown is answered with `button`; afterwards, what it showed.
+struct Box {
+  bool shown = false;
+  std::string caption;
+  std::string text;
+  bool hasOk = false, hasYes = false, hasNo = false;
+  bool exclamationIcon = false, handIcon = false;
+};
+void answerNextBox(int button);
+Box lastBox();
+int boxesShown();
+
+// The current drive and directory, restored by the destructor.
+class KeepDirectory {
+ public:
+  KeepDirectory();
+  ~KeepDirectory();
+
+ private:
+  int drive_;
+  std::string directory_;
+};
+
+}  // namespace zarvo::fixture

@@ -1,0 +1,84 @@
+#include "fixture.h"
+
+#include "platform/dos.h"
+#include "platform/message_box.h"
+#include "standin/standin.h"
+
+namespace zarvo::fixture {
+
+namespace {
+int answered = 0;
+}
+
+std::string freshDirectory(const std::string& name) {
+  std::string path = "C:\\zarvo-tests\\" + name;
+  standin::removePath(path);
+  standin::makeDirectory(path);
+  return path;
+}
+
+std::string freshDirectoryOnSecondDrive(const std::string& name) {
+  standin::addDrive('Z');
+  std::string path = "Z:\\tmp\\zarvo-tests-" + name;
+  standin::removePath(path);
+  standin::makeDirectory(path);
+  return path;
+}
+
+void makeDirectory(const std::string& path) { standin::makeDirectory(path); }
+void writeFile(const std::string& path, const std::string& bytes) { standin::writeFile(path, bytes); }
+std::string readFile(const std::string& path) { return standin::fileBytes(path); }
+bool exists(const std::string& path) { return standin::exists(path); }
+void setAttributes(const std::string& path, uint16_t attributes) { standin::setAttributes(path, attributes); }
+
+ListHandle newList() { return standin::newList(); }
+void destroyList(ListHandle) {}
+
+void answerNextBox(int button) {
+  standin::answerNext(button);
+  ++answered;
+}
+
+Box lastBox() {
+  Box box;
+  auto& boxes = standin::shownBoxes();
+  if (boxes.empty()) return box;
+  const auto& b = boxes.back();
+  box.shown = true;
+  box.caption = b.caption;
+  box.text = b.text;
+  uint16_t buttons = b.style & 0x0f, icon = b.style & 0xf0;
+  box.hasOk = buttons == 0 || buttons == 1;
+  box.hasYes = box.hasNo = buttons == kMbYesNo || buttons == 3;
+  box.exclamationIcon = icon == kMbIconExclamation;
+  box.handIcon = icon == kMbIconHand;
+  return box;
+}
+
+int boxesShown() { return static_cast<int>(standin::shownBoxes().size()); }
+
+KeepDirectory::KeepDirectory() : drive_(currentDrive()) {
+  char buffer[260];
+  currentDirectory(drive_, buffer, sizeof buffer);
+  directory_ = buffer;
+}
+
+KeepDirectory::~KeepDirectory() {
+  selectDrive(drive_);
+  changeDirectory(directory_.c_str());
+}
+
+}  // namespace zarvo::fixture
+
+// Every host test starts on a fresh stand-in machine.
+#include <gtest/gtest.h>
+
+namespace {
+class FreshMachine : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { zarvo::standin::reset(); }
+};
+const bool kRegistered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshMachine);
+  return true;
+}();
+}  // namespace

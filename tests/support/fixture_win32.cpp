@@ -1,0 +1,202 @@
+#include "fixture.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/dos.h"
+
+namespace zarvo::fixture {
+
+namespace {
+
+void removeTree(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removeTree(child);
+      else
+        DeleteFileA(child.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+  RemoveDirectoryA(path.c_str());
+}
+
+std::string fresh(const std::string& path) {
+  removeTree(path);
+  makeDirectory(path);
+  return path;
+}
+
+// Message boxes are answered by a CBT hook on this thread, as a user would press a button.
+struct BoxState {
+  HHOOK hook = nullptr;
+  int answer = 0;
+  int shown = 0;
+  Box last;
+};
+BoxState boxState;
+
+std::string windowText(HWND window) {
+  char buffer[512];
+  int n = window ? GetWindowTextA(window, buffer, sizeof buffer) : 0;
+  return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+BOOL CALLBACK findIcon(HWND child, LPARAM lp) {
+  char cls[32];
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    *reinterpret_cast<HICON*>(lp) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK findText(HWND child, LPARAM lp) {
+  char cls[32];
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
+    std::string text = windowText(child);
+    if (!text.empty()) {
+      *reinterpret_cast<std::string*>(lp) = text;
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+LRESULT CALLBACK boxHook(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wp);
+    char cls[32];
+    GetClassNameA(box, cls, sizeof cls);
+    // Only message boxes: a dialog with a static text and push buttons of the box ids.
+    bool isMessageBox = lstrcmpA(cls, "#32770") == 0 &&
+                        (GetDlgItem(box, IDOK) || GetDlgItem(box, IDYES) || GetDlgItem(box, IDNO));
+    if (isMessageBox) {
+      // Without a scripted answer (or without that button) the box is dismissed, never left
+      // waiting for a user who is not there.
+      int answer = boxState.answer;
+      if (answer == 0 || GetDlgItem(box, answer) == nullptr)
+        answer = GetDlgItem(box, IDOK) ? IDOK : GetDlgItem(box, IDNO) ? IDNO : IDCANCEL;
+      Box b;
+      b.shown = true;
+      b.caption = windowText(box);
+      EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&b.text));
+      b.hasOk = GetDlgItem(box, IDOK) != nullptr;
+      b.hasYes = GetDlgItem(box, IDYES) != nullptr;
+      b.hasNo = GetDlgItem(box, IDNO) != nullptr;
+      HICON icon = nullptr;
+      EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&icon));
+      b.exclamationIcon = icon != nullptr && icon == LoadIconA(nullptr, IDI_EXCLAMATION);
+      b.handIcon = icon != nullptr && icon == LoadIconA(nullptr, IDI_HAND);
+      boxState.last = b;
+      ++boxState.shown;
+      boxState.answer = 0;
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    }
+  }
+  return CallNextHookEx(boxState.hook, code, wp, lp);
+}
+
+HWND listParent() {
+  static HWND parent = CreateWindowA("STATIC", "zarvo-test-parent", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                     200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return parent;
+}
+
+}  // namespace
+
+std::string freshDirectory(const std::string& name) {
+  makeDirectory("C:\\zarvo-tests");
+  return fresh("C:\\zarvo-tests\\" + name);
+}
+
+std::string freshDirectoryOnSecondDrive(const std::string& name) {
+  return fresh("Z:\\tmp\\zarvo-tests-" + std::to_string(GetCurrentProcessId()) + "-" + name);
+}
+
+void makeDirectory(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  if (slash != std::string::npos && slash > 2) makeDirectory(path.substr(0, slash));
+  CreateDirectoryA(path.c_str(), nullptr);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
+}
+
+std::string readFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void setAttributes(const std::string& path, uint16_t attributes) {
+  SetFileAttributesA(path.c_str(), attributes);
+}
+
+ListHandle newList() {
+  return CreateWindowA("LISTBOX", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, 0, 100, 100, listParent(),
+                       reinterpret_cast<HMENU>(100), GetModuleHandleA(nullptr), nullptr);
+}
+
+void destroyList(ListHandle list) { DestroyWindow(static_cast<HWND>(list)); }
+
+void answerNextBox(int button) { boxState.answer = button; }
+
+Box lastBox() { return boxState.last; }
+int boxesShown() { return boxState.shown; }
+
+KeepDirectory::KeepDirectory() : drive_(currentDrive()) {
+  char buffer[MAX_PATH];
+  currentDirectory(drive_, buffer, sizeof buffer);
+  directory_ = buffer;
+}
+
+KeepDirectory::~KeepDirectory() {
+  selectDrive(drive_);
+  changeDirectory(directory_.c_str());
+}
+
+}  // namespace zarvo::fixture
+
+// Every Windows-tier test runs with the answering hook in place.
+#include <gtest/gtest.h>
+
+namespace {
+class AnswerBoxes : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    using zarvo::fixture::boxState;
+    if (boxState.hook == nullptr)
+      boxState.hook = SetWindowsHookExA(WH_CBT, zarvo::fixture::boxHook, nullptr, GetCurrentThreadId());
+  }
+};
+const bool kRegistered = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new AnswerBoxes);
+  return true;
+}();
+}  // namespace

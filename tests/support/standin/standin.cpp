@@ -1,0 +1,570 @@
+// The stand-in platform: every platform header implemented over in-memory state.
+#include "standin/standin.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "messages.h"
+#include "platform/cursor.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/listbox.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/resources.h"
+#include "platform/string_ops.h"
+#include "platform/window.h"
+#include "resource.h"
+#include "text/text.h"
+
+namespace zarvo::standin {
+
+namespace {
+
+struct Node {
+  bool directory = false;
+  uint16_t attributes = 0;
+  std::string bytes;
+  std::string displayPath;  // as created, letter case kept
+  bool unreadable = false;
+  bool readOnly = false;  // directories: nothing can be created in them
+};
+
+struct OpenFile {
+  std::string key;
+  long position = 0;
+};
+
+struct Machine {
+  std::map<std::string, Node> nodes;  // key: the upper-cased full path
+  std::set<int> drives;
+  std::map<int, std::string> directories;  // per drive: display path of its current directory
+  int drive = 3;
+  std::map<int, OpenFile> files;
+  int nextHandle = 5;
+  long writeBudget = -1;
+
+  std::vector<ShownBox> boxes;
+  std::deque<int> answers;
+  int beeps = 0;
+  bool wait = false;
+
+  std::map<ListHandle, ListBox> lists;
+  int nextHandleValue = 1;
+  WindowHandle focus = nullptr;
+  std::vector<ShowCall> shows;
+
+  std::map<std::string, std::map<std::string, std::string>> profile;
+  bool profileWritesFail = false;
+
+  std::set<std::string> hiddenResources;
+  std::map<std::string, std::string> resources;
+
+  std::vector<Launch> launches;
+  std::map<std::string, int> failingPrograms;
+};
+
+Machine& machine() {
+  static Machine m;
+  return m;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+char letterOf(int drive) { return static_cast<char>('A' + drive - 1); }
+
+int driveNumber(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0;
+}
+
+struct Resolved {
+  int drive = 0;
+  std::string key;
+  std::string display;
+};
+
+// Resolves `path` against the drive's current directory, as the system does.
+bool resolve(const std::string& path, Resolved& out) {
+  Machine& m = machine();
+  size_t start = 0;
+  int drive = m.drive;
+  if (path.size() >= 2 && path[1] == ':' && driveNumber(path[0]) != 0) {
+    drive = driveNumber(path[0]);
+    start = 2;
+  }
+  if (!m.drives.count(drive)) return false;
+  std::vector<std::string> parts;
+  bool absolute = start < path.size() && (path[start] == '\\' || path[start] == '/');
+  if (!absolute) {
+    const std::string& cwd = m.directories[drive];
+    std::string rest = cwd.substr(3);
+    std::stringstream ss(rest);
+    std::string part;
+    while (std::getline(ss, part, '\\'))
+      if (!part.empty()) parts.push_back(part);
+  }
+  std::string part;
+  for (size_t i = start; i <= path.size(); ++i) {
+    char c = i < path.size() ? path[i] : '\\';
+    if (c == '\\' || c == '/') {
+      if (part == "..") {
+        if (!parts.empty()) parts.pop_back();
+      } else if (!part.empty() && part != ".") {
+        parts.push_back(part);
+      }
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  std::string display{letterOf(drive), ':', '\\'};
+  for (size_t i = 0; i < parts.size(); ++i) display += (i ? "\\" : "") + parts[i];
+  out.drive = drive;
+  out.key = upper(display);
+  auto found = m.nodes.find(out.key);
+  out.display = found != m.nodes.end() ? found->second.displayPath : display;
+  return true;
+}
+
+std::string parentKey(const std::string& key) {
+  size_t slash = key.rfind('\\');
+  return slash <= 2 ? key.substr(0, 3) : key.substr(0, slash);
+}
+
+Node* node(const std::string& key) {
+  auto found = machine().nodes.find(key);
+  return found == machine().nodes.end() ? nullptr : &found->second;
+}
+
+Node* nodeAt(const std::string& path) {
+  Resolved r;
+  return resolve(path, r) ? node(r.key) : nullptr;
+}
+
+std::string readResourceFile(const char* file) {
+  std::ifstream in(std::string(ZARVO_RESOURCE_DIR) + "/" + file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+void reset() {
+  machine() = Machine{};
+  addDrive('C');
+  makeDirectory("C:\\WINDOWS");
+}
+
+void addDrive(char letter) {
+  Machine& m = machine();
+  int drive = driveNumber(letter);
+  m.drives.insert(drive);
+  std::string root{letterOf(drive), ':', '\\'};
+  m.directories[drive] = root;
+  Node& n = m.nodes[root];
+  n.directory = true;
+  n.attributes = kAttrDirectory;
+  n.displayPath = root;
+}
+
+void makeDirectory(const std::string& path, uint16_t attributes) {
+  Resolved r;
+  if (!resolve(path, r)) return;
+  if (r.key.size() > 3) makeDirectory(parentKey(r.key));
+  Node& n = machine().nodes[r.key];
+  n.directory = true;
+  n.attributes = attributes;
+  if (n.displayPath.empty()) n.displayPath = r.display;
+}
+
+void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes) {
+  Resolved r;
+  if (!resolve(path, r)) return;
+  makeDirectory(parentKey(r.key));
+  Node& n = machine().nodes[r.key];
+  n.directory = false;
+  n.attributes = attributes;
+  n.bytes = bytes;
+  if (n.displayPath.empty()) n.displayPath = r.display;
+}
+
+bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
+
+std::string fileBytes(const std::string& path) {
+  Node* n = nodeAt(path);
+  return n != nullptr && !n->directory ? n->bytes : std::string();
+}
+
+void removePath(const std::string& path) {
+  Resolved r;
+  if (resolve(path, r) && r.key.size() > 3) machine().nodes.erase(r.key);
+}
+
+void setAttributes(const std::string& path, uint16_t attributes) {
+  if (Node* n = nodeAt(path)) n->attributes = attributes;
+}
+
+void setUnreadable(const std::string& path, bool unreadable) {
+  if (Node* n = nodeAt(path)) n->unreadable = unreadable;
+}
+
+void setWriteBudget(long bytes) { machine().writeBudget = bytes; }
+
+void setReadOnlyDirectory(const std::string& path, bool readOnly) {
+  if (Node* n = nodeAt(path)) n->readOnly = readOnly;
+}
+
+int openHandles() { return static_cast<int>(machine().files.size()); }
+
+std::vector<ShownBox>& shownBoxes() { return machine().boxes; }
+void answerNext(int button) { machine().answers.push_back(button); }
+int beeps() { return machine().beeps; }
+bool waitCursorShown() { return machine().wait; }
+
+ListHandle newList() {
+  Machine& m = machine();
+  ListHandle handle = reinterpret_cast<ListHandle>(static_cast<intptr_t>(0x1000 + m.nextHandleValue++));
+  m.lists[handle] = ListBox{};
+  return handle;
+}
+
+ListBox& list(ListHandle handle) { return machine().lists[handle]; }
+
+WindowHandle newWindow() {
+  return reinterpret_cast<WindowHandle>(static_cast<intptr_t>(0x8000 + machine().nextHandleValue++));
+}
+void setFocus(WindowHandle window) { machine().focus = window; }
+WindowHandle focus() { return machine().focus; }
+std::vector<ShowCall>& showCalls() { return machine().shows; }
+
+std::map<std::string, std::map<std::string, std::string>>& profile() { return machine().profile; }
+void setProfileWritesFail(bool fail) { machine().profileWritesFail = fail; }
+
+void hideResource(const std::string& name, bool hidden) {
+  if (hidden)
+    machine().hiddenResources.insert(name);
+  else
+    machine().hiddenResources.erase(name);
+}
+
+std::vector<Launch>& launches() { return machine().launches; }
+void failLaunch(const std::string& program, int errorCode) {
+  machine().failingPrograms[upper(program)] = errorCode;
+}
+
+}  // namespace zarvo::standin
+
+// --- The platform headers ---------------------------------------------------------
+namespace zarvo {
+
+using standin::machine;
+using standin::node;
+using standin::resolve;
+using standin::Resolved;
+
+int openFile(const char* name, FileRecord& record, uint16_t mode) {
+  auto& m = machine();
+  std::string path = (mode & kOfReopen) ? std::string(record.path) : std::string(name ? name : "");
+  Resolved r;
+  auto fail = [&](uint16_t code) {
+    record.errorCode = code;
+    return kFileError;
+  };
+  if (path.empty()) return fail(2);
+
+  if (mode & kOfCreate) {
+    if (!resolve(path, r)) return fail(3);
+    standin::Node* parent = node(standin::parentKey(r.key));
+    if (parent == nullptr || !parent->directory) return fail(3);
+    if (parent->readOnly) return fail(5);
+    standin::Node* existing = node(r.key);
+    if (existing != nullptr && existing->directory) return fail(5);
+    standin::Node& n = m.nodes[r.key];
+    n.directory = false;
+    n.attributes = kAttrArchive;
+    n.bytes.clear();
+    if (n.displayPath.empty()) n.displayPath = r.display;
+  } else {
+    // A bare name is looked for in the current directory, then in the Windows directories.
+    bool bare = path.find_first_of("\\/:") == std::string::npos;
+    std::vector<std::string> candidates{path};
+    if (bare) {
+      candidates.push_back("C:\\WINDOWS\\" + path);
+      candidates.push_back("C:\\WINDOWS\\SYSTEM\\" + path);
+    }
+    bool found = false;
+    for (const std::string& candidate : candidates) {
+      Resolved c;
+      if (!resolve(candidate, c)) continue;
+      standin::Node* n = node(c.key);
+      if (n != nullptr && !n->directory) {
+        r = c;
+        found = true;
+        break;
+      }
+      if (n != nullptr && n->directory && candidate == path) return fail(5);
+    }
+    if (!found) return fail(2);
+  }
+
+  record.errorCode = 0;
+  copyText(record.path, r.display.c_str());
+  if (mode & kOfDelete) {
+    m.nodes.erase(r.key);
+    return 1;
+  }
+  if (mode & kOfExist) return 0;
+  if (node(r.key)->unreadable) return fail(32);
+  int handle = m.nextHandle++;
+  m.files[handle] = standin::OpenFile{r.key, 0};
+  return handle;
+}
+
+int readFile(int file, void* buffer, int count) {
+  auto& m = machine();
+  auto open = m.files.find(file);
+  if (open == m.files.end() || count < 0) return kFileError;
+  standin::Node* n = node(open->second.key);
+  if (n == nullptr) return kFileError;
+  long size = static_cast<long>(n->bytes.size());
+  long position = open->second.position;
+  long got = std::max(0L, std::min<long>(count, size - position));
+  if (got > 0) std::memcpy(buffer, n->bytes.data() + position, static_cast<size_t>(got));
+  open->second.position += got;
+  return static_cast<int>(got);
+}
+
+long seekFile(int file, long offset, int origin) {
+  auto& m = machine();
+  auto open = m.files.find(file);
+  if (open == m.files.end()) return -1;
+  standin::Node* n = node(open->second.key);
+  long base = origin == 0 ? 0 : origin == 1 ? open->second.position
+                                            : static_cast<long>(n ? n->bytes.size() : 0);
+  if (base + offset < 0) return -1;
+  open->second.position = base + offset;
+  return open->second.position;
+}
+
+int writeFile(int file, const void* data, int count) {
+  auto& m = machine();
+  auto open = m.files.find(file);
+  if (open == m.files.end() || count < 0) return kFileError;
+  standin::Node* n = node(open->second.key);
+  if (n == nullptr) return kFileError;
+  long allowed = count;
+  if (m.writeBudget >= 0) {
+    allowed = std::min<long>(count, m.writeBudget);
+    m.writeBudget -= allowed;
+  }
+  size_t position = static_cast<size_t>(open->second.position);
+  if (n->bytes.size() < position + static_cast<size_t>(allowed)) n->bytes.resize(position + static_cast<size_t>(allowed));
+  std::memcpy(n->bytes.data() + position, data, static_cast<size_t>(allowed));
+  open->second.position += allowed;
+  return static_cast<int>(allowed);
+}
+
+void closeFile(int file) { machine().files.erase(file); }
+
+int compareText(const char* a, const char* b) { return std::strcmp(a, b); }
+
+const char* nextChar(const char* p) { return *p != '\0' ? p + 1 : p; }
+
+int loadMessageText(uint16_t id, char* buffer, int size) {
+  static const std::map<uint16_t, const char*> table = {
+      {IDS_CANNOT_OPEN, MSG_CANNOT_OPEN}, {IDS_NOT_FOUND, MSG_NOT_FOUND},
+      {IDS_TOO_DEEP, MSG_TOO_DEEP},       {IDS_NO_HELP, MSG_NO_HELP},
+      {IDS_ASK_CREATE, MSG_ASK_CREATE},   {IDS_CANNOT_CREATE, MSG_CANNOT_CREATE},
+      {IDS_TOO_LONG, MSG_TOO_LONG},       {IDS_CANNOT_SAVE, MSG_CANNOT_SAVE},
+  };
+  if (size <= 0) return 0;
+  auto found = table.find(id);
+  copyText(buffer, static_cast<size_t>(size), found != table.end() ? found->second : "");
+  return static_cast<int>(textLength(buffer));
+}
+
+bool loadTextResource(const char* name, TextResource& resource) {
+  static const std::map<std::string, const char*> files = {{"INITEXT", "default_menu.txt"},
+                                                           {"HELPTEXT", "help.txt"}};
+  auto& m = machine();
+  resource = {};
+  auto file = files.find(name);
+  if (file == files.end() || m.hiddenResources.count(name)) return false;
+  std::string& bytes = m.resources[name];
+  if (bytes.empty()) bytes = standin::readResourceFile(file->second);
+  if (bytes.empty()) return false;
+  resource.data = bytes.data();
+  resource.size = bytes.size();
+  resource.handle = &bytes;
+  return true;
+}
+
+void releaseTextResource(TextResource& resource) { resource = {}; }
+
+int showMessageBox(WindowHandle owner, const char* text, const char* caption, uint16_t style) {
+  auto& m = machine();
+  m.boxes.push_back({owner, text, caption, style});
+  if (m.answers.empty()) return kIdOk;
+  int answer = m.answers.front();
+  m.answers.pop_front();
+  return answer;
+}
+
+void defaultBeep() { ++machine().beeps; }
+
+CursorHandle showWaitCursor() {
+  auto& m = machine();
+  CursorHandle previous = reinterpret_cast<CursorHandle>(static_cast<intptr_t>(m.wait ? 2 : 1));
+  m.wait = true;
+  return previous;
+}
+
+void restoreCursor(CursorHandle cursor) { machine().wait = reinterpret_cast<intptr_t>(cursor) == 2; }
+
+void listClear(ListHandle list) {
+  auto& box = standin::list(list);
+  box.items.clear();
+  box.selection = -1;
+  if (!box.redraw) ++box.changesHidden;
+}
+
+int listAppend(ListHandle list, const char* text) {
+  auto& box = standin::list(list);
+  box.items.emplace_back(text);
+  if (!box.redraw) ++box.changesHidden;
+  return static_cast<int>(box.items.size()) - 1;
+}
+
+int listInsert(ListHandle list, int index, const char* text) {
+  auto& box = standin::list(list);
+  if (index < 0 || index > static_cast<int>(box.items.size())) index = static_cast<int>(box.items.size());
+  box.items.insert(box.items.begin() + index, text);
+  if (box.redraw)
+    ++box.repaints;
+  else
+    ++box.changesHidden;
+  return index;
+}
+
+void listDelete(ListHandle list, int index) {
+  auto& box = standin::list(list);
+  if (index < 0 || index >= static_cast<int>(box.items.size())) return;
+  box.items.erase(box.items.begin() + index);
+  if (box.selection == index) box.selection = -1;
+  else if (box.selection > index) --box.selection;
+}
+
+int listCount(ListHandle list) { return static_cast<int>(standin::list(list).items.size()); }
+
+int listText(ListHandle list, int index, char* buffer, int size) {
+  if (size <= 0) return -1;
+  auto& box = standin::list(list);
+  if (index < 0 || index >= static_cast<int>(box.items.size())) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  copyText(buffer, static_cast<size_t>(size), box.items[static_cast<size_t>(index)].c_str());
+  return static_cast<int>(textLength(buffer));
+}
+
+int listSelection(ListHandle list) { return standin::list(list).selection; }
+
+void listSelect(ListHandle list, int index) {
+  auto& box = standin::list(list);
+  box.selection = (index >= 0 && index < static_cast<int>(box.items.size())) ? index : -1;
+}
+
+void listSetRedraw(ListHandle list, bool on) { standin::list(list).redraw = on; }
+
+void listRepaint(ListHandle list) { ++standin::list(list).repaints; }
+
+WindowHandle focusedWindow() { return machine().focus; }
+void giveFocus(WindowHandle window) { machine().focus = window; }
+void showWindowAs(WindowHandle window, int showCommand) { machine().shows.push_back({window, showCommand}); }
+
+int readProfileString(const char* section, const char* key, const char* fallback, char* buffer,
+                      int size) {
+  if (size <= 0) return 0;
+  auto& p = machine().profile;
+  const char* value = fallback;
+  auto s = p.find(section);
+  if (s != p.end()) {
+    auto k = s->second.find(key);
+    if (k != s->second.end()) value = k->second.c_str();
+  }
+  copyText(buffer, static_cast<size_t>(size), value);
+  return static_cast<int>(textLength(buffer));
+}
+
+int readProfileInt(const char* section, const char* key, int fallback) {
+  auto& p = machine().profile;
+  auto s = p.find(section);
+  if (s == p.end()) return fallback;
+  auto k = s->second.find(key);
+  if (k == s->second.end()) return fallback;
+  // As the system reads it: leading blanks, an optional sign, then digits.
+  const char* v = k->second.c_str();
+  while (*v == ' ' || *v == '\t') ++v;
+  bool negative = *v == '-';
+  if (*v == '-' || *v == '+') ++v;
+  uint32_t value = 0;
+  while (*v >= '0' && *v <= '9') value = value * 10 + static_cast<uint32_t>(*v++ - '0');
+  return static_cast<int>(negative ? 0u - value : value);
+}
+
+bool writeProfileString(const char* section, const char* key, const char* value) {
+  auto& m = machine();
+  if (m.profileWritesFail) return false;
+  m.profile[section][key] = value;
+  return true;
+}
+
+int32_t fileAttributes(const char* path) {
+  standin::Node* n = standin::nodeAt(path);
+  return n != nullptr ? n->attributes : -1;
+}
+
+int currentDrive() { return machine().drive; }
+
+void selectDrive(int drive) {
+  if (machine().drives.count(drive)) machine().drive = drive;
+}
+
+bool currentDirectory(int drive, char* buffer, int size) {
+  if (size <= 0) return false;
+  buffer[0] = '\0';
+  auto& m = machine();
+  if (!m.drives.count(drive)) return false;
+  copyText(buffer, static_cast<size_t>(size), m.directories[drive].c_str());
+  return true;
+}
+
+int changeDirectory(const char* path) {
+  Resolved r;
+  if (path == nullptr || !resolve(path, r)) return 15;  // invalid drive
+  standin::Node* n = node(r.key);
+  if (n == nullptr || !n->directory) return 3;  // path not found
+  machine().directories[r.drive] = r.display;
+  return 0;
+}
+
+int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+  auto& m = machine();
+  std::string tailBytes;
+  if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
+  m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive]});
+  auto failing = m.failingPrograms.find(standin::upper(program));
+  return failing != m.failingPrograms.end() ? failing->second : 0;
+}
+
+}  // namespace zarvo

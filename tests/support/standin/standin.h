@@ -1,0 +1,93 @@
+// The host build's stand-in for the platform layer: an in-memory system the tests set up
+// and inspect. Drives hold files and directories (names compared without regard to case,
+// attributes settable), each drive has its own current directory, message boxes answer from
+// a script, list boxes are vectors, the profile is a map, and launches are recorded.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+
+namespace zarvo::standin {
+
+// Back to a fresh machine: drive C: holding C:\ and C:\WINDOWS, current directory C:\,
+// no message boxes shown or scripted, an empty profile, no launches, no lists.
+void reset();
+
+// --- Files and drives -------------------------------------------------------------
+void addDrive(char letter);
+void makeDirectory(const std::string& path, uint16_t attributes = 0x10);
+void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes = 0x20);
+bool exists(const std::string& path);
+std::string fileBytes(const std::string& path);  // "" when missing
+void removePath(const std::string& path);
+void setAttributes(const std::string& path, uint16_t attributes);
+// Reads of `path` fail (as a file locked by another program) while set.
+void setUnreadable(const std::string& path, bool unreadable);
+// Writes to any file fail once `bytes` more bytes have been written (a full disk); -1: never.
+void setWriteBudget(long bytes);
+// Directories in which files cannot be created.
+void setReadOnlyDirectory(const std::string& path, bool readOnly);
+// Number of files currently open.
+int openHandles();
+
+// --- Message boxes ----------------------------------------------------------------
+struct ShownBox {
+  WindowHandle owner;
+  std::string text;
+  std::string caption;
+  uint16_t style;
+};
+std::vector<ShownBox>& shownBoxes();
+// The answer of the next box; without a scripted answer a box answers IDOK (1).
+void answerNext(int button);
+int beeps();
+
+// --- Cursor -----------------------------------------------------------------------
+bool waitCursorShown();
+
+// --- List boxes -------------------------------------------------------------------
+struct ListBox {
+  std::vector<std::string> items;
+  int selection = -1;
+  bool redraw = true;
+  int repaints = 0;       // explicit repaints, and inserts made while redrawing is on
+  int changesHidden = 0;  // changes made while redrawing was off
+};
+ListHandle newList();
+ListBox& list(ListHandle handle);
+
+// --- Windows ----------------------------------------------------------------------
+WindowHandle newWindow();
+void setFocus(WindowHandle window);
+WindowHandle focus();
+struct ShowCall {
+  WindowHandle window;
+  int showCommand;
+};
+std::vector<ShowCall>& showCalls();
+
+// --- Profile ----------------------------------------------------------------------
+// Section -> key -> value; the tests may read and change it directly.
+std::map<std::string, std::map<std::string, std::string>>& profile();
+void setProfileWritesFail(bool fail);
+
+// --- Resources ------------------------------------------------------------------
+// While hidden, the "TEXT" resource `name` cannot be found.
+void hideResource(const std::string& name, bool hidden);
+
+// --- Launches ---------------------------------------------------------------------
+struct Launch {
+  std::string program;
+  std::string tail;  // the command tail's bytes: count, text, CR
+  int showCommand;
+  int drive;              // current drive at the moment of the launch (A = 1)
+  std::string directory;  // current directory of that drive then
+};
+std::vector<Launch>& launches();
+// Launching `program` (compared without regard to case) fails with `errorCode`.
+void failLaunch(const std::string& program, int errorCode);
+
+}  // namespace zarvo::standin
