@@ -25,6 +25,7 @@ TEST(PlatformContract, OpenFileRecordsTheFullPathAndReopensIt) {
   fixture::KeepDirectory keep;
   std::string dir = fixture::freshDirectory("contract-open");
   fixture::writeFile(dir + "\\Menu.ini", "abc\r\ndef\r\n");
+  selectDrive(3);
   ASSERT_EQ(changeDirectory(dir.c_str()), 0);
 
   FileRecord record;
@@ -78,15 +79,15 @@ TEST(PlatformContract, AttributesOfFilesAndDirectories) {
   std::string dir = fixture::freshDirectory("contract-attributes");
   fixture::writeFile(dir + "\\file.txt", "x");
   fixture::makeDirectory(dir + "\\plain");
-  fixture::makeDirectory(dir + "\\readonly");
-  fixture::setAttributes(dir + "\\readonly", kAttrDirectory | kAttrReadOnly);
+  fixture::makeDirectory(dir + "\\hidden");
+  // Hidden and system attributes of directories are kept by Wine; read-only ones are not.
+  fixture::setAttributes(dir + "\\hidden", kAttrDirectory | kAttrHidden);
 
   EXPECT_EQ(fileAttributes((dir + "\\plain").c_str()), kAttrDirectory);
   EXPECT_EQ(fileAttributes((upper(dir) + "\\PLAIN").c_str()), kAttrDirectory) << "case-insensitive";
-  EXPECT_EQ(fileAttributes((dir + "\\readonly").c_str()), kAttrDirectory | kAttrReadOnly);
+  EXPECT_EQ(fileAttributes((dir + "\\hidden").c_str()), kAttrDirectory | kAttrHidden);
   EXPECT_EQ(fileAttributes((dir + "\\file.txt").c_str()), kAttrArchive);
   EXPECT_EQ(fileAttributes((dir + "\\missing").c_str()), -1);
-  fixture::setAttributes(dir + "\\readonly", kAttrDirectory);
 }
 
 TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {

@@ -19,7 +19,7 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
 
 int readFile(int file, void* buffer, int count) {
   UINT got = _lread(static_cast<HFILE>(file), buffer, static_cast<UINT>(count));
-  return got == HFILE_ERROR ? kFileError : static_cast<int>(got);
+  return got == static_cast<UINT>(HFILE_ERROR) ? kFileError : static_cast<int>(got);
 }
 
 long seekFile(int file, long offset, int origin) {
@@ -29,7 +29,7 @@ long seekFile(int file, long offset, int origin) {
 
 int writeFile(int file, const void* data, int count) {
   UINT put = _lwrite(static_cast<HFILE>(file), static_cast<LPCCH>(data), static_cast<UINT>(count));
-  return put == HFILE_ERROR ? kFileError : static_cast<int>(put);
+  return put == static_cast<UINT>(HFILE_ERROR) ? kFileError : static_cast<int>(put);
 }
 
 void closeFile(int file) { _lclose(static_cast<HFILE>(file)); }

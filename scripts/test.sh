@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds both builds and runs every test tier:
+#   host  - the core on Linux against the stand-in, under ASan + UBSan
+#   wine  - the Windows build's in-process tests under Wine, on a virtual display
+# Installs missing Debian packages first (apt-get; it says which).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+JOBS=$(nproc)
+
+scripts/install-deps.sh
+
+declare -A PASSED FAILED
+TIERS=()
+
+# Runs ctest for one tier and records its counts from the JUnit report.
+run_tier() {
+  local name="$1"; shift
+  local report="$ROOT/build/$name-results.xml"
+  rm -f "$report"
+  local status=0
+  ctest "$@" --output-junit "$report" || status=$?
+  local tests=0 failures=0
+  if [ -f "$report" ]; then
+    # The suite's attributes come first, one a line: tests="N" then failures="N".
+    tests=$(grep -m1 -o 'tests="[0-9]*"' "$report" | tr -dc '0-9' || true)
+    failures=$(grep -m1 -o 'failures="[0-9]*"' "$report" | tr -dc '0-9' || true)
+  fi
+  tests=${tests:-0}; failures=${failures:-0}
+  if [ "$status" -ne 0 ] && [ "$failures" -eq 0 ]; then failures=1; fi
+  PASSED[$name]=$((tests - failures))
+  FAILED[$name]=$failures
+  TIERS+=("$name")
+}
+
+echo "== host build (ASan + UBSan)"
+cmake --preset host >/dev/null
+cmake --build --preset host -j "$JOBS"
+run_tier host --preset host -j "$JOBS"
+
+echo "== windows build (MinGW-w64)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$JOBS"
+
+source scripts/lib/wine-session.sh
+WINE_SESSION_KEEPALIVE="$ROOT/build/windows/tests/win32/keepalive.exe"
+trap wine_session_stop EXIT
+wine_session_start "$ROOT/build/windows/wineprefix" 640x350
+echo "== wine tier (display $DISPLAY, prefix $WINEPREFIX)"
+run_tier wine --preset windows --timeout 120
+wine_session_stop
+trap - EXIT
+
+echo
+echo "== summary"
+total_passed=0; total_failed=0
+for tier in "${TIERS[@]}"; do
+  echo "$tier: ${PASSED[$tier]} passed, ${FAILED[$tier]} failed"
+  total_passed=$((total_passed + PASSED[$tier])); total_failed=$((total_failed + FAILED[$tier]))
+done
+echo "total: $total_passed passed, $total_failed failed"
+[ "$total_failed" -eq 0 ]
