@@ -1,5 +1,5 @@
 /* Resource ids shared by zarvo.rc and the program. windres reads this file, so ids stay
-   #defines, grouped by kind. */
+   #defines, grouped by kind with a prefix per kind and per dialog. */
 #ifndef ZARVO_RESOURCE_H
 #define ZARVO_RESOURCE_H
 
@@ -12,5 +12,33 @@
 #define IDS_CANNOT_CREATE    6 /* menu file cannot be created */
 #define IDS_TOO_LONG         7 /* a program name or argument does not fit */
 #define IDS_CANNOT_SAVE      8 /* settings could not be written */
+
+/* Commands: menu bar, accelerators, system menu, list box. */
+#define CMD_BACK             8
+#define CMD_EDIT             9
+#define CMD_OPTIONS         10
+#define CMD_HELP            12
+#define CMD_ABOUT           13
+#define IDC_LIST           100 /* the main window's list box */
+#define CMD_START          201 /* open in the configured mode */
+#define CMD_START_MINIMIZED 202
+#define CMD_START_MAXIMIZED 203
+
+/* About box "AboutBox". */
+#define IDC_ABOUT_CONTACT1 105
+#define IDC_ABOUT_CONTACT2 106
+#define IDC_ABOUT_CONTACT3 107
+#define IDC_ABOUT_CONTACT4 108
+
+/* Options dialog "OptBox". */
+#define IDC_OPT_POPUP              201 /* mode 1 */
+#define IDC_OPT_MINIMIZED          202 /* mode 2 */
+#define IDC_OPT_MAXIMIZED          203 /* mode 3 */
+#define IDC_OPT_MINIMIZE_SELF      210
+#define IDC_OPT_MINIMIZE_SECONDARY 220
+#define IDC_OPT_ICON               108
+
+/* Help window "HelpBox". */
+#define IDC_HELP_SCROLL             20
 
 #endif

@@ -1,0 +1,34 @@
+// The user's launch settings: WIN.INI section "Zarvo", read once at start-up into the
+// settings record and written back only by the Options dialog.
+#pragma once
+#include <cstdint>
+
+namespace zarvo {
+
+constexpr const char* kProfileSection = "Zarvo";
+
+// Show commands (the system's own values).
+constexpr int16_t kShowNormal = 1;
+constexpr int16_t kShowMinimized = 2;
+constexpr int16_t kShowMaximized = 3;
+constexpr int16_t kShowShown = 5;
+constexpr int16_t kShowMinimizedNoActivate = 7;
+
+struct Settings {
+  int16_t minimizeSelf = 0;       // "Minimize Zarvo"
+  int16_t minimizeSecondary = 1;  // "Minimize Secondary"
+  int16_t configuredMode = kShowNormal;  // "StartApps": 1, 2, 3 (not validated)
+  int16_t currentMode = kShowNormal;     // the mode of the run in progress: 1, 2, 3, 7
+};
+
+Settings& settings();
+
+// Reads "Minimize Zarvo", "Minimize Secondary" and "StartApps" (defaults 0, 1, 1) and sets
+// the current mode to the configured mode.
+void readSettings();
+
+// Writes the three keys as decimal text, in that order. 1 when all were written; 0 when a
+// profile write failed (the record keeps its values).
+int writeSettings();
+
+}  // namespace zarvo
