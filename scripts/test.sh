@@ -51,6 +51,27 @@ run_tier wine --preset windows --timeout 120
 wine_session_stop
 trap - EXIT
 
+# The real zarvo.exe driven from outside, on a display and prefix of its own.
+if [ -x scripts/e2e.sh ]; then
+  echo "== e2e tier"
+  status=0
+  scripts/e2e.sh || status=$?
+  # e2e.sh writes its counts as "passed failed" to this file.
+  read -r p f < "$ROOT/build/e2e-counts" || { p=0; f=1; }
+  [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
+  PASSED[e2e]=$p; FAILED[e2e]=$f; TIERS+=(e2e)
+fi
+
+# A short run of every fuzz target (about 30 s each).
+if [ -x scripts/fuzz-smoke.sh ]; then
+  echo "== fuzz smoke"
+  status=0
+  scripts/fuzz-smoke.sh || status=$?
+  read -r p f < "$ROOT/build/fuzz-counts" || { p=0; f=1; }
+  [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
+  PASSED[fuzz]=$p; FAILED[fuzz]=$f; TIERS+=(fuzz)
+fi
+
 echo
 echo "== summary"
 total_passed=0; total_failed=0
