@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=$(nproc)
+# Build folders; another root lets several people test one checkout side by side.
+BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
+export ZARVO_BUILD_ROOT=$BUILD
 
 scripts/install-deps.sh
 
@@ -16,7 +19,7 @@ TIERS=()
 # Runs ctest for one tier and records its counts from the JUnit report.
 run_tier() {
   local name="$1"; shift
-  local report="$ROOT/build/$name-results.xml"
+  local report="$BUILD/$name-results.xml"
   rm -f "$report"
   local status=0
   ctest "$@" --output-junit "$report" || status=$?
@@ -34,20 +37,20 @@ run_tier() {
 }
 
 echo "== host build (ASan + UBSan)"
-cmake --preset host >/dev/null
-cmake --build --preset host -j "$JOBS"
-run_tier host --preset host -j "$JOBS"
+cmake --preset host -B "$BUILD/host" >/dev/null
+cmake --build "$BUILD/host" -j "$JOBS"
+run_tier host --test-dir "$BUILD/host" --output-on-failure -j "$JOBS"
 
 echo "== windows build (MinGW-w64)"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$JOBS"
+cmake --preset windows -B "$BUILD/windows" >/dev/null
+cmake --build "$BUILD/windows" -j "$JOBS"
 
 source scripts/lib/wine-session.sh
-WINE_SESSION_KEEPALIVE="$ROOT/build/windows/tests/win32/keepalive.exe"
+WINE_SESSION_KEEPALIVE="$BUILD/windows/tests/win32/keepalive.exe"
 trap wine_session_stop EXIT
-wine_session_start "$ROOT/build/windows/wineprefix" 640x350
+wine_session_start "$BUILD/windows/wineprefix" 640x350
 echo "== wine tier (display $DISPLAY, prefix $WINEPREFIX)"
-run_tier wine --preset windows --timeout 120
+run_tier wine --test-dir "$BUILD/windows" --output-on-failure --timeout 120
 wine_session_stop
 trap - EXIT
 
@@ -57,7 +60,7 @@ if [ -x scripts/e2e.sh ]; then
   status=0
   scripts/e2e.sh || status=$?
   # e2e.sh writes its counts as "passed failed" to this file.
-  read -r p f < "$ROOT/build/e2e-counts" || { p=0; f=1; }
+  read -r p f < "$BUILD/e2e-counts" || { p=0; f=1; }
   [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
   PASSED[e2e]=$p; FAILED[e2e]=$f; TIERS+=(e2e)
 fi
@@ -67,7 +70,7 @@ if [ -x scripts/fuzz-smoke.sh ]; then
   echo "== fuzz smoke"
   status=0
   scripts/fuzz-smoke.sh || status=$?
-  read -r p f < "$ROOT/build/fuzz-counts" || { p=0; f=1; }
+  read -r p f < "$BUILD/fuzz-counts" || { p=0; f=1; }
   [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
   PASSED[fuzz]=$p; FAILED[fuzz]=$f; TIERS+=(fuzz)
 fi
