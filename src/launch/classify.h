@@ -17,6 +17,10 @@ constexpr int kTokenSize = kMaxToken + 1;  // 127 characters and NUL
 // touches nothing else. Otherwise trailing backslashes go, and an existing file or
 // directory selects its drive and changes to its directory; a plain directory (attributes
 // exactly 16) is emptied. Returns 1 when the token exists (kind 1 or 2), else 0.
+// Whether `token`, upper-cased, contains ".EXE", ".COM" or ".PIF": the program test of
+// classifyToken, without its side effects. A token over 127 characters is no program.
+bool namesProgram(const char* token);
+
 int classifyToken(char (&token)[kTokenSize], int16_t& kind);
 
 }  // namespace zarvo

@@ -1,0 +1,119 @@
+#include "menufile/location.h"
+
+#include "menufile/reader.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/resources.h"
+#include "settings/settings.h"
+#include "text/format.h"
+#include "text/report.h"
+#include "text/text.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr const char* kKeyConfigFile = "Config File";
+constexpr const char* kDefaultName = "zarvo.ini";
+constexpr const char* kDefaultText = "INITEXT";
+constexpr char kCtrlZ = 26;
+constexpr int kWriteChunk = 4096;
+constexpr size_t kMaxPathText = 259;  // a directory as the system may report it
+
+bool testForFile(MenuFile& mf) { return openFile(mf.configuredName, mf.record, kOfExist) != kFileError; }
+
+// Where a missing file was looked for, in full: the name as the current drive and directory
+// make it, which is where it would be created. Message 1 shows it and the Edit command
+// opens it, so the user can still make the file there. A name whose full form does not fit
+// the record is kept as configured rather than cut into some other path.
+void recordTriedPath(MenuFile& mf) {
+  const char* name = mf.configuredName;
+  bool hasDrive = name[0] != '\0' && name[1] == ':';
+  const char* path = hasDrive ? name + 2 : name;
+  char letter = hasDrive ? name[0] : static_cast<char>('A' + currentDrive() - 1);
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+
+  char base[kMaxPathText + 1];  // what goes before `path`: "X:" or "X:\DIR\"
+  if (path[0] == '\\' || path[0] == '/') {
+    const char drive[] = {letter, ':', '\0'};
+    copyText(base, drive);
+  } else if (currentDirectory(letter - 'A' + 1, base, sizeof base)) {
+    size_t length = textLength(base);
+    if (length > 0 && base[length - 1] != '\\' && length + 1 < sizeof base) {
+      base[length] = '\\';
+      base[length + 1] = '\0';
+    }
+  } else {
+    copyText(mf.record.path, name);
+    return;
+  }
+  if (textLength(base) + textLength(path) <= kFileRecordPathCapacity)
+    format(mf.record.path, "%s%s", base, path);
+  else
+    copyText(mf.record.path, name);
+}
+
+// Writes the default menu text into a new file under the configured name. false after
+// telling the user (message 6); a file that could not be written in full is removed again,
+// so no half-written menu file is ever left behind.
+bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
+  TextResource text;
+  if (!loadTextResource(kDefaultText, text)) {
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    return false;
+  }
+  size_t length = 0;
+  while (length < text.size && text.data[length] != '\0' && text.data[length] != kCtrlZ) ++length;
+
+  FileRecord created;
+  int file = openFile(mf.configuredName, created, kOfCreate | kOfWrite);
+  if (file == kFileError) {
+    releaseTextResource(text);
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    return false;
+  }
+  bool written = true;
+  for (size_t done = 0; written && done < length;) {
+    int chunk = length - done < static_cast<size_t>(kWriteChunk) ? static_cast<int>(length - done)
+                                                                   : kWriteChunk;
+    written = writeFile(file, text.data + done, chunk) == chunk;
+    done += static_cast<size_t>(chunk);
+  }
+  closeFile(file);
+  releaseTextResource(text);
+  if (!written) {
+    // By the full path the creation recorded: a bare name could find some other file.
+    FileRecord removed;
+    openFile(created.path, removed, kOfDelete);
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void locateMenuFile(WindowHandle owner) {
+  MenuFile& mf = menuFile();
+  readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, mf.configuredName,
+                    sizeof mf.configuredName);
+  if (testForFile(mf)) return;
+  recordTriedPath(mf);
+
+  // Something under that name that the test could not use (a directory, a locked file) is
+  // not missing: it is never offered for creation, which would overwrite it.
+  if (fileAttributes(mf.configuredName) >= 0) return;
+
+  if (report(owner, IDS_ASK_CREATE, mf.configuredName, kStyleAskYesNo) != kIdYes) {
+    defaultBeep();
+    return;
+  }
+  // The answer may have taken a while: look again just before creating.
+  if (fileAttributes(mf.configuredName) >= 0) return;
+  if (!createDefaultFile(owner, mf)) return;
+  if (!testForFile(mf)) recordTriedPath(mf);
+}
+
+}  // namespace zarvo

@@ -1,0 +1,49 @@
+#include "settings/settings.h"
+
+#include "platform/profile.h"
+#include "text/format.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr const char* kKeyMinimizeSelf = "Minimize Zarvo";
+constexpr const char* kKeyMinimizeSecondary = "Minimize Secondary";
+constexpr const char* kKeyStartMode = "StartApps";
+
+// The profile gives a 32-bit value; the record keeps the 16 bits the settings have always had.
+int16_t readKey(const char* key, int fallback) {
+  return static_cast<int16_t>(readProfileInt(kProfileSection, key, fallback));
+}
+
+bool writeKey(const char* key, int16_t value) {
+  char text[8];  // "-32768" and its NUL
+  format(text, "%d", value);
+  return writeProfileString(kProfileSection, key, text);
+}
+
+}  // namespace
+
+Settings& settings() {
+  static Settings state;
+  return state;
+}
+
+void readSettings() {
+  Settings& s = settings();
+  s.minimizeSelf = readKey(kKeyMinimizeSelf, 0);
+  s.minimizeSecondary = readKey(kKeyMinimizeSecondary, 1);
+  s.configuredMode = readKey(kKeyStartMode, kShowNormal);
+  s.currentMode = s.configuredMode;
+}
+
+int writeSettings() {
+  const Settings& s = settings();
+  // Every key is tried even after a failure, so that as much as possible is kept.
+  bool written = writeKey(kKeyMinimizeSelf, s.minimizeSelf);
+  written = writeKey(kKeyMinimizeSecondary, s.minimizeSecondary) && written;
+  written = writeKey(kKeyStartMode, s.configuredMode) && written;
+  return written ? 1 : 0;
+}
+
+}  // namespace zarvo
