@@ -1,0 +1,73 @@
+// The Options dialog "OptBox": the launch mode and the two minimize settings, kept in the
+// settings record and written to the profile on OK.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "resource.h"
+#include "settings/dialogs.h"
+#include "settings/settings.h"
+#include "text/report.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr int kFirstModeButton = IDC_OPT_POPUP;  // buttons 201-203 stand for modes 1-3
+constexpr int kLastModeButton = IDC_OPT_MAXIMIZED;
+constexpr int kModeButtonBase = 200;
+
+INT_PTR onInitDialog(HWND dialog) {
+  const Settings& s = settings();
+  CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SELF, s.minimizeSelf != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SECONDARY,
+                 s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
+  // A mode outside 1-3 (the profile is not validated) leaves every button unchecked.
+  for (int id = kFirstModeButton; id <= kLastModeButton; ++id)
+    CheckDlgButton(dialog, id, id - kModeButtonBase == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
+  return TRUE;
+}
+
+int16_t isChecked(HWND dialog, int id) {
+  return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+}
+
+void onOk(HWND dialog) {
+  Settings& s = settings();
+  s.minimizeSelf = isChecked(dialog, IDC_OPT_MINIMIZE_SELF);
+  s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
+  // With no button checked both modes stay as they are.
+  for (int id = kFirstModeButton; id <= kLastModeButton; ++id) {
+    if (isChecked(dialog, id)) {
+      s.configuredMode = static_cast<int16_t>(id - kModeButtonBase);
+      s.currentMode = s.configuredMode;
+    }
+  }
+  // The record keeps the new values for this run even when the profile refuses them.
+  if (!writeSettings()) report(dialog, IDS_CANNOT_SAVE, nullptr, kStyleDefault);
+  EndDialog(dialog, 0);
+}
+
+INT_PTR onCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK: onOk(dialog); break;
+    case IDCANCEL: EndDialog(dialog, 0); break;
+    default: break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK OPTDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return onInitDialog(dialog);
+    case WM_COMMAND:
+      return onCommand(dialog, LOWORD(wordParam));
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace zarvo
