@@ -66,6 +66,7 @@ struct Machine {
 
   std::vector<Launch> launches;
   std::map<std::string, int> failingPrograms;
+  WindowHandle launchFocus = nullptr;
 };
 
 Machine& machine() {
@@ -257,7 +258,12 @@ void hideResource(const std::string& name, bool hidden) {
     machine().hiddenResources.erase(name);
 }
 
+void setResource(const std::string& name, const std::string& bytes) {
+  machine().resources[name] = bytes;
+}
+
 std::vector<Launch>& launches() { return machine().launches; }
+void focusOnLaunch(WindowHandle window) { machine().launchFocus = window; }
 void failLaunch(const std::string& program, int errorCode) {
   machine().failingPrograms[upper(program)] = errorCode;
 }
@@ -563,6 +569,7 @@ int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showComman
   std::string tailBytes;
   if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
   m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive]});
+  if (m.launchFocus != nullptr) m.focus = m.launchFocus;
   auto failing = m.failingPrograms.find(standin::upper(program));
   return failing != m.failingPrograms.end() ? failing->second : 0;
 }

@@ -77,6 +77,8 @@ void setProfileWritesFail(bool fail);
 // --- Resources ------------------------------------------------------------------
 // While hidden, the "TEXT" resource `name` cannot be found.
 void hideResource(const std::string& name, bool hidden);
+// Replaces the bytes of the "TEXT" resource `name` (non-empty) until the next reset.
+void setResource(const std::string& name, const std::string& bytes);
 
 // --- Launches ---------------------------------------------------------------------
 struct Launch {
@@ -89,5 +91,8 @@ struct Launch {
 std::vector<Launch>& launches();
 // Launching `program` (compared without regard to case) fails with `errorCode`.
 void failLaunch(const std::string& program, int errorCode);
+// Every launch from now on gives the keyboard focus to `window`, as a started program takes
+// it; null (the default): launches leave the focus alone.
+void focusOnLaunch(WindowHandle window);
 
 }  // namespace zarvo::standin

@@ -1,0 +1,123 @@
+// Classifying the tokens of a program list against the stand-in's drives.
+#include "launch/classify.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace zarvo {
+namespace {
+
+std::string directoryOf(int drive) {
+  char buffer[260];
+  currentDirectory(drive, buffer, sizeof buffer);
+  return buffer;
+}
+
+constexpr int kC = 3, kD = 4;
+
+// Drive D current at D:\, drive C's own current directory C:\WINDOWS\SYSTEM, so that every
+// drive selection and directory change shows.
+void setUpDrives() {
+  standin::addDrive('D');
+  standin::makeDirectory("C:\\WINDOWS\\PIF");
+  standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
+  standin::makeDirectory("C:\\WINDOWS\\HID", kAttrDirectory | kAttrHidden);
+  standin::makeDirectory("C:\\RO", kAttrDirectory | kAttrReadOnly);
+  standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
+  standin::writeFile("C:\\AUTOEXEC.BAT", "");
+  standin::makeDirectory("D:\\DATA\\SUB");
+  standin::writeFile("D:\\DATA\\X.TXT", "");
+  changeDirectory("C:\\WINDOWS\\SYSTEM");
+  selectDrive(kD);
+}
+
+TEST(ClassifyToken, Table) {
+  struct Row {
+    const char* token;
+    const char* after;  // the token as classification leaves it
+    int16_t kind;
+    int result;
+    int drive;  // current drive afterwards
+    const char* onC;
+    const char* onD;
+  };
+  const char* kCStart = "C:\\WINDOWS\\SYSTEM";
+  const Row rows[] = {
+      // Plain directory: its drive and itself become current, no text is left.
+      {"c:\\windows\\pif", "", kKindDirectory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
+      {"c:\\windows\\pif\\\\", "", kKindDirectory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
+      // A file: its drive, and the directory that holds it.
+      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
+      // Directories with further attributes count as files; a root parent is not made current.
+      {"c:\\windows\\hid", "C:\\WINDOWS\\HID", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
+      {"c:\\ro\\", "C:\\RO", kKindFile, 1, kC, kCStart, "D:\\"},
+      // A file in a root selects the drive and changes no directory.
+      {"c:\\autoexec.bat", "C:\\AUTOEXEC.BAT", kKindFile, 1, kC, kCStart, "D:\\"},
+      // A drive root loses its backslash; "C:" then names drive C's current directory.
+      {"c:\\", "", kKindDirectory, 1, kC, kCStart, "D:\\"},
+      // Missing: upper-cased, trailing backslashes gone, nothing changed.
+      {"c:\\windows\\missing\\", "C:\\WINDOWS\\MISSING", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"x:\\nodrive.txt", "X:\\NODRIVE.TXT", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"\\", "", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"", "", kKindMissing, 0, kD, kCStart, "D:\\"},
+      // Only a-z are upper-cased.
+      {"\xe4rger.txt", "\xe4RGER.TXT", kKindMissing, 0, kD, kCStart, "D:\\"},
+      // Programs: the substring test alone decides, nothing is looked up or changed.
+      {"calendar.exe", "CALENDAR.EXE", kKindProgram, 0, kD, kCStart, "D:\\"},
+      {"notes.exercise", "NOTES.EXERCISE", kKindProgram, 0, kD, kCStart, "D:\\"},
+      {"c:\\windows\\pif\\x.PiF\\", "C:\\WINDOWS\\PIF\\X.PIF\\", kKindProgram, 0, kD, kCStart, "D:\\"},
+      {"a.com.txt", "A.COM.TXT", kKindProgram, 0, kD, kCStart, "D:\\"},
+      {"exe", "EXE", kKindMissing, 0, kD, kCStart, "D:\\"},
+      // Another drive: only that drive's directory moves; C keeps its own.
+      {"d:\\data\\x.txt", "D:\\DATA\\X.TXT", kKindFile, 1, kD, kCStart, "D:\\DATA"},
+      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
+      // No drive part: the current drive stays; relative parts follow its directory.
+      {"data\\sub", "", kKindDirectory, 1, kD, kCStart, "D:\\DATA\\SUB"},
+      {"data\\x.txt", "DATA\\X.TXT", kKindFile, 1, kD, kCStart, "D:\\DATA"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("token \"") + row.token + "\"");
+    standin::reset();
+    setUpDrives();
+    char token[kTokenSize];
+    copyText(token, row.token);
+    int16_t kind = 99;
+    EXPECT_EQ(classifyToken(token, kind), row.result);
+    EXPECT_EQ(kind, row.kind);
+    EXPECT_STREQ(token, row.after);
+    EXPECT_EQ(currentDrive(), row.drive);
+    EXPECT_EQ(directoryOf(kC), row.onC);
+    EXPECT_EQ(directoryOf(kD), row.onD);
+  }
+}
+
+TEST(ClassifyToken, LongestTokenDirectoryPart) {
+  // 127 characters, the most a token holds: its directory part fits and is used whole.
+  std::string directory = "C:\\" + std::string(115, 'A');
+  std::string path = directory + "\\FILE.TXT";
+  ASSERT_EQ(path.size(), kMaxToken);
+  standin::writeFile(path, "");
+  char token[kTokenSize];
+  copyText(token, path.c_str());
+  int16_t kind = 0;
+  EXPECT_EQ(classifyToken(token, kind), 1);
+  EXPECT_EQ(kind, kKindFile);
+  EXPECT_EQ(directoryOf(kC), directory);
+}
+
+TEST(NamesProgram, HasNoSideEffectsAndMatchesClassification) {
+  char text[] = "calendar.exe";
+  EXPECT_TRUE(namesProgram(text));
+  EXPECT_STREQ(text, "calendar.exe") << "the caller's text is not upper-cased";
+  EXPECT_TRUE(namesProgram("x.Com"));
+  EXPECT_FALSE(namesProgram("c:\\windows"));
+  EXPECT_FALSE(namesProgram(""));
+}
+
+}  // namespace
+}  // namespace zarvo

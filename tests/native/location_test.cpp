@@ -1,0 +1,220 @@
+// Finding the menu file at start-up and creating it on first run.
+#include "menufile/location.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menufile/reader.h"
+#include "platform/dos.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace zarvo {
+namespace {
+
+// The stored default text (it holds no NUL or Ctrl-Z, so all of it is written).
+std::string defaultText() {
+  TextResource text;
+  if (!loadTextResource("INITEXT", text)) return {};
+  std::string bytes(text.data, text.size);
+  releaseTextResource(text);
+  return bytes;
+}
+
+const char* kAsk = "Cannot find configuration file zarvo.ini...create a new one?";
+
+class Location : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::makeDirectory("C:\\WORK");
+    changeDirectory("C:\\WORK");
+    menuFile() = MenuFile{};
+    owner = standin::newWindow();
+  }
+  void configure(const char* name) { standin::profile()["Zarvo"]["Config File"] = name; }
+  std::string recorded() const { return menuFile().record.path; }
+  const std::vector<standin::ShownBox>& boxes() const { return standin::shownBoxes(); }
+
+  WindowHandle owner = nullptr;
+};
+
+TEST_F(Location, FindsTheFileByTheSearchRules) {
+  standin::writeFile("C:\\WINDOWS\\Zarvo.ini", "[Zarvo]\r\n");
+  locateMenuFile(owner);
+  EXPECT_STREQ(menuFile().configuredName, "zarvo.ini");
+  EXPECT_EQ(recorded(), "C:\\WINDOWS\\Zarvo.ini");
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\Zarvo.ini"), "[Zarvo]\r\n") << "never opened for writing";
+}
+
+TEST_F(Location, UsesTheConfiguredName) {
+  standin::addDrive('D');
+  standin::writeFile("D:\\MENUS\\MY.INI", "x");
+  configure("d:\\menus\\my.ini");
+  locateMenuFile(owner);
+  EXPECT_STREQ(menuFile().configuredName, "d:\\menus\\my.ini");
+  EXPECT_EQ(recorded(), "D:\\MENUS\\MY.INI");
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Location, YesCreatesTheDefaultFileAndRecordsIt) {
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, kAsk);
+  EXPECT_EQ(boxes()[0].caption, "Zarvo");
+  EXPECT_EQ(boxes()[0].style, 20) << "Yes and No, stop icon";
+  EXPECT_EQ(boxes()[0].owner, owner);
+  std::string expected = defaultText();
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), expected);
+  EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
+  EXPECT_EQ(standin::beeps(), 0);
+  EXPECT_EQ(standin::openHandles(), 0);
+}
+
+TEST_F(Location, TheDefaultTextEndsAtNulOrCtrlZ) {
+  const struct {
+    std::string resource, written;
+  } rows[] = {{std::string("a\r\n\x1a" "b"), "a\r\n"}, {std::string("a\0b", 3), "a"}, {"\x1a", ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.written);
+    standin::reset();
+    SetUp();
+    standin::setResource("INITEXT", row.resource);
+    standin::answerNext(kIdYes);
+    locateMenuFile(owner);
+    EXPECT_TRUE(standin::exists("C:\\WORK\\zarvo.ini"));
+    EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), row.written);
+    EXPECT_EQ(boxes().size(), 1u);
+  }
+}
+
+TEST_F(Location, AnythingButYesBeepsAndCreatesNothing) {
+  for (int answer : {kIdNo, kIdOk, 2}) {
+    SCOPED_TRACE(answer);
+    standin::reset();
+    SetUp();
+    standin::answerNext(answer);
+    locateMenuFile(owner);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(standin::beeps(), 1);
+    EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
+    // Message 1 later shows where the file was looked for.
+    EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
+  }
+}
+
+TEST_F(Location, RecordsTheFullPathThatWasTried) {
+  standin::addDrive('D');
+  standin::makeDirectory("D:\\ELSE");
+  changeDirectory("D:\\ELSE");
+  const std::string deep = "C:\\" + std::string(118, 'W');
+  standin::makeDirectory(deep);
+  struct Row {
+    const char* configured;
+    std::string recorded;
+  };
+  const Row rows[] = {
+      {"zarvo.ini", "C:\\WORK\\zarvo.ini"},
+      {"menus\\z.ini", "C:\\WORK\\menus\\z.ini"},
+      {"\\menus\\z.ini", "C:\\menus\\z.ini"},
+      {"d:z.ini", "D:\\ELSE\\z.ini"},
+      {"d:\\menus\\z.ini", "D:\\menus\\z.ini"},
+      {"q:z.ini", "q:z.ini"},  // no such drive
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.configured);
+    standin::shownBoxes().clear();
+    configure(row.configured);
+    standin::answerNext(kIdNo);
+    locateMenuFile(owner);
+    EXPECT_EQ(recorded(), row.recorded);
+  }
+  // A full form longer than the record is not cut into some other path.
+  changeDirectory(deep.c_str());
+  configure("zarvo.ini");
+  standin::answerNext(kIdNo);
+  locateMenuFile(owner);
+  EXPECT_EQ(recorded(), "zarvo.ini");
+  configure("ab.ini");  // 121 + 1 + 6 = 128 characters: one too many
+  standin::answerNext(kIdNo);
+  locateMenuFile(owner);
+  EXPECT_EQ(recorded(), "ab.ini");
+  configure("a.ini");  // exactly 127
+  standin::answerNext(kIdNo);
+  locateMenuFile(owner);
+  EXPECT_EQ(recorded(), deep + "\\a.ini");
+}
+
+TEST_F(Location, CreationFailureShowsMessageSix) {
+  standin::addDrive('D');
+  configure("d:\\menus\\my.ini");
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "Cannot create configuration file d:\\menus\\my.ini...check pathname or diskspace.");
+  EXPECT_EQ(boxes()[1].style, 0x30) << "OK and the exclamation icon";
+  EXPECT_FALSE(standin::exists("D:\\MENUS\\MY.INI"));
+  EXPECT_EQ(standin::beeps(), 0);
+}
+
+TEST_F(Location, APartialWriteLeavesNoFile) {
+  const size_t size = defaultText().size();
+  for (long budget : {0L, 100L, static_cast<long>(size) - 1}) {
+    SCOPED_TRACE(budget);
+    standin::reset();
+    SetUp();
+    standin::setWriteBudget(budget);
+    standin::answerNext(kIdYes);
+    locateMenuFile(owner);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, "Cannot create configuration file zarvo.ini...check pathname or diskspace.");
+    EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
+    EXPECT_EQ(standin::openHandles(), 0);
+  }
+  // Exactly enough room is enough.
+  standin::reset();
+  SetUp();
+  standin::setWriteBudget(static_cast<long>(size));
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), defaultText());
+}
+
+TEST_F(Location, RemovingAPartialFileTouchesNoOtherFile) {
+  // The new file is removed by the full path it was created under, not searched for anew.
+  configure("menus\\zarvo.ini");
+  standin::makeDirectory("C:\\WORK\\MENUS");
+  standin::writeFile("C:\\WINDOWS\\MENUS\\zarvo.ini", "keep");
+  standin::setWriteBudget(10);
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  EXPECT_FALSE(standin::exists("C:\\WORK\\MENUS\\zarvo.ini"));
+  EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\MENUS\\zarvo.ini"), "keep");
+}
+
+TEST_F(Location, AMissingDefaultTextCreatesNoEmptyFile) {
+  standin::hideResource("INITEXT", true);
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "Cannot create configuration file zarvo.ini...check pathname or diskspace.");
+  EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
+}
+
+TEST_F(Location, SomethingUnusableUnderTheNameIsNeverOverwritten) {
+  standin::makeDirectory("C:\\WORK\\zarvo.ini");  // the test finds no file, but the name is taken
+  standin::answerNext(kIdYes);
+  locateMenuFile(owner);
+  EXPECT_TRUE(boxes().empty()) << "not offered for creation";
+  EXPECT_EQ(fileAttributes("C:\\WORK\\zarvo.ini"), kAttrDirectory) << "still a directory";
+  EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
+}
+
+}  // namespace
+}  // namespace zarvo

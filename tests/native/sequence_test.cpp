@@ -1,0 +1,297 @@
+// Launch runs: which programs start, with which tail and show command, in which directory.
+#include "launch/sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launch/launch.h"
+#include "platform/dos.h"
+#include "settings/settings.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace zarvo {
+namespace {
+
+constexpr int kC = 3, kD = 4;
+
+struct Expected {
+  std::string program;
+  std::string text;  // the tail's text
+  int show;
+  int drive;
+  std::string directory;
+};
+
+std::string tailOf(const std::string& text) {
+  return std::string(1, static_cast<char>(text.size())) + text + "\r";
+}
+
+std::string directoryOf(int drive) {
+  char buffer[260];
+  currentDirectory(drive, buffer, sizeof buffer);
+  return buffer;
+}
+
+class LaunchItem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::addDrive('D');
+    standin::makeDirectory("C:\\WINDOWS\\PIF");
+    standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
+    standin::writeFile("D:\\DATA\\X.TXT", "");
+    standin::makeDirectory("C:\\ZARVO");
+    changeDirectory("C:\\ZARVO");
+    saveInitialDirectory();
+    settings() = Settings{};
+    main = standin::newWindow();
+  }
+
+  // Runs one item as the navigation does: `program` and `rest` in their lookup buffers.
+  void run(const char* program, const char* rest, const char* item = "Item") {
+    char programBuffer[kProgramSize];
+    char restBuffer[kRestSize];
+    copyText(programBuffer, program);
+    copyText(restBuffer, rest);
+    launchItem(main, item, programBuffer, restBuffer);
+  }
+
+  void expectLaunches(const std::vector<Expected>& expected) {
+    const auto& got = standin::launches();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE("launch " + std::to_string(i + 1));
+      EXPECT_EQ(got[i].program, expected[i].program);
+      EXPECT_EQ(got[i].tail, tailOf(expected[i].text));
+      EXPECT_EQ(got[i].showCommand, expected[i].show);
+      EXPECT_EQ(got[i].drive, expected[i].drive);
+      EXPECT_EQ(got[i].directory, expected[i].directory);
+    }
+  }
+
+  // After every run: back on the initial drive and directory, the mode reset.
+  void expectRestored() {
+    EXPECT_EQ(currentDrive(), kC);
+    EXPECT_EQ(directoryOf(kC), "C:\\ZARVO");
+    EXPECT_EQ(settings().currentMode, settings().configuredMode);
+  }
+
+  WindowHandle main = nullptr;
+};
+
+TEST_F(LaunchItem, Table) {
+  const char* home = "C:\\ZARVO";
+  struct Row {
+    const char* name;
+    int16_t minimizeSecondary;
+    int16_t mode;
+    const char* program;
+    const char* rest;
+    std::vector<Expected> launches;
+  };
+  const std::vector<Row> rows = {
+      {"all of the above", 1, 1, "clock.exe", "calendar.exe, cardfile.exe",
+       {{"clock.exe", "", 1, kC, home}, {"CALENDAR.EXE", "", 7, kC, home}, {"CARDFILE.EXE", "", 7, kC, home}}},
+      {"all of the above, secondary not minimized", 0, 1, "clock.exe", "calendar.exe, cardfile.exe",
+       {{"clock.exe", "", 1, kC, home}, {"CALENDAR.EXE", "", 1, kC, home}, {"CARDFILE.EXE", "", 1, kC, home}}},
+      {"maximized run", 1, 3, "clock.exe", "calendar.exe",
+       {{"clock.exe", "", 3, kC, home}, {"CALENDAR.EXE", "", 7, kC, home}}},
+      {"plain directory becomes the working directory", 1, 1, "pifedit.exe", "c:\\windows\\pif",
+       {{"pifedit.exe", "", 1, kC, "C:\\WINDOWS\\PIF"}}},
+      {"file is the command line, its directory current", 1, 1, "notepad.exe", "c:\\windows\\win.ini",
+       {{"notepad.exe", "C:\\WINDOWS\\WIN.INI", 1, kC, "C:\\WINDOWS"}}},
+      {"program alone", 1, 1, "write.exe", "", {{"write.exe", "", 1, kC, home}}},
+      {"p1 a1 p2 p3 a3", 1, 1, "p1.exe", "a1 p2.exe,p3.exe ,, a3",
+       {{"p1.exe", "A1", 1, kC, home}, {"P2.EXE", "", 7, kC, home}, {"P3.EXE", "A3", 7, kC, home}}},
+      {"p1 a1 a2: one argument per program", 1, 1, "p1.exe", "a1 a2", {{"p1.exe", "A1", 1, kC, home}}},
+      {"p1 notepad: no extension, so an argument", 1, 1, "p1.exe", "notepad",
+       {{"p1.exe", "NOTEPAD", 1, kC, home}}},
+      {"directory restored between passes", 1, 1, "p1.exe", "c:\\windows\\pif p2.exe",
+       {{"p1.exe", "", 1, kC, "C:\\WINDOWS\\PIF"}, {"P2.EXE", "", 7, kC, home}}},
+      {"argument on another drive", 1, 1, "p1.exe", "d:\\data\\x.txt",
+       {{"p1.exe", "D:\\DATA\\X.TXT", 1, kD, "D:\\DATA"}}},
+      {"first program exactly as written", 1, 1, "Mixed.Exe", "", {{"Mixed.Exe", "", 1, kC, home}}},
+      {"empty value", 1, 1, "", "", {}},
+      {"only separators", 1, 1, "p1.exe", " ,, ", {{"p1.exe", "", 1, kC, home}}},
+      {"mode outside 1-3 passes unchanged", 1, 9, "p1.exe", "p2.exe",
+       {{"p1.exe", "", 9, kC, home}, {"P2.EXE", "", 7, kC, home}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::launches().clear();
+    settings().minimizeSecondary = row.minimizeSecondary;
+    settings().configuredMode = settings().currentMode = row.mode;
+    run(row.program, row.rest);
+    expectLaunches(row.launches);
+    expectRestored();
+    EXPECT_TRUE(standin::shownBoxes().empty());
+  }
+}
+
+TEST_F(LaunchItem, AnotherDriveKeepsTheDirectoryTheArgumentSet) {
+  run("p1.exe", "d:\\data\\x.txt");
+  expectRestored();
+  EXPECT_EQ(directoryOf(kD), "D:\\DATA");
+}
+
+TEST_F(LaunchItem, AProgramThatFailsIsSkipped) {
+  standin::failLaunch("P2.EXE", 2);
+  run("p1.exe", "p2.exe p3.exe");
+  ASSERT_EQ(standin::launches().size(), 3u);
+  EXPECT_EQ(standin::launches()[2].program, "P3.EXE");
+  EXPECT_TRUE(standin::shownBoxes().empty()) << "a failed launch is silent";
+}
+
+TEST_F(LaunchItem, MinimizeSelfAfterANormalRun) {
+  struct Row {
+    int16_t minimizeSelf;
+    const char* program;
+    size_t shows;
+  };
+  // Also after an empty value: the closing steps always run.
+  const Row rows[] = {{1, "p1.exe", 1}, {1, "", 1}, {0, "p1.exe", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("program \"") + row.program + "\" minimize self " +
+                 std::to_string(row.minimizeSelf));
+    standin::showCalls().clear();
+    settings().minimizeSelf = row.minimizeSelf;
+    run(row.program, "");
+    ASSERT_EQ(standin::showCalls().size(), row.shows);
+    if (row.shows > 0) {
+      EXPECT_EQ(standin::showCalls()[0].window, main);
+      EXPECT_EQ(standin::showCalls()[0].showCommand, 7);
+    }
+  }
+}
+
+TEST_F(LaunchItem, MinimizedRunHandsTheFocusBack) {
+  WindowHandle before = standin::newWindow();
+  WindowHandle started = standin::newWindow();
+  standin::focusOnLaunch(started);  // the started programs take the focus
+  settings().minimizeSelf = 1;
+  // Mode 2 (Shift+Enter), and 7 read from the profile, are both minimized runs.
+  for (int16_t mode : {kShowMinimized, kShowMinimizedNoActivate}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    standin::launches().clear();
+    standin::showCalls().clear();
+    standin::setFocus(before);
+    settings().configuredMode = kShowNormal;
+    settings().currentMode = mode;
+    run("p1.exe", "p2.exe");
+    ASSERT_EQ(standin::launches().size(), 2u);
+    EXPECT_EQ(standin::launches()[0].showCommand, 7) << "2 becomes 7 before the first launch";
+    EXPECT_EQ(standin::launches()[1].showCommand, 7);
+    EXPECT_EQ(standin::focus(), before);
+    EXPECT_TRUE(standin::showCalls().empty()) << "a minimized run never minimizes the launcher";
+    EXPECT_EQ(settings().currentMode, kShowNormal);
+  }
+  // An empty value still gives the focus back.
+  standin::setFocus(before);
+  settings().currentMode = kShowMinimized;
+  run("", "");
+  EXPECT_EQ(standin::focus(), before);
+}
+
+TEST_F(LaunchItem, MinimizedRunWithoutAFocusWindowGivesNoneAway) {
+  WindowHandle started = standin::newWindow();
+  standin::focusOnLaunch(started);
+  standin::setFocus(nullptr);
+  settings().currentMode = kShowMinimizedNoActivate;
+  run("p1.exe", "");
+  EXPECT_EQ(standin::focus(), started) << "the focus is never given to no window";
+}
+
+TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
+  const std::string program67 = std::string(63, 'P') + ".EXE";
+  const std::string program68 = std::string(64, 'P') + ".EXE";
+  const std::string text79(79, 'A'), text80(80, 'A');
+  const std::string token127(127, 'T'), token128(128, 'T');
+  struct Row {
+    const char* name;
+    std::string rest;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"later program of 67", "a " + program67, false},
+      {"later program of 68", "a " + program68, true},
+      {"argument of 79", text79, false},
+      {"argument of 80", text80, true},
+      {"argument of 80 after a later program", "p2.exe " + text80, true},
+      {"argument of 80 behind a backslash is 79", text79 + "\\\\", false},
+      {"argument of 80 that no program takes", "a " + text80, false},
+      {"plain directory of 93 characters", "c:\\" + std::string(90, 'd'), false},
+      {"token of 127", "a " + token127, false},
+      {"token of 128", "a " + token128, true},
+      {"over-long token late in the list", "p2.exe p3.exe a " + token128, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::reset();
+    SetUp();
+    standin::makeDirectory("C:\\" + std::string(90, 'D'));
+    settings().currentMode = kShowMinimized;
+    WindowHandle before = standin::newWindow();
+    standin::setFocus(before);
+    run("p1.exe", row.rest.c_str(), "Long Item");
+    expectRestored();
+    if (row.refused) {
+      EXPECT_TRUE(standin::launches().empty()) << "nothing launched, nothing cut";
+      ASSERT_EQ(standin::shownBoxes().size(), 1u);
+      EXPECT_EQ(standin::shownBoxes()[0].text,
+                "Cannot start Long Item: a program name or argument is too long.");
+      EXPECT_EQ(standin::shownBoxes()[0].owner, main);
+      EXPECT_EQ(standin::focus(), before) << "the closing steps still run";
+    } else {
+      EXPECT_FALSE(standin::launches().empty());
+      EXPECT_TRUE(standin::shownBoxes().empty());
+      for (const auto& launch : standin::launches()) {
+        EXPECT_LE(launch.program.size(), kMaxProgramToken);
+        ASSERT_GE(launch.tail.size(), 2u);
+        EXPECT_EQ(static_cast<size_t>(static_cast<uint8_t>(launch.tail[0])), launch.tail.size() - 2);
+      }
+    }
+  }
+}
+
+TEST_F(LaunchItem, LongestArgumentIsPassedWhole) {
+  const std::string text79(79, 'a');
+  run("p1.exe", text79.c_str());
+  ASSERT_EQ(standin::launches().size(), 1u);
+  EXPECT_EQ(standin::launches()[0].tail, tailOf(std::string(79, 'A')));
+}
+
+TEST(CommandTail, CountTextAndCarriageReturn) {
+  CommandTail tail;
+  EXPECT_EQ(tail.bytes[0], 0);
+  EXPECT_EQ(tail.bytes[1], '\r') << "an empty tail is the count 0 and CR";
+
+  ASSERT_TRUE(buildCommandTail(tail, "C:\\WIN.INI"));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(tail.bytes), 12), std::string("\x0a" "C:\\WIN.INI\r"));
+
+  std::string longest(79, 'x');
+  ASSERT_TRUE(buildCommandTail(tail, longest.c_str()));
+  EXPECT_EQ(tail.bytes[0], 79);
+  EXPECT_EQ(tail.bytes[80], '\r');
+
+  std::string over(80, 'x');
+  EXPECT_FALSE(buildCommandTail(tail, over.c_str()));
+  EXPECT_EQ(tail.bytes[0], 0) << "refused: the tail is left empty, never cut";
+  EXPECT_EQ(tail.bytes[1], '\r');
+}
+
+TEST(LaunchProgram, HandsProgramTailAndShowToTheSystem) {
+  CommandTail tail;
+  buildCommandTail(tail, "ARG");
+  EXPECT_EQ(launchProgram("rec.exe", tail, 3), 0);
+  standin::failLaunch("missing.exe", 2);
+  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "the system's error code";
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].program, "rec.exe");
+  EXPECT_EQ(standin::launches()[0].tail, tailOf("ARG"));
+  EXPECT_EQ(standin::launches()[0].showCommand, 3);
+}
+
+}  // namespace
+}  // namespace zarvo
