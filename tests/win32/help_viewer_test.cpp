@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fixture.h"
@@ -295,6 +296,141 @@ TEST(HelpWindowLifetime, DestroyingTheOwnerClosesTheHelpWindowAndClearsTheHandle
   EXPECT_FALSE(IsWindow(help));
   EXPECT_EQ(helpWindow(), nullptr);
 }
+
+// Help texts other than the real one, each in a copy of this program whose HELPTEXT was
+// replaced or left out; the copy runs the child test (registered only there) and reports by
+// its exit code.
+constexpr const char* kChildVariable = "ZARVO_HELP_EXPECT";
+
+bool isHelpText(LPCSTR type, LPCSTR name) {
+  return !IS_INTRESOURCE(type) && !IS_INTRESOURCE(name) && lstrcmpiA(type, "TEXT") == 0 &&
+         lstrcmpiA(name, "HELPTEXT") == 0;
+}
+
+// Copies every resource but the help text into the update (Wine cannot delete one).
+struct CopyAll {
+  HANDLE update;
+  bool ok = true;
+};
+BOOL CALLBACK copyLanguage(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param) {
+  auto* copy = reinterpret_cast<CopyAll*>(param);
+  if (isHelpText(type, name)) return TRUE;
+  HRSRC found = FindResourceExA(module, type, name, language);
+  void* data = found ? LockResource(LoadResource(module, found)) : nullptr;
+  copy->ok = data != nullptr &&
+             UpdateResourceA(copy->update, type, name, language, data, SizeofResource(module, found)) &&
+             copy->ok;
+  return TRUE;
+}
+BOOL CALLBACK copyName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) {
+  EnumResourceLanguagesA(module, type, name, copyLanguage, param);
+  return TRUE;
+}
+BOOL CALLBACK copyType(HMODULE module, LPSTR type, LONG_PTR param) {
+  EnumResourceNamesA(module, type, copyName, param);
+  return TRUE;
+}
+
+// Runs the child test in a copy whose help text is `text`, or has none when it is null.
+DWORD runWithHelpText(const std::string& name, const std::string* text, const char* expect) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string copy = fixture::freshDirectory("help-" + name) + "\\variant.exe";
+  if (!CopyFileA(self, copy.c_str(), FALSE)) return 100;
+
+  HANDLE update = BeginUpdateResourceA(copy.c_str(), text == nullptr);
+  if (update == nullptr) return 101;
+  bool ok;
+  if (text == nullptr) {
+    CopyAll all{update};
+    EnumResourceTypesA(nullptr, copyType, reinterpret_cast<LONG_PTR>(&all));
+    ok = all.ok;
+  } else {
+    ok = UpdateResourceA(update, "TEXT", "HELPTEXT", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                         const_cast<char*>(text->data()), static_cast<DWORD>(text->size()));
+  }
+  if (!EndUpdateResourceA(update, !ok) || !ok) return 102;
+
+  SetEnvironmentVariableA(kChildVariable, expect);
+  std::string report = copy + ".xml";
+  std::string command = "\"" + copy + "\" --gtest_filter=HelpTextChild.* --gtest_output=xml:" + report;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &process);
+  SetEnvironmentVariableA(kChildVariable, nullptr);
+  if (!started) return 103;
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD exitCode = 104;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // An exit code of 0 alone would also be a child that ran no test.
+  std::string xml = fixture::readFile(report);
+  if (exitCode == 0 && xml.find("tests=\"1\" failures=\"0\"") == std::string::npos) return 105;
+  return exitCode;
+}
+
+TEST(HelpTextVariants, LineCountStopsAtTheFirstEndAndAMissingTextIsMessageFour) {
+  struct Row {
+    const char* name;
+    std::string text;
+    bool missing;
+    const char* expect;  // line count, or "missing"
+  } rows[] = {
+      {"missing", "", true, "missing"},
+      {"nul", std::string("one\r\ntwo\r\n\0three\r\nfour\r\n\x1a", 25), false, "2"},
+      {"ctrlz", "one\nbare feeds\n\x1a\r\nafter the end\r\n", false, "2"},
+      {"unended", "no end mark and no line feed", false, "0"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(runWithHelpText(row.name, row.missing ? nullptr : &row.text, row.expect), 0u) << row.name;
+}
+
+// The copy's side: opens the help window and checks it against the expectation.
+class OpenWithTheReplacedText : public ::testing::Test {
+ public:
+  explicit OpenWithTheReplacedText(std::string expect) : expect_(std::move(expect)) {}
+  void TestBody() override {
+    fixture::answerNextBox(IDOK);
+    openHelpWindow(owner());
+    pump();
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countHelpWindows, reinterpret_cast<LPARAM>(&count));
+    if (expect_ == "missing") {
+      EXPECT_EQ(helpWindow(), nullptr);
+      EXPECT_EQ(count, 0) << "the window closed at once";
+      EXPECT_EQ(fixture::boxesShown(), 1);
+      fixture::Box box = fixture::lastBox();
+      EXPECT_EQ(box.caption, "Zarvo");
+      EXPECT_EQ(box.text, "Could not load help resource.");
+      EXPECT_TRUE(box.exclamationIcon);
+      return;
+    }
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(fixture::boxesShown(), 0);
+    EXPECT_EQ(lineCount(), std::atoi(expect_.c_str()));
+    scroll(SB_BOTTOM);
+    EXPECT_EQ(topLine(), std::atoi(expect_.c_str()));
+    UpdateWindow(helpWindow());  // paints the text up to its end
+    closeHelp();
+    EXPECT_EQ(helpWindow(), nullptr);
+  }
+
+ private:
+  std::string expect_;
+};
+
+const bool kChildRegistered = [] {
+  const char* expect = std::getenv(kChildVariable);
+  if (expect == nullptr) return false;
+  std::string value = expect;
+  ::testing::RegisterTest("HelpTextChild", "OpenWithTheReplacedText", nullptr, nullptr, __FILE__, __LINE__,
+                          [value]() -> ::testing::Test* { return new OpenWithTheReplacedText(value); });
+  return true;
+}();
 
 TEST(HelpText, IsCrLfTextEndedByCtrlZCoveringEachPoint) {
   TextResource text;
