@@ -1,0 +1,103 @@
+// The Windows build's reader on a real file: loadBlock and findEntry (last block, last item)
+// against one sequential read of the same file, for several file sizes. Prints one line per
+// measurement: "<operation> <lines> <median ns per call>".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "menu_text.h"
+#include "menufile/reader.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace zarvo;
+
+constexpr const char* kDirectory = "C:\\zarvo-bench";
+constexpr const char* kPath = "C:\\zarvo-bench\\zarvo.ini";
+
+double now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(frequency.QuadPart);
+}
+
+// Median ns per call over batches of calls that last about 20 ms each.
+template <typename F>
+double median(F call) {
+  int batch = 1;
+  for (;;) {
+    double start = now();
+    for (int i = 0; i < batch; ++i) call();
+    if (now() - start > 20e6 || batch > (1 << 20)) break;
+    batch *= 2;
+  }
+  std::vector<double> samples;
+  for (int r = 0; r < 15; ++r) {
+    double start = now();
+    for (int i = 0; i < batch; ++i) call();
+    samples.push_back((now() - start) / batch);
+  }
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+bool writeMenu(const std::string& text) {
+  HANDLE file = CreateFileA(kPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+            written == text.size();
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace
+
+int main() {
+  CreateDirectoryA(kDirectory, nullptr);
+  HWND window = CreateWindowA("STATIC", "reader-bench", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowA("listbox", nullptr, WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, 0, 100, 100, window,
+                            reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  int status = 0;
+  for (int lines : {100, 1000, 10000, 100000}) {
+    std::string text = bench::menuText(lines);
+    if (!writeMenu(text)) return 1;
+    FileRecord& record = menuFile().record;
+    if (openFile(kPath, record, kOfExist) < 0) return 1;
+    std::string block = bench::lastBlock(lines), item = bench::lastItem(lines);
+    char program[kProgramSize], rest[kRestSize];
+
+    long total = 0;
+    double read = median([&] {
+      char buffer[4096];
+      int file = openFile(record.path, record, kOfReopen | kOfRead);
+      int got;
+      total = 0;
+      while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
+      closeFile(file);
+    });
+    int ok = 1;
+    double load = median([&] { ok &= loadBlock(window, list, block.c_str()); });
+    double find = median([&] { ok &= findEntry(window, block.c_str(), item.c_str(), program, rest); });
+    if (!ok || total != static_cast<long>(text.size()) ||
+        SendMessageA(list, LB_GETCOUNT, 0, 0) != bench::kItemsPerBlock || std::string(program) != "prog17.exe") {
+      std::printf("error %d\n", lines);
+      status = 1;
+    }
+    std::printf("read %d %.0f\nloadBlock %d %.0f\nfindEntry %d %.0f\n", lines, read, lines, load, lines, find);
+    std::fflush(stdout);
+  }
+  DeleteFileA(kPath);
+  RemoveDirectoryA(kDirectory);
+  DestroyWindow(window);
+  return status;
+}

@@ -1,0 +1,84 @@
+// Looks at a running program's main window from outside, the way a user would see it:
+//   watch_window ready CLASS COUNT [TIMEOUT_MS]  prints "ready" once the window and its list
+//                                               box are visible and the list holds COUNT items
+//   watch_window state CLASS                    prints the title, the item count and selection
+//   watch_window memory CLASS                   prints the owning process's peak and current
+//                                               working set in bytes
+//   watch_window close CLASS                    asks the window to close
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND listOf(HWND window) { return FindWindowExA(window, nullptr, "ListBox", nullptr); }
+
+LRESULT ask(HWND window, UINT message) {
+  DWORD_PTR result = static_cast<DWORD_PTR>(-1);
+  if (!SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+int ready(const char* cls, long count, DWORD timeout) {
+  std::printf("watching\n");
+  std::fflush(stdout);
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeout) {
+    HWND window = FindWindowA(cls, nullptr);
+    if (window && IsWindowVisible(window)) {
+      HWND list = listOf(window);
+      if (list && IsWindowVisible(list) && ask(list, LB_GETCOUNT) == count) {
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return 0;
+      }
+    }
+    Sleep(1);
+  }
+  std::printf("timeout\n");
+  return 1;
+}
+
+int state(HWND window) {
+  char title[256] = "";
+  GetWindowTextA(window, title, sizeof title);
+  HWND list = listOf(window);
+  std::printf("%s|%ld|%ld\n", title, list ? static_cast<long>(ask(list, LB_GETCOUNT)) : -1L,
+              list ? static_cast<long>(ask(list, LB_GETCURSEL)) : -1L);
+  return 0;
+}
+
+int memory(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  if (!process || !GetProcessMemoryInfo(process, &counters, sizeof counters)) return 1;
+  std::printf("%llu %llu\n", static_cast<unsigned long long>(counters.PeakWorkingSetSize),
+              static_cast<unsigned long long>(counters.WorkingSetSize));
+  CloseHandle(process);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const char* mode = argv[1];
+  const char* cls = argv[2];
+  if (std::strcmp(mode, "ready") == 0 && argc >= 4)
+    return ready(cls, std::atol(argv[3]), argc >= 5 ? std::strtoul(argv[4], nullptr, 10) : 20000);
+  HWND window = FindWindowA(cls, nullptr);
+  if (!window) {
+    std::printf("no window\n");
+    return 1;
+  }
+  if (std::strcmp(mode, "state") == 0) return state(window);
+  if (std::strcmp(mode, "memory") == 0) return memory(window);
+  if (std::strcmp(mode, "close") == 0) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  return 2;
+}
