@@ -1,0 +1,70 @@
+// A stand-in child program for launch tests: it appends one line describing how it was
+// started to the log named by ZARVO_RECORDER_LOG (or recorder.log beside the exe) and exits.
+// Line: module= cmdline= args= cwd= show= ncmdshow= pid=, tab-separated, ending in CR LF.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string moduleFileName(std::string* folder) {
+  char path[MAX_PATH + 1];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string full(path, n < sizeof path ? n : 0);
+  size_t slash = full.find_last_of("\\/");
+  if (folder != nullptr) *folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+  return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+std::string logPath() {
+  char buffer[MAX_PATH + 1];
+  DWORD n = GetEnvironmentVariableA("ZARVO_RECORDER_LOG", buffer, sizeof buffer);
+  if (n > 0 && n < sizeof buffer) return std::string(buffer, n);
+  std::string folder;
+  moduleFileName(&folder);
+  return folder + "recorder.log";
+}
+
+std::string currentDirectory() {
+  char buffer[MAX_PATH + 1];
+  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
+  return std::string(buffer, n < sizeof buffer ? n : 0);
+}
+
+// Appends `line` in one write. Append-only access with full sharing: concurrent runs each
+// add their whole line at the end. A log held exclusively for a moment is tried again.
+void append(const std::string& path, const std::string& line) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log != INVALID_HANDLE_VALUE) {
+      DWORD put = 0;
+      WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &put, nullptr);
+      CloseHandle(log);
+      return;
+    }
+    if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+    Sleep(10);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR args, int showCommand) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  int shown = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
+
+  std::string line = "module=" + moduleFileName(nullptr);
+  line += "\tcmdline=" + std::string(GetCommandLineA());
+  line += "\targs=" + std::string(args != nullptr ? args : "");
+  line += "\tcwd=" + currentDirectory();
+  line += "\tshow=" + std::to_string(shown);
+  line += "\tncmdshow=" + std::to_string(showCommand);
+  line += "\tpid=" + std::to_string(GetCurrentProcessId());
+  line += "\r\n";
+  append(logPath(), line);
+  return 0;
+}
