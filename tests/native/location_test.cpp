@@ -186,8 +186,8 @@ TEST_F(Location, APartialWriteLeavesNoFile) {
   EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), defaultText());
 }
 
-TEST_F(Location, RemovingAPartialFileTouchesNoOtherFile) {
-  // The new file is removed by the full path it was created under, not searched for anew.
+TEST_F(Location, APartialWriteRemovesOnlyTheNewFile) {
+  // A file of the same name elsewhere on the search path is left alone.
   configure("menus\\zarvo.ini");
   standin::makeDirectory("C:\\WORK\\MENUS");
   standin::writeFile("C:\\WINDOWS\\MENUS\\zarvo.ini", "keep");
