@@ -1,0 +1,26 @@
+// The program's entry point: register the class, create and show the main window, run the loop.
+#include <windows.h>
+
+#include "ui/main_window.h"
+
+namespace {
+
+// Without its window the program can do nothing; say so rather than vanish.
+int failToStart() {
+  MessageBoxA(nullptr, "Zarvo cannot open its window.", "Zarvo", MB_OK | MB_ICONHAND);
+  return 1;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                   int showCommand) {
+  // Each Win32 process has its own class table, so previousInstance is always null here.
+  if (previousInstance == nullptr && !zarvo::registerMainClass(instance)) return failToStart();
+  HWND window = zarvo::createMainWindow(instance, commandLine);
+  if (window == nullptr) return failToStart();
+  HACCEL accelerators = LoadAcceleratorsA(instance, "Zarvo");
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  return zarvo::runMessageLoop(window, accelerators);
+}
