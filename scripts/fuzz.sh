@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS [JOBS]
+#   TARGET   format | reader | classify | sequence
+#   SECONDS  how long to run (each job)
+#   JOBS     parallel fuzzing processes sharing one corpus (default 1)
+# ZARVO_FUZZ_RUNS=N stops each job after N executions instead (SECONDS still caps it).
+# Builds the "fuzz" preset (clang-14, ASan + UBSan) into $ZARVO_BUILD_ROOT/fuzz. The corpus
+# grows in $ZARVO_BUILD_ROOT/fuzz-corpus/TARGET, seeded from tests/fuzz/corpus/TARGET;
+# logs and any crashing input go to $ZARVO_BUILD_ROOT/fuzz-logs/TARGET (ZARVO_FUZZ_CORPUS
+# and ZARVO_FUZZ_LOGS move them). Exit status is non-zero when the fuzzer found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
+
+target=${1:?usage: scripts/fuzz.sh TARGET SECONDS [JOBS]}
+seconds=${2:?usage: scripts/fuzz.sh TARGET SECONDS [JOBS]}
+jobs=${3:-1}
+[ -d "tests/fuzz/corpus/$target" ] || { echo "no fuzz target '$target'" >&2; exit 2; }
+
+# Largest input worth trying: a menu file needs room for several lines of 253 characters.
+case "$target" in
+  reader) max_len=8192 ;;
+  format) max_len=2048 ;;
+  sequence) max_len=600 ;;
+  *) max_len=300 ;;
+esac
+
+if [ -z "${ZARVO_FUZZ_NO_BUILD:-}" ]; then
+  cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null
+  cmake --build "$BUILD/fuzz" --target "fuzz_$target" >/dev/null
+fi
+binary="$BUILD/fuzz/tests/fuzz/fuzz_$target"
+corpus=${ZARVO_FUZZ_CORPUS:-$BUILD/fuzz-corpus/$target}
+logs=${ZARVO_FUZZ_LOGS:-$BUILD/fuzz-logs/$target}
+mkdir -p "$corpus" "$logs"
+
+args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -print_final_stats=1
+      -artifact_prefix="$logs/")
+[ -n "${ZARVO_FUZZ_RUNS:-}" ] && args+=(-runs="$ZARVO_FUZZ_RUNS")
+if [ "$jobs" -gt 1 ]; then
+  # Each job logs to fuzz-N.log in the current directory.
+  cd "$logs"
+  args+=(-jobs="$jobs" -workers="$jobs")
+fi
+status=0
+"$binary" "${args[@]}" "$corpus" "$ROOT/tests/fuzz/corpus/$target" >"$logs/run.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "fuzz $target: finding (exit $status); see $logs" >&2
+  ls "$logs"/crash-* "$logs"/leak-* "$logs"/timeout-* "$logs"/oom-* 2>/dev/null >&2 || true
+fi
+exit "$status"

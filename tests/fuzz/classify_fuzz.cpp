@@ -1,0 +1,88 @@
+// classifyToken over arbitrary tokens on a stand-in drive map. Checked against a model:
+// the kind from the token's attributes, the token's new text, and where the current
+// drive and directories end up (nowhere new for programs and missing names).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "drive_map.h"
+#include "launch/classify.h"
+#include "text/text.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "classify fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zarvo;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  text = text.substr(0, text.find('\0')).substr(0, kMaxToken);
+
+  fuzz::standInDrives();
+  const fuzz::Place before = fuzz::currentPlace();
+
+  // The model, worked out on the untouched machine.
+  std::string expected = upper(text);
+  int16_t expectedKind = kKindProgram;
+  fuzz::Place expectedPlace = before;
+  const bool program = expected.find(".EXE") != std::string::npos ||
+                       expected.find(".COM") != std::string::npos ||
+                       expected.find(".PIF") != std::string::npos;
+  if (!program) {
+    while (!expected.empty() && expected.back() == '\\') expected.pop_back();
+    const int32_t attributes = expected.empty() ? -1 : fileAttributes(expected.c_str());
+    if (attributes < 0) {
+      expectedKind = kKindMissing;
+    } else {
+      expectedKind = attributes == kAttrDirectory ? kKindDirectory : kKindFile;
+      const bool hasDrive = expected.size() >= 2 && expected[1] == ':';
+      // A plain directory is changed to whole; a file's directory part follows its drive.
+      std::string directory;
+      if (expectedKind == kKindDirectory) {
+        directory = expected;
+      } else {
+        std::string path = hasDrive ? expected.substr(2) : expected;
+        size_t last = path.find_last_of("\\/");
+        if (last != std::string::npos) directory = path.substr(0, last + 1);
+      }
+      if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+      if (hasDrive) selectDrive(expected[0] - 'A' + 1);
+      if (!directory.empty()) changeDirectory(directory.c_str());
+      expectedPlace = fuzz::currentPlace();
+      fuzz::restorePlace(before);
+      check(fuzz::currentPlace() == before, "the model could not put the machine back");
+      if (expectedKind == kKindDirectory) expected.clear();
+    }
+  }
+
+  char token[kTokenSize];
+  std::memset(token, 0xcc, sizeof token);
+  copyText(token, text.c_str());
+  int16_t kind = 99;
+  const int exists = classifyToken(token, kind);
+
+  check(std::memchr(token, '\0', sizeof token) != nullptr, "token not terminated");
+  check(kind == expectedKind, "wrong kind");
+  check(exists == (kind == kKindDirectory || kind == kKindFile ? 1 : 0), "result disagrees with kind");
+  check(expected == token, "wrong token text");
+  check(namesProgram(token) == (kind == kKindProgram), "program test disagrees with kind");
+  check(fuzz::currentPlace() == expectedPlace, "wrong drive or directory afterwards");
+  return 0;
+}

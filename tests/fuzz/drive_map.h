@@ -1,0 +1,76 @@
+// The stand-in machine the launcher fuzzers run on: two drives holding files, plain
+// directories and directories with further attributes, the current directory of C: below
+// its root so that a restore has something to do.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/dos.h"
+#include "standin/standin.h"
+
+namespace zarvo::fuzz {
+
+inline void buildDrives() {
+  standin::reset();
+  standin::addDrive('D');
+  standin::makeDirectory("C:\\WINDOWS\\PIF");
+  standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
+  standin::writeFile("C:\\WINDOWS\\WIN.INI", "[windows]\r\n");
+  standin::writeFile("C:\\AUTOEXEC.BAT", "");
+  standin::writeFile("C:\\WINDOWS\\NOTES.EXERCISE", "");
+  standin::makeDirectory("C:\\RO", kAttrDirectory | kAttrReadOnly);
+  standin::makeDirectory("C:\\WINDOWS\\HID", kAttrDirectory | kAttrHidden);
+  standin::makeDirectory("C:\\ARC", kAttrDirectory | kAttrArchive);
+  standin::writeFile("C:\\RO\\INSIDE.TXT", "");
+  standin::makeDirectory("D:\\DATA\\SUB");
+  standin::writeFile("D:\\DATA\\X.TXT", "x");
+  standin::writeFile("D:\\ROOT.TXT", "");
+  changeDirectory("D:\\DATA");
+  changeDirectory("C:\\WINDOWS");
+}
+
+// The current drive and every drive's current directory.
+struct Place {
+  int drive = 0;
+  std::string directories[6];  // A: to E:, more than the map holds
+  bool operator==(const Place&) const = default;
+};
+
+inline Place currentPlace() {
+  Place place;
+  place.drive = currentDrive();
+  for (int d = 1; d <= 5; ++d) {
+    char buffer[300];
+    if (currentDirectory(d, buffer, sizeof buffer)) place.directories[d] = buffer;
+  }
+  return place;
+}
+
+inline void restorePlace(const Place& place) {
+  for (int d = 1; d <= 5; ++d)
+    if (!place.directories[d].empty()) changeDirectory(place.directories[d].c_str());
+  selectDrive(place.drive);
+}
+
+}  // namespace zarvo::fuzz
+
+namespace zarvo::fuzz {
+
+// The map is built once; later inputs only get the drives' places back and empty records,
+// since nothing under test creates or removes files.
+inline void standInDrives() {
+  static bool built = false;
+  static Place start;
+  if (!built) {
+    buildDrives();
+    start = currentPlace();
+    built = true;
+  }
+  restorePlace(start);
+  standin::launches().clear();
+  standin::shownBoxes().clear();
+  standin::showCalls().clear();
+  standin::setFocus(nullptr);
+}
+
+}  // namespace zarvo::fuzz

@@ -1,0 +1,183 @@
+// launchItem over an arbitrary program and `rest`, with arbitrary settings, on the
+// stand-in drive map. After every run the initial drive and its directory are back and
+// the current mode is the configured one. The launches themselves are checked against a
+// model of the pairing: which programs start, in which order, with which show command
+// and command tail; a run that would need a cut name or command line starts nothing.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drive_map.h"
+#include "launch/classify.h"
+#include "launch/sequence.h"
+#include "messages.h"
+#include "settings/settings.h"
+#include "text/text.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "sequence fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool isProgram(const std::string& token) {
+  std::string u = upper(token);
+  return u.find(".EXE") != std::string::npos || u.find(".COM") != std::string::npos ||
+         u.find(".PIF") != std::string::npos;
+}
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> tokens;
+  size_t start = text.find_first_not_of(", ");
+  while (start != std::string::npos) {
+    size_t end = text.find_first_of(", ", start);
+    tokens.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    start = end == std::string::npos ? end : text.find_first_not_of(", ", end);
+  }
+  return tokens;
+}
+
+struct Expected {
+  std::string program;
+  std::string tailText;  // unknown for arguments that are drive-relative on another drive
+  bool tailKnown;
+  int showCommand;
+  bool inInitialPlace;
+};
+
+const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zarvo;
+  FuzzedDataProvider in(data, size);
+  const uint8_t flags = in.ConsumeIntegral<uint8_t>();
+  std::string program = in.ConsumeRandomLengthString(80);
+  std::string rest = in.ConsumeRemainingBytesAsString();
+  program = program.substr(0, program.find('\0')).substr(0, kMaxProgramToken);
+  rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
+
+  fuzz::standInDrives();
+  Settings& s = settings();
+  s.configuredMode = kModes[flags & 7];
+  s.currentMode = kModes[(flags >> 3) & 3];
+  s.minimizeSelf = (flags >> 5) & 1;
+  s.minimizeSecondary = (flags >> 6) & 1;
+  const int16_t configured = s.configuredMode;
+  const bool minimizedRun = s.currentMode == 2 || s.currentMode == 7;
+  const int runMode = minimizedRun ? 7 : s.currentMode;
+  WindowHandle main = standin::newWindow();
+  WindowHandle focused = standin::newWindow();
+  standin::setFocus(focused);
+  saveInitialDirectory();
+  const fuzz::Place initial = fuzz::currentPlace();
+
+  // The model. Attributes are asked on the untouched machine: each pass starts from the
+  // initial drive and directory, except that an argument may leave another drive's
+  // directory changed, so a drive-relative name on another drive has no known meaning.
+  const std::vector<std::string> tokens = split(rest);
+  bool refused = false;
+  bool pendingArgument = !program.empty();
+  for (const std::string& token : tokens) {
+    if (token.size() > kMaxToken) refused = true;
+    if (isProgram(token)) {
+      if (token.size() > kMaxProgramToken) refused = true;
+      pendingArgument = true;
+      continue;
+    }
+    if (pendingArgument) {
+      std::string u = upper(token);
+      while (!u.empty() && u.back() == '\\') u.pop_back();
+      if (u.size() > kMaxCommandLine && fileAttributes(u.c_str()) != kAttrDirectory) refused = true;
+    }
+    pendingArgument = false;
+  }
+  std::vector<Expected> expected;
+  if (!refused) {
+    std::string pending = program;
+    size_t passes = tokens.size() + (!tokens.empty() && isProgram(tokens.back()) ? 1 : 0);
+    if (passes == 0) passes = 1;
+    for (size_t i = 0; i < passes; ++i) {
+      const std::string token = i < tokens.size() ? tokens[i] : std::string();
+      const bool tokenIsProgram = isProgram(token);
+      std::string text = upper(token);
+      bool known = true, initialPlace = true;
+      if (tokenIsProgram) {
+        text.clear();
+      } else {
+        while (!text.empty() && text.back() == '\\') text.pop_back();
+        const bool driveRelative = text.size() >= 2 && text[1] == ':' &&
+                                   text[0] - 'A' + 1 != initial.drive &&
+                                   (text.size() == 2 || (text[2] != '\\' && text[2] != '/'));
+        const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
+        known = !driveRelative;
+        initialPlace = attributes < 0;
+        if (attributes == kAttrDirectory) text.clear();
+      }
+      if (!pending.empty())
+        expected.push_back({pending, text, known, i > 0 && s.minimizeSecondary ? 7 : runMode,
+                            initialPlace && known});
+      pending = tokenIsProgram ? upper(token) : std::string();
+    }
+  }
+
+  char programBuffer[kProgramSize];
+  char restBuffer[kRestSize];
+  copyText(programBuffer, program.c_str());
+  copyText(restBuffer, rest.c_str());
+  launchItem(main, "Item", programBuffer, restBuffer);
+
+  // The run always ends where it began, in the configured mode.
+  check(currentDrive() == initial.drive, "initial drive not restored");
+  char directory[300];
+  check(currentDirectory(initial.drive, directory, sizeof directory) &&
+            initial.directories[initial.drive] == directory,
+        "initial directory not restored");
+  check(s.currentMode == configured, "current mode not reset");
+  check(standin::openHandles() == 0, "a file was left open");
+
+  const auto& launches = standin::launches();
+  check(launches.size() == expected.size(), "wrong number of launches");
+  for (size_t i = 0; i < launches.size(); ++i) {
+    const standin::Launch& l = launches[i];
+    const Expected& e = expected[i];
+    check(l.program == e.program, "wrong program or order");
+    check(l.showCommand == e.showCommand, "wrong show command");
+    check(!l.tail.empty() && static_cast<uint8_t>(l.tail[0]) <= kMaxCommandLine, "bad tail count");
+    const size_t count = static_cast<uint8_t>(l.tail[0]);
+    check(l.tail.size() == count + 2 && l.tail.back() == '\r', "tail not ended by CR");
+    if (e.tailKnown) check(l.tail.substr(1, count) == e.tailText, "wrong command tail");
+    if (e.inInitialPlace)
+      check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
+            "launched outside the initial directory");
+  }
+
+  const auto& boxes = standin::shownBoxes();
+  check(boxes.size() == (refused ? 1u : 0u), "wrong number of message boxes");
+  if (refused) {
+    std::string text = MSG_TOO_LONG;
+    text.replace(text.find("%s"), 2, "Item");
+    check(boxes.back().text == text, "wrong refusal message");
+  }
+  const auto& shows = standin::showCalls();
+  const bool minimizesSelf = !minimizedRun && s.minimizeSelf;
+  check(shows.size() == (minimizesSelf ? 1u : 0u), "wrong minimizing of the launcher");
+  if (minimizesSelf) check(shows[0].window == main && shows[0].showCommand == 7, "wrong minimize");
+  check(standin::focus() == focused, "focus moved");
+  return 0;
+}
