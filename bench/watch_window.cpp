@@ -5,6 +5,12 @@
 //   watch_window memory CLASS                   prints the owning process's peak and current
 //                                               working set in bytes
 //   watch_window close CLASS                    asks the window to close
+//   watch_window drive                          reads commands from stdin, one a line:
+//                                               "focus CLASS" brings that window to the
+//                                               front; "keys DRE" presses and releases
+//                                               Down, Return, Escape... in turn there, as
+//                                               the keyboard would; each answers "ok" or
+//                                               "failed"
 #include <windows.h>
 #include <psapi.h>
 
@@ -64,9 +70,51 @@ int memory(HWND window) {
   return 0;
 }
 
+bool bringToFront(HWND window) {
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    if (GetForegroundWindow() == window) return true;
+    SetForegroundWindow(window);
+    Sleep(2);
+  }
+  return false;
+}
+
+bool press(const char* names) {
+  INPUT keys[512] = {};
+  UINT count = 0;
+  for (const char* c = names; *c && count + 2 <= 512; ++c) {
+    WORD key = *c == 'D' ? VK_DOWN : *c == 'R' ? VK_RETURN : *c == 'E' ? VK_ESCAPE : 0;
+    if (key == 0) return false;
+    for (int up = 0; up < 2; ++up, ++count) {
+      keys[count].type = INPUT_KEYBOARD;
+      keys[count].ki.wVk = key;
+      keys[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    }
+  }
+  return count > 0 && SendInput(count, keys, sizeof(INPUT)) == count;
+}
+
+int drive() {
+  char line[256];
+  while (std::fgets(line, sizeof line, stdin)) {
+    line[std::strcspn(line, "\r\n")] = '\0';
+    bool ok = false;
+    if (std::strncmp(line, "focus ", 6) == 0) {
+      HWND window = FindWindowA(line + 6, nullptr);
+      ok = window && bringToFront(window);
+    } else if (std::strncmp(line, "keys ", 5) == 0) {
+      ok = press(line + 5);
+    }
+    std::printf(ok ? "ok\n" : "failed\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "drive") == 0) return drive();
   if (argc < 3) return 2;
   const char* mode = argv[1];
   const char* cls = argv[2];

@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Measures zarvo.exe and the block reader against their floors and prints one table.
+
+Run by scripts/bench.sh inside a Wine session (DISPLAY and WINEPREFIX set, wineserver up).
+Every Wine figure is whole-process: timed from outside with time.perf_counter around the
+process or the key press, ready when a user could see it (watch_window.exe looks at the
+window the way a user would: visible, list box visible, holding the expected items).
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+DEVNULL = subprocess.DEVNULL
+
+
+def winpath(path):
+    """The Wine name of a Unix path (drive Z: is the Unix root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Bench:
+    def __init__(self, args):
+        self.a = args
+        self.watch = args.watch
+
+    # --- helpers -------------------------------------------------------------------
+    def wine(self, *argv, timeout=30):
+        return subprocess.run(["wine", *argv], capture_output=True, text=True, timeout=timeout,
+                              stdin=DEVNULL)
+
+    def start(self, exe, cls, count, cwd, env=None, argv=()):
+        """Starts `exe`; returns (process, seconds until its list is shown loaded)."""
+        watcher = subprocess.Popen(["wine", self.watch, "ready", cls, str(count), "20000"],
+                                   stdout=subprocess.PIPE, text=True, stdin=DEVNULL)
+        if watcher.stdout.readline().strip() != "watching":
+            sys.exit("watch_window.exe did not start")
+        t0 = time.perf_counter()
+        process = subprocess.Popen(["wine", exe, *argv], cwd=cwd, env=env, stdin=DEVNULL,
+                                   stdout=DEVNULL, stderr=DEVNULL)
+        line = watcher.stdout.readline().strip()
+        t1 = time.perf_counter()
+        watcher.wait()
+        if line != "ready":
+            process.kill()
+            sys.exit(f"{os.path.basename(exe)}: its list never showed {count} items ({line})")
+        return process, t1 - t0
+
+    def close(self, process, cls):
+        self.wine(self.watch, "close", cls)
+        try:
+            process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+    def state(self, cls):
+        return self.wine(self.watch, "state", cls).stdout.strip()
+
+    def memory(self, process, cls):
+        """KiB: (peak working set, working set) as Wine reports them to the program's
+        peers, and (peak resident, resident) as the kernel counts the process."""
+        out = self.wine(self.watch, "memory", cls).stdout.split()
+        wine = (int(out[0]) // 1024, int(out[1]) // 1024) if len(out) == 2 else (0, 0)
+        status = open(f"/proc/{process.pid}/status").read()
+        field = lambda k: int(next(l.split()[1] for l in status.splitlines() if l.startswith(k)))
+        return wine + (field("VmHWM:"), field("VmRSS:"))
+
+    def driver(self):
+        """A watch_window.exe that takes commands: keys go in through Wine's own input
+        queue, to whichever window is in front (X focus alone does not activate a window)."""
+        driver = subprocess.Popen(["wine", self.watch, "drive"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True, bufsize=1)
+
+        def command(text):
+            driver.stdin.write(text + "\n")
+            driver.stdin.flush()
+            return driver.stdout.readline().strip() == "ok"
+
+        return driver, command
+
+    # --- measurements --------------------------------------------------------------
+    def startup(self):
+        run = os.path.join(self.a.work, "startup")
+        os.makedirs(run, exist_ok=True)
+        shutil.copyfile(self.a.default_menu, os.path.join(run, "zarvo.ini"))
+        programs = [("zarvo", self.a.zarvo, "Zarvo"), ("baseline", self.a.baseline, "ZarvoBaseline")]
+        times = {name: [] for name, _, _ in programs}
+        for i in range(self.a.runs + self.a.warmup):
+            for name, exe, cls in programs:
+                process, seconds = self.start(exe, cls, 6, run)
+                self.close(process, cls)
+                if i >= self.a.warmup:
+                    times[name].append(seconds)
+        return times
+
+    def memory_cycles(self):
+        """Peak working set after start-up and after 100 open/Back cycles, for both."""
+        run = os.path.join(self.a.work, "startup")
+        result = {}
+        # Down x4 selects "More Applications", Enter opens it, Esc goes back (item 0 again).
+        cycle = "DDDDRE"
+        driver, command = self.driver()
+        for name, exe, cls in [("zarvo", self.a.zarvo, "Zarvo"),
+                               ("baseline", self.a.baseline, "ZarvoBaseline")]:
+            process, _ = self.start(exe, cls, 6, run)
+            time.sleep(0.3)
+            loaded = self.memory(process, cls)
+            if not command("focus " + cls):
+                sys.exit(f"{name}: its window does not come to the front")
+            command("keys DDDDR")
+            time.sleep(0.3)
+            probe = self.state(cls)
+            command("keys E")
+            rounds = []
+            for block in range(4):  # 100 cycles, with the working set after every 25
+                command("keys " + cycle * 25)
+                time.sleep(0.5)
+                rounds.append(self.memory(process, cls))
+            final = self.state(cls)
+            self.close(process, cls)
+            result[name] = {"loaded": loaded, "rounds": rounds, "probe": probe, "final": final}
+        driver.stdin.close()
+        driver.wait()
+        return result
+
+    def launch(self):
+        """Enter on an item until the recorder child has logged its start, A B A B."""
+        run = os.path.join(self.a.work, "launch")
+        os.makedirs(run, exist_ok=True)
+        shutil.copyfile(self.a.recorder, os.path.join(run, "recorder.exe"))
+        with open(os.path.join(run, "zarvo.ini"), "wb") as f:
+            f.write(b"[Zarvo]\r\nRecorder=recorder.exe\r\n")
+        log = os.path.join(run, "recorder.log")
+        env = dict(os.environ, ZARVO_RECORDER_LOG=winpath(log))
+        open(log, "wb").close()
+        zarvo, _ = self.start(self.a.zarvo, "Zarvo", 1, run, env)
+        baseline, _ = self.start(self.a.baseline, "ZarvoBaseline", 6, run, env, ["recorder.exe"])
+        driver, command = self.driver()
+
+        times = {"zarvo": [], "baseline": []}
+        lines = []
+        for i in range(self.a.runs + self.a.warmup):
+            for name, cls in [("zarvo", "Zarvo"), ("baseline", "ZarvoBaseline")]:
+                if not command("focus " + cls):
+                    sys.exit(f"{name}: its window does not come to the front")
+                time.sleep(0.05)
+                before = os.path.getsize(log)
+                t0 = time.perf_counter()
+                command("keys R")
+                deadline = t0 + 10
+                while True:
+                    with open(log, "rb") as f:
+                        f.seek(before)
+                        tail = f.read()
+                    if tail.endswith(b"\r\n"):
+                        break
+                    if time.perf_counter() > deadline:
+                        sys.exit(f"{name}: the recorder did not start (window: {self.state(cls)})")
+                    time.sleep(0.0002)
+                t1 = time.perf_counter()
+                lines.append((name, tail.decode(errors="replace").strip()))
+                if i >= self.a.warmup:
+                    times[name].append(t1 - t0)
+                time.sleep(0.1)  # let the recorder exit
+        driver.stdin.close()
+        driver.wait()
+        self.close(zarvo, "Zarvo")
+        self.close(baseline, "ZarvoBaseline")
+        return times, lines
+
+    def reader(self):
+        out = self.wine(self.a.reader_bench, timeout=600)
+        rows = {}
+        for line in out.stdout.splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] in ("read", "loadBlock", "findEntry"):
+                rows[(parts[0], int(parts[1]))] = float(parts[2])
+            elif parts and parts[0] == "error":
+                sys.exit("reader_bench.exe: " + line)
+        return rows
+
+
+def host_rows(path):
+    data = json.load(open(path))
+    rows, fits = {}, {}
+    for b in data["benchmarks"]:
+        name = b["name"].split("/")[0].replace("BM_", "")
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "BigO":
+            fits[name.replace("_BigO", "")] = fits.get(name.replace("_BigO", ""), {}) | {"coef": b["cpu_coefficient"]}
+        elif b.get("run_type") == "aggregate" and b.get("aggregate_name") == "RMS":
+            fits[name.replace("_RMS", "")] = fits.get(name.replace("_RMS", ""), {}) | {"rms": b["rms"]}
+        elif "/" in b["name"] and b.get("run_type") != "aggregate":
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+            rows[(name, int(b["name"].split("/")[1]))] = b["real_time"] * scale
+    return rows, fits
+
+
+def fmt_ns(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def med_ms(xs):
+    return statistics.median(xs) * 1e3
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "default-menu",
+                 "host-json", "work"):
+        p.add_argument("--" + name, required=True)
+    p.add_argument("--runs", type=int, default=20)
+    p.add_argument("--warmup", type=int, default=2)
+    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,reader")
+    a = p.parse_args()
+    skip = set(filter(None, a.skip.split(",")))
+    bench = Bench(a)
+    os.makedirs(a.work, exist_ok=True)
+
+    load = open("/proc/loadavg").read().split()[:3]
+    out = []
+    ratios = []
+    if "startup" not in skip:
+        t = bench.startup()
+        z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
+        ratios.append(("Start-up under Wine (process start → list shown)", z / b,
+                       f"{z:.1f} ms", f"{b:.1f} ms",
+                       f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
+                       f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
+                       f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms"))
+    if "launch" not in skip:
+        t, lines = bench.launch()
+        z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
+        ratios.append(("Launch under Wine (Enter → recorder child started)", z / b,
+                       f"{z:.1f} ms", f"{b:.1f} ms",
+                       f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
+                       f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
+                       f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms"))
+        bad = [l for n, l in lines if "cmdline=recorder.exe" not in l]
+        if bad:
+            sys.exit("unexpected recorder command line: " + bad[0])
+    if "memory" not in skip:
+        m = bench.memory_cycles()
+        z, b = m["zarvo"], m["baseline"]
+        ratios.append(("Peak working set after loading the default menu", z["loaded"][0] / b["loaded"][0],
+                       f"{z['loaded'][0]} KiB", f"{b['loaded'][0]} KiB", f"GetProcessMemoryInfo; kernel's peak resident zarvo {z['loaded'][2]} KiB, "
+                       f"baseline {b['loaded'][2]} KiB"))
+        ratios.append(("Peak working set after 100 open/Back cycles", z["rounds"][-1][0] / b["rounds"][-1][0],
+                       f"{z['rounds'][-1][0]} KiB", f"{b['rounds'][-1][0]} KiB",
+                       "kernel's resident set after 25/50/75/100 cycles: zarvo " +
+                       "/".join(str(r[3]) for r in z["rounds"]) + " KiB, baseline " +
+                       "/".join(str(r[3]) for r in b["rounds"]) + " KiB"))
+        if not z["probe"].startswith("Zarvo More Applications|4|") or not z["final"].startswith("Zarvo Programs|6|"):
+            sys.exit(f"open/Back cycles went astray: {z['probe']} then {z['final']}")
+
+    host, fits = host_rows(a.host_json)
+    wine_reader = {} if "reader" in skip else bench.reader()
+
+    out.append(f"Load average at start: {' '.join(load)}; at end: "
+               f"{' '.join(open('/proc/loadavg').read().split()[:3])}")
+    out.append("")
+    out.append("| Measure | Ratio | Zarvo | Floor | Notes |")
+    out.append("|---|---|---|---|---|")
+    for name, ratio, z, f, note in ratios:
+        out.append(f"| {name} | {ratio:.2f}x | {z} | {f} | {note} |")
+    for label, rows, floor in (("host, stand-in", host, "SequentialRead"),
+                               ("Wine, real file", wine_reader, "read")):
+        if not rows:
+            continue
+        names = ("LoadBlock", "FindEntry") if floor == "SequentialRead" else ("loadBlock", "findEntry")
+        for op in names:
+            for lines in (100, 1000, 10000, 100000):
+                if (op, lines) not in rows:
+                    continue
+                t, f = rows[(op, lines)], rows[(floor, lines)]
+                out.append(f"| {op[0].lower() + op[1:]} {lines} lines ({label}) | {t / f:.1f}x | "
+                           f"{fmt_ns(t)} ({fmt_ns(t / lines)}/line) | {fmt_ns(f)} ({fmt_ns(f / lines)}/line) | |")
+    out.append("")
+    for op in ("SequentialRead", "LoadBlock", "FindEntry"):
+        if op in fits:
+            out.append(f"Host fit {op}: {fits[op]['coef']:.3g} ns × lines, RMS error "
+                       f"{fits[op]['rms'] * 100:.0f}% (linear)")
+    if wine_reader:
+        for op in ("read", "loadBlock", "findEntry"):
+            per = [wine_reader[(op, n)] / n for n in (1000, 10000, 100000)]
+            out.append(f"Wine {op} per line at 1k/10k/100k lines: " + " / ".join(fmt_ns(x) for x in per))
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures Zarvo against its floors and prints a table (not part of the tests):
+#   start-up under Wine      zarvo.exe vs a bare window with a six-item list box
+#   launching under Wine     Enter on an item vs CreateProcess on the same command line
+#   memory under Wine        peak working set, loaded and after 100 open/Back cycles
+#   block loading            loadBlock/findEntry vs one sequential read, host and Wine
+# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,reader]
+# Builds what it needs under $ZARVO_BUILD_ROOT (default build/): bench-host (Release, no
+# sanitizers) and bench-windows, each configured with -DZARVO_BENCH=ON.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
+HOST=$BUILD/bench-host
+WIN=$BUILD/bench-windows
+
+scripts/install-deps.sh >/dev/null
+
+echo "== building" >&2
+cmake -S . -B "$HOST" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
+  -DCMAKE_CXX_COMPILER=g++ -DZARVO_BENCH=ON >/dev/null
+cmake --build "$HOST" --target block_bench >/dev/null
+cmake --preset windows -B "$WIN" -DZARVO_BENCH=ON >/dev/null
+cmake --build "$WIN" --target zarvo recorder keepalive baseline_window watch_window reader_bench >/dev/null
+
+echo "== block loading on the host" >&2
+"$HOST/bench/block_bench" --benchmark_min_time=0.3 --benchmark_out_format=json \
+  --benchmark_out="$HOST/block_bench.json" >&2
+
+source scripts/lib/wine-session.sh
+WINE_SESSION_KEEPALIVE="$WIN/tests/win32/keepalive.exe"
+trap wine_session_stop EXIT
+wine_session_start "$WIN/wineprefix" 640x350
+echo "== under Wine (display $DISPLAY, prefix $WINEPREFIX)" >&2
+
+echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(uptime | sed 's/.*load/load/')"
+python3 bench/bench.py \
+  --zarvo "$WIN/src/ui/zarvo.exe" --baseline "$WIN/bench/baseline_window.exe" \
+  --watch "$WIN/bench/watch_window.exe" --recorder "$WIN/tests/win32/recorder.exe" \
+  --reader-bench "$WIN/bench/reader_bench.exe" --default-menu resources/default_menu.txt \
+  --host-json "$HOST/block_bench.json" --work "$WIN/bench-run" "$@"
