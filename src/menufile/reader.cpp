@@ -1,5 +1,6 @@
 #include "menufile/reader.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "menufile/tokenizer.h"
@@ -75,7 +76,9 @@ int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
   listSetRedraw(list, false);
   listClear(list);
   Tokenizer tokens;
-  while (readLine(file, line, kReadSize) > 0) {
+  // The last item index is 16 bits: a block of more items than it can count lists its first
+  // 32768, so that the index stays that of the last item listed.
+  while (mf.lastItemIndex < INT16_MAX && readLine(file, line, kReadSize) > 0) {
     if (line[0] == kCommentMark) continue;
     if (line[0] == kHeaderMark) break;
     listAppend(list, tokens.nextOrEmpty(line, "="));

@@ -1,0 +1,183 @@
+// Menu files that are damaged, odd or hostile, each with what loading a block and looking
+// up an item must do. One table for both tiers: the stand-in and the real system run the
+// same rows through checkBadMenuFile().
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "menufile/reader.h"
+#include "platform/listbox.h"
+#include "text/text.h"
+
+namespace zarvo::badfiles {
+
+struct BadMenuFile {
+  const char* name;
+  std::string bytes;
+  bool isDirectory;  // the recorded path names a directory, not a file
+  std::string block;
+  // loadBlock: its result, the whole list afterwards, and the message ("" for none).
+  // "{path}" in a message stands for the recorded path.
+  int loaded;
+  std::vector<std::string> items;
+  std::string loadMessage;
+  // findEntry of `item` under `block` ("" for no lookup).
+  std::string item;
+  int found;
+  std::string program, rest;
+  std::string findMessage;
+};
+
+inline std::string crlf(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+inline std::string notFound(const std::string& what) {
+  // The reporter's result holds 255 characters: a longer text is cut there.
+  return ("Could not find information on " + what + " in configuration file.").substr(0, 255);
+}
+
+// The same bytes on every run: a simple generator with a fixed seed.
+inline std::string garbage(size_t size, uint32_t seed, bool withNul) {
+  std::string out;
+  while (out.size() < size) {
+    seed = seed * 1103515245u + 12345u;
+    char c = static_cast<char>(seed >> 23);
+    if (c == '\0' && !withNul) c = '\x7f';
+    out += c;
+  }
+  return out;
+}
+
+// The list holds at most 32768 items: the last item index is a 16-bit quantity.
+constexpr int kMaxListed = 32768;
+
+inline std::vector<BadMenuFile> badMenuFiles() {
+  const std::string top = "[Zarvo]";
+  const std::string over(254, 'x');
+  const std::string text200(200, 'T');
+  const std::string block200 = "[" + std::string(200, 'M') + "]";
+  const std::string absent200 = "[" + std::string(200, 'N') + "]";
+
+  std::string many = top + "\r\n";
+  std::vector<std::string> listed;
+  for (int i = 0; i < 100000; ++i) {
+    many += "Item " + std::to_string(i) + "=p" + std::to_string(i) + ".exe\r\n";
+    if (i < kMaxListed) listed.push_back("Item " + std::to_string(i));
+  }
+  // Garbage cut into CR LF lines of up to 60 bytes, with no NUL, before a sound block.
+  std::string garbageLines;
+  const std::string noise = garbage(6000, 7, false);
+  for (size_t i = 0; i < noise.size(); i += 60) garbageLines += noise.substr(i, 60) + "\r\n";
+
+  return {
+      {"line over 253 characters first", over + "\r\n" + crlf({top, "A=a.exe"}), false, top,
+       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"line over 253 characters in the middle",
+       crlf({top, "A=a.exe"}) + "B=" + over + "\r\n" + crlf({"C=c.exe"}), false, top,
+       1, {"A"}, "", "C", 0, "", "", notFound("C")},
+      {"line over 253 characters last", crlf({top, "A=a.exe", "B=b.exe arg"}) + "C=" + over + "\r\n",
+       false, top, 1, {"A", "B"}, "", "B", 1, "b.exe", "arg", ""},
+      {"NUL inside a line", crlf({top, "A=a.exe"}) + std::string("B=b\0.exe\r\n", 10) + crlf({"C=c.exe"}),
+       false, top, 1, {"A"}, "", "C", 0, "", "", notFound("C")},
+      {"LF only", "[Zarvo]\nA=a.exe\n", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"CR only", "[Zarvo]\rA=a.exe\r", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"no final CR LF", crlf({top, "A=a.exe"}) + "B=b.exe", false, top,
+       1, {"A"}, "", "B", 0, "", "", notFound("B")},
+      {"UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + crlf({top, "A=a.exe"}), false, top,
+       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"10,000-character token",
+       crlf({top, "A=a.exe"}) + "Long=" + std::string(10000, 'p') + ".exe\r\n" + crlf({"C=c.exe"}),
+       false, top, 1, {"A"}, "", "Long", 0, "", "", notFound("Long")},
+      {"100,000 lines", many, false, top, 1, listed, "", "Item 99999", 1, "p99999.exe", "", ""},
+      {"binary garbage", garbage(4096, 1, true) + "\r\n" + crlf({top, "A=a.exe"}), false, top,
+       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"garbage lines before the block", garbageLines + crlf({top, "A=a.exe x"}), false, top,
+       1, {"A"}, "", "A", 1, "a.exe", "x", ""},
+      {"item text of 200 characters", crlf({top, text200 + "=t.exe arg", "B=b.exe"}), false, top,
+       1, {text200, "B"}, "", text200, 1, "t.exe", "arg", ""},
+      {"block name of 200 characters", crlf({top, "A=...", "", block200, "X=x.exe"}), false, block200,
+       1, {"X"}, "", "X", 1, "x.exe", "", ""},
+      {"block name of 200 characters not in the file", crlf({top, "A=a.exe"}), false, absent200,
+       0, {}, notFound(absent200), "A", 0, "", "", notFound(absent200)},
+      {"empty file", "", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+      {"a file that is a directory", "", true, top, 0, {}, "Cannot open configuration file {path}",
+       "A", 0, "", "", "Cannot open configuration file {path}"},
+  };
+}
+
+inline std::string withPath(std::string text, const std::string& path) {
+  size_t at = text.find("{path}");
+  if (at != std::string::npos) text.replace(at, 6, path);
+  return text;
+}
+
+inline std::vector<std::string> listItems(ListHandle list) {
+  std::vector<std::string> out;
+  const int count = listCount(list);
+  for (int i = 0; i < count; ++i) {
+    char buffer[300];
+    listText(list, i, buffer, sizeof buffer);
+    out.emplace_back(buffer);
+  }
+  return out;
+}
+
+// Writes the row's file into `directory`, records it as the menu file, then loads and
+// looks up as the row says, checking every outcome.
+inline void checkBadMenuFile(const BadMenuFile& row, const std::string& directory) {
+  SCOPED_TRACE(row.name);
+  const std::string path = directory + (row.isDirectory ? "\\menu-dir" : "\\menu.ini");
+  if (row.isDirectory)
+    fixture::makeDirectory(path);
+  else
+    fixture::writeFile(path, row.bytes);
+  copyText(menuFile().record.path, path.c_str());
+  menuFile().lastItemIndex = 5;
+
+  ListHandle list = fixture::newList();
+  listAppend(list, "kept");
+  const int boxesBefore = fixture::boxesShown();
+  EXPECT_EQ(loadBlock(nullptr, list, row.block.c_str()), row.loaded);
+  const std::vector<std::string> items = listItems(list);
+  if (row.loaded == 1) {
+    EXPECT_EQ(items.size(), row.items.size());
+    EXPECT_TRUE(items == row.items) << "the listed items differ";
+    EXPECT_EQ(menuFile().lastItemIndex, static_cast<int16_t>(row.items.size() - 1));
+    EXPECT_EQ(listSelection(list), row.items.empty() ? -1 : 0);
+    EXPECT_EQ(fixture::boxesShown(), boxesBefore) << "a message on success";
+  } else {
+    EXPECT_EQ(items, std::vector<std::string>{"kept"}) << "the list changed on failure";
+    EXPECT_EQ(menuFile().lastItemIndex, 5);
+    EXPECT_EQ(fixture::boxesShown(), boxesBefore + 1);
+    fixture::Box box = fixture::lastBox();
+    EXPECT_EQ(box.caption, "Zarvo");
+    EXPECT_EQ(box.text, withPath(row.loadMessage, path));
+  }
+  fixture::destroyList(list);
+
+  if (row.item.empty()) return;
+  char program[kProgramSize];
+  char rest[kRestSize];
+  std::memset(program, 0xcc, sizeof program);
+  std::memset(rest, 0xcc, sizeof rest);
+  const int findBoxesBefore = fixture::boxesShown();
+  EXPECT_EQ(findEntry(nullptr, row.block.c_str(), row.item.c_str(), program, rest), row.found);
+  if (row.found == 1) {
+    EXPECT_STREQ(program, row.program.c_str());
+    EXPECT_STREQ(rest, row.rest.c_str());
+    EXPECT_EQ(fixture::boxesShown(), findBoxesBefore);
+  } else {
+    EXPECT_EQ(fixture::boxesShown(), findBoxesBefore + 1);
+    EXPECT_EQ(fixture::lastBox().text, withPath(row.findMessage, path));
+  }
+}
+
+}  // namespace zarvo::badfiles
