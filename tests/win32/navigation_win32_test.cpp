@@ -1,0 +1,218 @@
+// Moving through menus in the real main window, by commands and by the real accelerator
+// table, and the modes the launched programs get.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "recorder_log.h"
+#include "resource.h"
+#include "settings/dialogs.h"
+
+namespace zarvo::ui_test {
+namespace {
+
+using Items = std::vector<std::string>;
+
+int level() { return mainWindowState().levels.level; }
+
+TEST_F(MainWindowTest, DefaultFileNestsFourLevelsAndRefusesTheFifth) {
+  useDirectory("nav-default");
+  create();  // first run writes the default menu file
+  ASSERT_EQ(listItems(list), defaultTopItems());
+
+  struct Step {
+    const char* open;
+    Items items;
+    const char* title;
+  } steps[] = {{"Menu 2", {"Menu 3"}, "Zarvo Menu 2"},
+               {"Menu 3", {"Menu 4"}, "Zarvo Menu 3"},
+               {"Menu 4", {"Menu 5"}, "Zarvo Menu 4"}};
+  int expectedLevel = 0;
+  for (const Step& step : steps) {
+    doubleClick(indexOf(step.open));
+    ++expectedLevel;
+    EXPECT_EQ(listItems(list), step.items) << step.open;
+    EXPECT_EQ(windowText(window), step.title);
+    EXPECT_EQ(level(), expectedLevel);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0) << "first item selected";
+  }
+
+  int before = fixture::boxesShown();
+  doubleClick(indexOf("Menu 5"));
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Zarvo menus cannot be nested past 4 levels.");
+  EXPECT_TRUE(fixture::lastBox().exclamationIcon);
+  EXPECT_EQ(level(), 3);
+  EXPECT_EQ(listItems(list), Items{"Menu 5"}) << "still [Menu 4]";
+  EXPECT_EQ(windowText(window), "Zarvo Menu 5");
+
+  // Back all the way, and once more at the top.
+  const char* titles[] = {"Zarvo Menu 3", "Zarvo Menu 2", "Zarvo Programs", "Zarvo Programs"};
+  for (const char* title : titles) {
+    command(CMD_BACK);
+    EXPECT_EQ(windowText(window), title);
+  }
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(listItems(list), defaultTopItems());
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+}
+
+// A menu file whose programs are the recorder, by full path.
+class Launching : public MainWindowTest {
+ protected:
+  void setUpMenu(const std::string& name, const std::string& blocks) {
+    useDirectory(name);
+    recorder = recorderAs("zrec.exe");
+    std::string text = blocks;
+    for (size_t at; (at = text.find("REC")) != std::string::npos;) text.replace(at, 3, recorder);
+    fixture::writeFile(menuPath, text);
+    create();
+  }
+  std::vector<recorder::Record> launches(size_t count) { return recorder::waitFor(log, count); }
+  std::string recorder;
+};
+
+constexpr const char* kKeysMenu =
+    "[Zarvo]\r\nRun=REC first\r\nSub=...\r\n\r\n"
+    "[Sub]\r\nInner=REC inner\r\n";
+
+TEST_F(Launching, EnterKeysLaunchInTheirModesThroughTheAcceleratorTable) {
+  setUpMenu("nav-keys", kKeysMenu);
+  struct Row {
+    bool shift, control;
+    int show;  // what the launched program is given
+    const char* title;
+  } rows[] = {{false, false, 1, "Zarvo Run"}, {true, false, 7, "Zarvo Run"}, {false, true, 3, "Zarvo Run"}};
+  size_t count = 0;
+  for (const Row& row : rows) {
+    SendMessageA(list, LB_SETCURSEL, indexOf("Run"), 0);
+    press(VK_RETURN, row.shift, row.control);
+    std::vector<recorder::Record> records = launches(++count);
+    ASSERT_EQ(records.size(), count) << "shift " << row.shift << " control " << row.control;
+    EXPECT_EQ(records.back().args, "FIRST");
+    EXPECT_EQ(records.back().show, row.show) << "shift " << row.shift << " control " << row.control;
+    EXPECT_EQ(windowText(window), row.title);
+    EXPECT_EQ(settings().currentMode, settings().configuredMode) << "mode not reset after the run";
+  }
+}
+
+TEST_F(Launching, EscAndBackspaceGoBackAndF1OpensHelp) {
+  setUpMenu("nav-back", kKeysMenu);
+  for (WORD key : {VK_ESCAPE, VK_BACK}) {
+    SendMessageA(list, LB_SETCURSEL, indexOf("Sub"), 0);
+    press(VK_RETURN);
+    ASSERT_EQ(level(), 1) << key;
+    ASSERT_EQ(listItems(list), Items{"Inner"});
+    press(key);
+    EXPECT_EQ(level(), 0) << key;
+    EXPECT_EQ(listItems(list), (Items{"Run", "Sub"})) << key;
+    EXPECT_EQ(windowText(window), "Zarvo Programs") << key;
+  }
+  EXPECT_TRUE(launches(0).empty());
+
+  ASSERT_EQ(helpWindow(), nullptr);
+  press(VK_F1);
+  HWND help = helpWindow();
+  ASSERT_NE(help, nullptr) << "F1 opened no help window";
+  EXPECT_TRUE(IsWindow(help));
+  SendMessageA(help, WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_EQ(helpWindow(), nullptr);
+}
+
+TEST_F(Launching, ShiftEnterOnASubmenuLeavesTheMinimizedModePending) {
+  setUpMenu("nav-pending", kKeysMenu);
+  SendMessageA(list, LB_SETCURSEL, indexOf("Sub"), 0);
+  press(VK_RETURN, true);
+  ASSERT_EQ(level(), 1);
+  EXPECT_EQ(settings().currentMode, kShowMinimized);
+
+  // The next double-click picks no mode of its own: the pending one is used, then dropped.
+  doubleClick(indexOf("Inner"));
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, "INNER");
+  EXPECT_EQ(records[0].show, kShowMinimizedNoActivate);
+  EXPECT_EQ(settings().currentMode, kShowNormal);
+}
+
+TEST_F(Launching, WithNoSelectionTheLastItemIsOpened) {
+  setUpMenu("nav-nosel", "[Zarvo]\r\nA=REC a\r\nB=REC b\r\n");
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  press(VK_RETURN);
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, "B");
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+}
+
+TEST_F(Launching, AnEmptyListOpensNothing) {
+  setUpMenu("nav-empty", "[Zarvo]\r\n\r\nA=REC a\r\n");
+  ASSERT_TRUE(listItems(list).empty());
+  int before = fixture::boxesShown();
+  press(VK_RETURN);
+  doubleClick(0);
+  EXPECT_EQ(fixture::boxesShown(), before);
+  EXPECT_EQ(windowText(window), "Zarvo Programs");
+  Sleep(200);
+  EXPECT_TRUE(recorder::read(log).empty());
+}
+
+// The title is set before the lookup; what the lookup and the nesting then do.
+TEST_F(Launching, TitlesAndFailedLookups) {
+  const std::string longItem(45, 'x');        // cut to the 40-character selection
+  const std::string longMenu(39, 'm');        // fits the selection, not a slot with brackets
+  setUpMenu("nav-titles", "[Zarvo]\r\nZarvo=REC top\r\nGone=REC gone\r\n" + longItem +
+                              "=REC long\r\n" + longMenu + "=...\r\n\r\n[" + longMenu +
+                              "]\r\nX=REC x\r\n");
+  struct Row {
+    std::string item;
+    std::string title;
+    std::string message;  // empty: none
+    int levelAfter;
+    size_t launchesAfter;
+  } rows[] = {
+      {"Zarvo", "Zarvo Programs", "", 0, 1},
+      {longItem, "Zarvo " + longItem.substr(0, 33),
+       "Could not find information on " + longItem.substr(0, 40) + " in configuration file.", 0, 1},
+      {longMenu, "Zarvo " + longMenu.substr(0, 33),
+       "Could not find information on [" + longMenu.substr(0, 39) + " in configuration file.", 1, 1},
+  };
+  for (const Row& row : rows) {
+    int before = fixture::boxesShown();
+    SendMessageA(list, LB_SETCURSEL, indexOf(row.item), 0);
+    press(VK_RETURN, true);  // a pending mode survives a failed lookup
+    EXPECT_EQ(windowText(window), row.title) << row.item;
+    if (row.message.empty()) {
+      EXPECT_EQ(fixture::boxesShown(), before) << row.item;
+    } else {
+      EXPECT_EQ(fixture::boxesShown(), before + 1) << row.item;
+      EXPECT_EQ(fixture::lastBox().text, row.message);
+      EXPECT_EQ(settings().currentMode, kShowMinimized) << row.item;
+    }
+    EXPECT_EQ(level(), row.levelAfter) << row.item;
+    EXPECT_EQ(launches(row.launchesAfter).size(), row.launchesAfter) << row.item;
+    settings().currentMode = settings().configuredMode;
+  }
+  // The failed submenu raised the level but the list still shows the top block; Back reloads it.
+  EXPECT_EQ(listItems(list).size(), 4u);
+  command(CMD_BACK);
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(windowText(window), "Zarvo Programs");
+
+  // An item removed from the file after the list was loaded: message 2 names it.
+  fixture::writeFile(menuPath, "[Zarvo]\r\nZarvo=REC top\r\n");
+  int before = fixture::boxesShown();
+  doubleClick(indexOf("Gone"));
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not find information on Gone in configuration file.");
+  EXPECT_EQ(windowText(window), "Zarvo Gone");
+}
+
+}  // namespace
+}  // namespace zarvo::ui_test
