@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Builds Zarvo and runs it under Wine on your display.
+#
+#   scripts/run.sh             build, then start zarvo.exe on $DISPLAY
+#   scripts/run.sh --virtual   no display needed: run it on a virtual one (Xvfb), save a
+#                              screenshot of the window, print its path and stop
+#
+# Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
+# file (zarvo.ini, offered on the first start) is kept there and never in this checkout.
+# It uses a Wine prefix of its own in that folder unless you name one with WINEPREFIX.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+usage() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
+
+VIRTUAL=0
+for arg in "$@"; do
+  case "$arg" in
+    --virtual) VIRTUAL=1 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "run.sh: unknown option '$arg'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+# Decide about the display before the long steps, so a missing one is told at once.
+if [ "$VIRTUAL" -eq 0 ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    reason="DISPLAY is not set"
+  elif ! command -v xdpyinfo >/dev/null 2>&1; then
+    reason=""  # cannot check without xdpyinfo; install-deps.sh brings it, check again below
+  elif ! xdpyinfo >/dev/null 2>&1; then
+    reason="the display '$DISPLAY' cannot be opened"
+  else
+    reason=""
+  fi
+  if [ -n "$reason" ]; then
+    echo "Zarvo is a windowed program and needs an X display, but $reason." >&2
+    echo "Run '$0 --virtual' to start it on a virtual display and save a screenshot instead." >&2
+    exit 2
+  fi
+fi
+
+scripts/install-deps.sh
+
+BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}/windows
+echo "== building zarvo.exe (windows preset, $BUILD)"
+cmake --preset windows -B "$BUILD" >/dev/null
+cmake --build "$BUILD" --target zarvo -j "$(nproc)"
+
+RUNTIME=${XDG_DATA_HOME:-$HOME/.local/share}/zarvo
+mkdir -p "$RUNTIME"
+cp "$BUILD/src/ui/zarvo.exe" "$RUNTIME/zarvo.exe"
+
+OWN_PREFIX=0
+if [ -z "${WINEPREFIX:-}" ]; then
+  export WINEPREFIX="$RUNTIME/wineprefix"
+  OWN_PREFIX=1
+fi
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+XVFB_PID=
+ZARVO_PID=
+cleanup() {
+  [ -n "$ZARVO_PID" ] && kill "$ZARVO_PID" 2>/dev/null || true
+  if [ -n "$XVFB_PID" ]; then
+    # Wine's own helpers of this prefix live on the virtual display: end them with it.
+    [ "$OWN_PREFIX" -eq 1 ] && wineserver -k >/dev/null 2>&1 || true
+    kill "$XVFB_PID" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+if [ "$VIRTUAL" -eq 1 ]; then
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  if ! read -r -t 20 number <"$fifo"; then
+    rm -f "$fifo"
+    echo "The virtual display (Xvfb) did not start." >&2
+    exit 1
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  echo "== virtual display $DISPLAY"
+fi
+
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  echo "== creating the Wine prefix $WINEPREFIX (once; about ten seconds)"
+  mkdir -p "$WINEPREFIX"
+  wine wineboot -i >/dev/null 2>&1 </dev/null || true
+  wineserver -w
+  # Debian's Wine looks for its fonts elsewhere; without them caption buttons show as letters.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  for font in /usr/share/wine/fonts/*; do
+    [ -e "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")" ] ||
+      ln -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  done
+fi
+
+cd "$RUNTIME"
+if [ "$VIRTUAL" -eq 0 ]; then
+  echo "== starting Zarvo in $RUNTIME (prefix $WINEPREFIX)"
+  trap - EXIT
+  exec wine "$RUNTIME/zarvo.exe"
+fi
+
+# Virtual display: no window manager, so Wine draws the frames itself while this runs.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+wine "$RUNTIME/zarvo.exe" >/dev/null 2>&1 </dev/null &
+ZARVO_PID=$!
+
+window_named() { xdotool search --name "$1" 2>/dev/null | head -1; }
+main=
+for _ in $(seq 1 150); do
+  main=$(window_named '^Zarvo Programs$' || true)
+  [ -n "$main" ] && break
+  # First start: Zarvo asks whether to create its menu file; answer Yes, as a user would.
+  if [ ! -e "$RUNTIME/zarvo.ini" ] && [ -n "$(window_named '^Zarvo$' || true)" ]; then
+    echo "== first start: answering Yes to creating $RUNTIME/zarvo.ini"
+    xdotool key --window "$(window_named '^Zarvo$')" Return 2>/dev/null || xdotool key Return
+    sleep 0.5
+  fi
+  kill -0 "$ZARVO_PID" 2>/dev/null || break
+  sleep 0.2
+done
+sleep 0.5
+
+mkdir -p "$RUNTIME/screenshots"
+shot="$RUNTIME/screenshots/zarvo-$(date +%Y%m%d-%H%M%S).png"
+xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$shot"
+wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 </dev/null || true
+if [ -z "$main" ]; then
+  echo "Zarvo's window did not appear; the screenshot shows what the display held." >&2
+  echo "$shot"
+  exit 1
+fi
+echo "== screenshot of Zarvo's window:"
+echo "$shot"
