@@ -79,8 +79,9 @@ LRESULT CALLBACK boxHook(int code, WPARAM wp, LPARAM lp) {
     HWND box = reinterpret_cast<HWND>(wp);
     char cls[32];
     GetClassNameA(box, cls, sizeof cls);
-    // Only message boxes: a dialog with a static text and push buttons of the box ids.
-    bool isMessageBox = lstrcmpA(cls, "#32770") == 0 &&
+    // Only the program's message boxes: a dialog captioned "Zarvo" with the box's buttons.
+    // The About box and the Options dialog have no caption, so they are left alone.
+    bool isMessageBox = lstrcmpA(cls, "#32770") == 0 && windowText(box) == "Zarvo" &&
                         (GetDlgItem(box, IDOK) || GetDlgItem(box, IDYES) || GetDlgItem(box, IDNO));
     if (isMessageBox) {
       // Without a scripted answer (or without that button) the box is dismissed, never left
