@@ -1,0 +1,218 @@
+// Faults the program must live through, on the real main window under Wine: the menu file
+// going away or being locked, WIN.INI refusing writes, a folder that cannot take a new
+// menu file, programs and drives that are not there, and a menu file path with spaces.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "recorder_log.h"
+#include "reliability_fixture.h"
+
+namespace zarvo::reliability {
+namespace {
+
+using Items = std::vector<std::string>;
+
+const std::string kMenu =
+    "[Zarvo]\r\nA=a.exe\r\nSub=...\r\n\r\n[Sub]\r\nB=b.exe\r\n";
+
+class Faults : public MainWindowTest {};
+
+std::string cannotOpen(const std::string& path) { return "Cannot open configuration file " + path; }
+
+TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
+  useDirectory("fault-deleted");
+  fixture::writeFile(menuPath, kMenu);
+  create();
+  ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
+  const std::string recorded = menuFile().record.path;
+
+  ASSERT_TRUE(DeleteFileA(menuPath.c_str()));
+  const int before = fixture::boxesShown();
+  ASSERT_TRUE(open("Sub"));
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
+  EXPECT_EQ(listItems(list), (Items{"A", "Sub"})) << "the old list stays";
+  command(CMD_BACK);  // on the top level Back reloads the top block
+  EXPECT_EQ(fixture::boxesShown(), before + 2);
+  EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
+  EXPECT_EQ(listItems(list), (Items{"A", "Sub"}));
+  EXPECT_TRUE(IsWindow(window)) << "the program keeps running";
+
+  // Once the file is back, the next action finds it again.
+  fixture::writeFile(menuPath, kMenu);
+  ASSERT_TRUE(open("Sub"));
+  EXPECT_EQ(listItems(list), Items{"B"});
+  EXPECT_EQ(fixture::boxesShown(), before + 2);
+}
+
+TEST_F(Faults, MenuFileLockedAgainstReadingTellsAndKeepsTheList) {
+  useDirectory("fault-locked");
+  fixture::writeFile(menuPath, kMenu);
+  create();
+  ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
+
+  // Sharing is checked per open handle, whoever holds it: a holder that denies reading
+  // shuts every other reader out as another program holding it would.
+  HANDLE lock = CreateFileA(menuPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  HANDLE probe = CreateFileA(menuPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(probe, INVALID_HANDLE_VALUE) << "the lock does not keep readers out";
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+
+  const int before = fixture::boxesShown();
+  ASSERT_TRUE(open("Sub"));
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, cannotOpen(menuFile().record.path));
+  EXPECT_EQ(listItems(list), (Items{"A", "Sub"}));
+  EXPECT_TRUE(IsWindow(window));
+
+  CloseHandle(lock);
+  ASSERT_TRUE(open("Sub"));
+  EXPECT_EQ(listItems(list), Items{"B"});
+  EXPECT_EQ(fixture::readFile(menuPath), kMenu) << "the menu file is never written";
+}
+
+TEST_F(Faults, ReadOnlyWinIniGivesMessageEightAndChangesNothingElse) {
+  useDirectory("fault-winini");
+  fixture::writeFile(menuPath, kMenu);
+  create();
+  const std::string before = fixture::readFile(kWinIni);
+  ASSERT_NE(before.find("[Zarvo]"), std::string::npos);
+  ASSERT_TRUE(SetFileAttributesA(kWinIni, FILE_ATTRIBUTE_READONLY));
+  // The file system lets an administrator write a read-only file anyway; a handle that
+  // denies writing makes the refusal hold for every user.
+  HANDLE denyWrite = CreateFileA(kWinIni, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(denyWrite, INVALID_HANDLE_VALUE);
+  HANDLE probe = CreateFileA(kWinIni, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(probe, INVALID_HANDLE_VALUE) << "WIN.INI can still be written";
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+
+  const int boxes = fixture::boxesShown();
+  options({IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF, IDOK});
+  EXPECT_EQ(fixture::boxesShown(), boxes + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Cannot save settings to WIN.INI.");
+  EXPECT_EQ(fixture::lastBox().caption, "Zarvo");
+  EXPECT_EQ(fixture::readFile(kWinIni), before) << "WIN.INI changed";
+  EXPECT_EQ(fixture::readFile(menuPath), kMenu);
+  EXPECT_EQ(listItems(list), (Items{"A", "Sub"}));
+  EXPECT_TRUE(IsWindow(window));
+  CloseHandle(denyWrite);
+}
+
+TEST_F(Faults, FirstRunInAFolderThatCannotBeWrittenLeavesNoFile) {
+  useDirectory("fault-unwritable");
+  // A folder nobody can create files in, not even an administrator: the system's own
+  // read-only tree, reached through the drive that maps the whole file system.
+  const std::string folder = "Z:\\sys";
+  const std::string target = folder + "\\zarvo.ini";
+  ASSERT_NE(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+  HANDLE probe = CreateFileA((folder + "\\zarvo-probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the folder can be written here";
+  setProfile("Config File", target.c_str());
+
+  const int before = fixture::boxesShown();
+  create(IDYES, false);
+  EXPECT_EQ(fixture::boxesShown(), before + 2) << "the question, then message 6";
+  EXPECT_EQ(fixture::lastBox().text,
+            "Cannot create configuration file " + target + "...check pathname or diskspace.");
+  EXPECT_FALSE(fixture::exists(target)) << "a partial file was left";
+
+  ShowWindow(window, SW_SHOWNORMAL);
+  pump();
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(fixture::boxesShown(), before + 3);
+  EXPECT_EQ(fixture::lastBox().text.rfind("Cannot open configuration file ", 0), 0u);
+  EXPECT_TRUE(listItems(list).empty());
+}
+
+TEST_F(Faults, ProgramThatCannotStartIsSkippedAndTheDirectoryRestored) {
+  useDirectory("fault-nostart");
+  const std::string recorder = recorderAs("rec.exe");
+  const std::string work = dir + "\\work";
+  fixture::makeDirectory(work);
+  fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + dir + "\\missing.exe " + work + " " + recorder +
+                                   " " + work + "\r\n");
+  SetCurrentDirectoryA(dir.c_str());
+  create();
+  char initial[MAX_PATH];
+  GetCurrentDirectoryA(sizeof initial, initial);
+
+  const int before = fixture::boxesShown();
+  ASSERT_TRUE(open("Run"));
+  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
+  ASSERT_EQ(records.size(), 1u) << "the run went on to the program after the missing one";
+  EXPECT_EQ(fixture::boxesShown(), before) << "a program that cannot start is not reported";
+  EXPECT_EQ(lstrcmpiA(records[0].cwd.c_str(), work.c_str()), 0) << records[0].cwd;
+  char after[MAX_PATH];
+  GetCurrentDirectoryA(sizeof after, after);
+  EXPECT_STREQ(after, initial);
+  EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(Faults, ArgumentOnADriveThatDoesNotExistIsPassedAsText) {
+  useDirectory("fault-nodrive");
+  const std::string recorder = recorderAs("rec.exe");
+  ASSERT_EQ(GetFileAttributesA("Q:\\"), INVALID_FILE_ATTRIBUTES) << "drive Q: exists here";
+  fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + recorder + " q:\\data\\notes.txt\r\n");
+  SetCurrentDirectoryA(dir.c_str());
+  create();
+  char initial[MAX_PATH];
+  GetCurrentDirectoryA(sizeof initial, initial);
+  const int drive = GetLogicalDrives();
+
+  ASSERT_TRUE(open("Run"));
+  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, "Q:\\DATA\\NOTES.TXT");
+  EXPECT_EQ(lstrcmpiA(records[0].cwd.c_str(), initial), 0) << records[0].cwd;
+  char after[MAX_PATH];
+  GetCurrentDirectoryA(sizeof after, after);
+  EXPECT_STREQ(after, initial);
+  EXPECT_EQ(static_cast<int>(GetLogicalDrives()), drive);
+}
+
+TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
+  useDirectory("fault-spaces");
+  const std::string folder = dir + "\\with spaces";
+  fixture::makeDirectory(folder);
+  const std::string path = folder + "\\my menu.ini";
+  fixture::writeFile(path, kMenu);
+  setProfile("Config File", path.c_str());
+  // A notepad.exe in the current directory is found before the system's own.
+  recorderAs("notepad.exe");
+  SetCurrentDirectoryA(dir.c_str());
+  create();
+  ASSERT_EQ(lstrcmpiA(menuFile().record.path, path.c_str()), 0) << menuFile().record.path;
+  ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
+
+  command(CMD_EDIT);
+  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, "\"" + std::string(menuFile().record.path) + "\"");
+  EXPECT_EQ(records[0].show, SW_SHOW);
+
+  // The system's Notepad takes that command line for the one file.
+  SetCurrentDirectoryA(folder.c_str());
+  DeleteFileA((dir + "\\notepad.exe").c_str());
+  command(CMD_EDIT);
+  HWND notepad = nullptr;
+  for (int i = 0; i < 150 && notepad == nullptr; ++i) {
+    Sleep(50);
+    notepad = FindWindowA(nullptr, "my menu.ini - Notepad");
+  }
+  EXPECT_NE(notepad, nullptr) << "Notepad did not open my menu.ini";
+  if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
+  EXPECT_EQ(fixture::readFile(path), kMenu);
+}
+
+}  // namespace
+}  // namespace zarvo::reliability
