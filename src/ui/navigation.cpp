@@ -34,10 +34,17 @@ void openSelected(HWND mainWindow, uint16_t notification) {
   if (index < 0 || index >= listCount(state.list)) return;
   levels.selectedIndex = static_cast<int16_t>(index);
 
-  // An item text longer than the selection buffer is cut here; the lookup below then fails
-  // and its message names the cut text.
-  listText(state.list, index, levels.selection, sizeof levels.selection);
+  // An item text longer than the selection buffer is never looked up cut: the cut text may
+  // be another item's whole text, which would then run instead. The message names the cut
+  // text, as a failed lookup of it would.
+  char whole[kReadSize];
+  listText(state.list, index, whole, sizeof whole);
+  const bool fits = copyText(levels.selection, whole);
   setTitle(mainWindow, levels.selection);
+  if (!fits) {
+    report(mainWindow, IDS_NOT_FOUND, levels.selection, kStyleDefault);
+    return;
+  }
 
   char program[kProgramSize];
   char rest[kRestSize];

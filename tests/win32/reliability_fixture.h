@@ -68,7 +68,7 @@ inline LRESULT CALLBACK driveOptions(int code, WPARAM wp, LPARAM lp) {
         run.seen = true;
         for (int id : run.clicks) PostMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
       }
-      // Not passed on: the fixture's hook would take the dialog for a message box.
+      // The dialog is driven here alone; nothing further down the chain needs to see it.
       return 0;
     }
   }
