@@ -15,7 +15,8 @@ from pathlib import Path
 
 from rig import (Journey, JourneyFailed, alive, check, double_click, expect_equal,
                  find_windows, keys, process_args, read_ini_section, row_point, stays, take_focus,
-                 wait_focus, wait_for, wait_gone, wait_title, wait_window)
+                 wait_focus, wait_for, wait_gone, wait_title, wait_window,
+                 write_ini_section)
 
 
 class Rig:
@@ -173,6 +174,7 @@ def launch_modes(rig):
             expect_equal(runs[module]["show"], show, f"{module}: show command")
             expect_equal(runs[module]["cmdline"], cmdline, f"{module}: command line")
             expect_equal(runs[module]["cwd"].upper(), j.win_dir.upper(), f"{module}: directory")
+        j.no_more_records(7)
         j.shot("launched")
 
 
@@ -216,24 +218,30 @@ def submenu(rig):
 def options(rig):
     with rig.journey("options") as j:
         j.write_menu("[Zarvo]\nRecord=rec.exe\n")
+        write_ini_section("Zarvo", {"StartApps": "2", "Minimize Secondary": "0"})
         j.start()
         main = j.main_window()
+        # The profile is read at start: minimized, which launches without activation.
+        keys("Return")
+        expect_equal(j.records(1)[0]["show"], "7", "show command from StartApps=2")
+        wait_focus(main)
+
         before = set(find_windows(pid=j.zarvo.pid))
         keys("alt+o")
         dialog = wait_window(pid=j.zarvo.pid, exclude=before)
         wait_focus(dialog)
+        j.shot("opened")
         keys("alt+x", "alt+z")
         j.shot("chosen")
         keys("Return")
         wait_gone(dialog)
-        settings = read_ini_section("Zarvo")
-        expect_equal(settings.get("StartApps"), "3", "StartApps in WIN.INI")
-        expect_equal(settings.get("Minimize Zarvo"), "1", "Minimize Zarvo in WIN.INI")
-        expect_equal(settings.get("Minimize Secondary"), "1", "Minimize Secondary in WIN.INI")
+        expect_equal(read_ini_section("Zarvo"),
+                     {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0"},
+                     "WIN.INI [Zarvo] after OK")
 
         wait_focus(main)
         keys("Return")
-        expect_equal(j.records(1)[0]["show"], "3", "show command after Options")
+        expect_equal(j.records(2)[1]["show"], "3", "show command after Options")
         wait_for(main.minimized, "the launcher to minimize itself")
         j.shot("minimized")
 
@@ -253,8 +261,7 @@ def edit(rig):
         full_path = j.win_dir + "\\zarvo.ini"
         check(args is not None and len(args) >= 2, f"Notepad's command line: {args!r}")
         expect_equal(args[0].lower().rsplit("\\", 1)[-1], "notepad.exe", "program started")
-        expect_equal(" ".join(args[1:]).strip('"').lower(), full_path.lower(),
-                     "Notepad's argument")
+        expect_equal([a.lower() for a in args[1:]], [full_path.lower()], "Notepad's argument")
         j.shot("notepad")
         wait_focus(notepad)
         keys("alt+F4")

@@ -418,6 +418,11 @@ class Journey:
         expect_equal(len(entries), count, "recorder runs")
         return entries
 
+    def no_more_records(self, count, settle=0.5):
+        """Checks that no run beyond the first `count` turns up (one open, one launch)."""
+        stays(lambda: len(read_recorder_log(self.log)) == count,
+              f"exactly {count} recorder run(s)", settle)
+
     def shot(self, label):
         self.shots += 1
         path = self.rig.screenshots / f"{self.name}-{self.shots}-{label}.png"
