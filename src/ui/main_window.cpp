@@ -172,7 +172,7 @@ LRESULT CALLBACK WNDPROC(HWND window, UINT message, WPARAM wordParam, LPARAM lon
       onSize(window, static_cast<UINT>(wordParam), LOWORD(longParam), HIWORD(longParam));
       return 0;
     case WM_SETFOCUS:
-      SetFocus(mainWindowState().list);
+      if (mainWindowState().list != nullptr) SetFocus(mainWindowState().list);
       return 0;
     case WM_CLOSE:
       DestroyWindow(window);

@@ -68,8 +68,11 @@ class Launching : public MainWindowTest {
   void setUpMenu(const std::string& name, const std::string& blocks) {
     useDirectory(name);
     recorder = recorderAs("zrec.exe");
-    std::string text = blocks;
-    for (size_t at; (at = text.find("REC")) != std::string::npos;) text.replace(at, 3, recorder);
+    std::string text;
+    size_t from = 0;
+    for (size_t at; (at = blocks.find("REC", from)) != std::string::npos; from = at + 3)
+      text += blocks.substr(from, at - from) + recorder;
+    text += blocks.substr(from);
     fixture::writeFile(menuPath, text);
     create();
   }
@@ -86,8 +89,7 @@ TEST_F(Launching, EnterKeysLaunchInTheirModesThroughTheAcceleratorTable) {
   struct Row {
     bool shift, control;
     int show;  // what the launched program is given
-    const char* title;
-  } rows[] = {{false, false, 1, "Zarvo Run"}, {true, false, 7, "Zarvo Run"}, {false, true, 3, "Zarvo Run"}};
+  } rows[] = {{false, false, 1}, {true, false, 7}, {false, true, 3}};
   size_t count = 0;
   for (const Row& row : rows) {
     SendMessageA(list, LB_SETCURSEL, indexOf("Run"), 0);
@@ -96,7 +98,7 @@ TEST_F(Launching, EnterKeysLaunchInTheirModesThroughTheAcceleratorTable) {
     ASSERT_EQ(records.size(), count) << "shift " << row.shift << " control " << row.control;
     EXPECT_EQ(records.back().args, "FIRST");
     EXPECT_EQ(records.back().show, row.show) << "shift " << row.shift << " control " << row.control;
-    EXPECT_EQ(windowText(window), row.title);
+    EXPECT_EQ(windowText(window), "Zarvo Run");
     EXPECT_EQ(settings().currentMode, settings().configuredMode) << "mode not reset after the run";
   }
 }
