@@ -65,10 +65,12 @@ class Bench:
         """KiB: (peak working set, working set) as Wine reports them to the program's
         peers, and (peak resident, resident) as the kernel counts the process."""
         out = self.wine(self.watch, "memory", cls).stdout.split()
-        wine = (int(out[0]) // 1024, int(out[1]) // 1024) if len(out) == 2 else (0, 0)
         status = open(f"/proc/{process.pid}/status").read()
         field = lambda k: int(next(l.split()[1] for l in status.splitlines() if l.startswith(k)))
-        return wine + (field("VmHWM:"), field("VmRSS:"))
+        kernel = (field("VmHWM:"), field("VmRSS:"))
+        if len(out) != 2:
+            sys.exit(f"watch_window.exe memory {cls}: {' '.join(out)}")
+        return (int(out[0]) // 1024, int(out[1]) // 1024) + kernel
 
     def driver(self):
         """A watch_window.exe that takes commands: keys go in through Wine's own input
@@ -266,10 +268,10 @@ def main():
     out.append(f"Load average at start: {' '.join(load)}; at end: "
                f"{' '.join(open('/proc/loadavg').read().split()[:3])}")
     out.append("")
-    out.append("| Measure | Ratio | Zarvo | Floor | Notes |")
+    out.append("| Ratio | Measure | Zarvo | Floor | Notes |")
     out.append("|---|---|---|---|---|")
     for name, ratio, z, f, note in ratios:
-        out.append(f"| {name} | {ratio:.2f}x | {z} | {f} | {note} |")
+        out.append(f"| {ratio:.2f}x | {name} | {z} | {f} | {note} |")
     for label, rows, floor in (("host, stand-in", host, "SequentialRead"),
                                ("Wine, real file", wine_reader, "read")):
         if not rows:
@@ -280,17 +282,18 @@ def main():
                 if (op, lines) not in rows:
                     continue
                 t, f = rows[(op, lines)], rows[(floor, lines)]
-                out.append(f"| {op[0].lower() + op[1:]} {lines} lines ({label}) | {t / f:.1f}x | "
+                out.append(f"| {t / f:.1f}x | {op[0].lower() + op[1:]} {lines} lines ({label}) | "
                            f"{fmt_ns(t)} ({fmt_ns(t / lines)}/line) | {fmt_ns(f)} ({fmt_ns(f / lines)}/line) | |")
     out.append("")
     for op in ("SequentialRead", "LoadBlock", "FindEntry"):
         if op in fits:
-            out.append(f"Host fit {op}: {fits[op]['coef']:.3g} ns × lines, RMS error "
-                       f"{fits[op]['rms'] * 100:.0f}% (linear)")
+            rms = fits[op]["rms"]
+            out.append(f"- Host fit {op}: {fits[op]['coef']:.3g} ns × lines, RMS error "
+                       f"{rms * 100:.0f}% ({'linear' if rms < 0.1 else 'NOT linear'})")
     if wine_reader:
         for op in ("read", "loadBlock", "findEntry"):
             per = [wine_reader[(op, n)] / n for n in (1000, 10000, 100000)]
-            out.append(f"Wine {op} per line at 1k/10k/100k lines: " + " / ".join(fmt_ns(x) for x in per))
+            out.append(f"- Wine {op} per line at 1k/10k/100k lines: " + " / ".join(fmt_ns(x) for x in per))
     print("\n".join(out))
 
 
