@@ -4,6 +4,7 @@
 #   scripts/run.sh             build, then start zarvo.exe on $DISPLAY
 #   scripts/run.sh --virtual   no display needed: run it on a virtual one (Xvfb), save a
 #                              screenshot of the window, print its path and stop
+#                              (also what happens when there is no display)
 #
 # Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
 # file (zarvo.ini, offered on the first start) is kept there and never in this checkout.
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 
-usage() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
 
 VIRTUAL=0
 for arg in "$@"; do
@@ -36,8 +37,9 @@ if [ "$VIRTUAL" -eq 0 ]; then
   fi
   if [ -n "$reason" ]; then
     echo "Zarvo is a windowed program and needs an X display, but $reason." >&2
-    echo "Run '$0 --virtual' to start it on a virtual display and save a screenshot instead." >&2
-    exit 2
+    echo "Running it on a virtual display instead (as '$0 --virtual' does): a screenshot of" >&2
+    echo "its window is saved and its path printed. Set DISPLAY to see the window itself." >&2
+    VIRTUAL=1
   fi
 fi
 
@@ -114,14 +116,17 @@ ZARVO_PID=$!
 
 window_named() { xdotool search --name "$1" 2>/dev/null | head -1; }
 main=
+answered=0
 for _ in $(seq 1 150); do
   main=$(window_named '^Zarvo Programs$' || true)
   [ -n "$main" ] && break
-  # First start: Zarvo asks whether to create its menu file; answer Yes, as a user would.
-  if [ ! -e "$RUNTIME/zarvo.ini" ] && [ -n "$(window_named '^Zarvo$' || true)" ]; then
+  # First start: Zarvo asks whether to create its menu file; answer Yes, as a user would:
+  # once the question has the keyboard focus, press Y (a key the list would ignore).
+  box=$(window_named '^Zarvo$' || true)
+  if [ "$answered" -eq 0 ] && [ -n "$box" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; then
     echo "== first start: answering Yes to creating $RUNTIME/zarvo.ini"
-    xdotool key --window "$(window_named '^Zarvo$')" Return 2>/dev/null || xdotool key Return
-    sleep 0.5
+    xdotool key y
+    answered=1
   fi
   kill -0 "$ZARVO_PID" 2>/dev/null || break
   sleep 0.2
