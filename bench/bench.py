@@ -114,13 +114,14 @@ class Bench:
             loaded = self.memory(process, cls)
             if not command("focus " + cls):
                 sys.exit(f"{name}: its window does not come to the front")
-            command("keys DDDDR")
+            keys = lambda k: command("keys " + k) or sys.exit(f"{name}: keys not sent")
+            keys("DDDDR")
             time.sleep(0.3)
             probe = self.state(cls)
-            command("keys E")
+            keys("E")
             rounds = []
             for block in range(4):  # 100 cycles, with the working set after every 25
-                command("keys " + cycle * 25)
+                keys(cycle * 25)
                 time.sleep(0.5)
                 rounds.append(self.memory(process, cls))
             final = self.state(cls)
@@ -153,7 +154,8 @@ class Bench:
                 time.sleep(0.05)
                 before = os.path.getsize(log)
                 t0 = time.perf_counter()
-                command("keys R")
+                if not command("keys R"):
+                    sys.exit(f"{name}: Enter not sent")
                 deadline = t0 + 10
                 while True:
                     with open(log, "rb") as f:

@@ -80,9 +80,11 @@ bool bringToFront(HWND window) {
 }
 
 bool press(const char* names) {
-  INPUT keys[512] = {};
+  constexpr size_t kMaxKeys = 256;
+  if (std::strlen(names) > kMaxKeys) return false;  // sent all or none
+  INPUT keys[2 * kMaxKeys] = {};
   UINT count = 0;
-  for (const char* c = names; *c && count + 2 <= 512; ++c) {
+  for (const char* c = names; *c; ++c) {
     WORD key = *c == 'D' ? VK_DOWN : *c == 'R' ? VK_RETURN : *c == 'E' ? VK_ESCAPE : 0;
     if (key == 0) return false;
     for (int up = 0; up < 2; ++up, ++count) {
@@ -95,7 +97,7 @@ bool press(const char* names) {
 }
 
 int drive() {
-  char line[256];
+  char line[1024];
   while (std::fgets(line, sizeof line, stdin)) {
     line[std::strcspn(line, "\r\n")] = '\0';
     bool ok = false;
