@@ -4,7 +4,9 @@
 # Writes "<passed> <failed>" journeys to $ZARVO_BUILD_ROOT/e2e-counts; exits non-zero if any
 # journey failed. Screenshots go to $ZARVO_BUILD_ROOT/e2e-screenshots.
 #   scripts/e2e.sh [journey ...]
-set -euo pipefail
+set -Eeuo pipefail
+# Say where a setup step failed (a wineserver of an earlier run still on the prefix, say).
+trap 'echo "e2e: setup failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
@@ -37,6 +39,7 @@ wine_session_start "$BUILD/e2e-prefix" 800x600
 export ZARVO_E2E_KEEPALIVE_PID="${WINE_SESSION_KEEPALIVE_PID:-}"
 echo "e2e: display $DISPLAY, prefix $WINEPREFIX"
 
+trap - ERR
 status=0
 timeout 270 python3 -B tests/e2e/journeys.py "$@" || status=$?
 exit "$status"

@@ -15,7 +15,7 @@ from pathlib import Path
 
 from rig import (Journey, JourneyFailed, alive, check, double_click, expect_equal,
                  find_windows, keys, process_args, read_ini_section, row_point, stays, take_focus,
-                 wait_focus, wait_for, wait_gone, wait_title, wait_window,
+                 take_main_focus, wait_focus, wait_for, wait_gone, wait_title, wait_window,
                  write_ini_section)
 
 
@@ -41,7 +41,7 @@ def journey(fn):
 
 def close_main(j, main):
     """Closes the main window as a user would (Alt+F4 on it) and returns the exit code."""
-    take_focus(main)
+    take_main_focus(main)
     keys("alt+F4")
     return j.wait_exit()
 
@@ -49,7 +49,7 @@ def close_main(j, main):
 def open_box(j, exclude=()):
     """Waits for a message box (caption "Zarvo") of this zarvo.exe that has the focus."""
     box = wait_window("Zarvo", pid=j.zarvo.pid, exclude=exclude)
-    wait_focus(box)
+    take_focus(box)
     return box
 
 
@@ -229,7 +229,7 @@ def options(rig):
         before = set(find_windows(pid=j.zarvo.pid))
         keys("alt+o")
         dialog = wait_window(pid=j.zarvo.pid, exclude=before)
-        wait_focus(dialog)
+        take_focus(dialog)
         j.shot("opened")
         keys("alt+x", "alt+z")
         j.shot("chosen")
@@ -263,7 +263,7 @@ def edit(rig):
         expect_equal(args[0].lower().rsplit("\\", 1)[-1], "notepad.exe", "program started")
         expect_equal([a.lower() for a in args[1:]], [full_path.lower()], "Notepad's argument")
         j.shot("notepad")
-        wait_focus(notepad)
+        take_focus(notepad)
         keys("alt+F4")
         wait_gone(notepad)
         wait_for(lambda: not alive(pid), "Notepad to exit")
@@ -280,7 +280,7 @@ def help_window(rig):
         wait_title(main, "Zarvo Menu 2")
         keys("F1")
         helpw = wait_window("Zarvo Help", pid=j.zarvo.pid)
-        wait_focus(helpw)
+        take_focus(helpw)
         j.shot("open")
         # Esc belongs to the help window, which ignores it: it neither closes nor reaches the
         # main window's Back accelerator.
@@ -314,9 +314,9 @@ def close_ends_process(rig):
         main = j.main_window()
         keys("F1")
         helpw = wait_window("Zarvo Help", pid=j.zarvo.pid)
-        wait_focus(helpw)
+        take_focus(helpw)
         j.shot("help-open")
-        take_focus(main)
+        take_main_focus(main)
         keys("alt+F4")
         expect_equal(j.wait_exit(), 0, "exit code with the help window open")
         check(not helpw.visible() and not main.visible(), "a window outlived the process")

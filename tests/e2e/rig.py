@@ -185,22 +185,34 @@ def row_point(window, row):
             info["y"] + FRAME + CAPTION_AND_MENU + row * ROW_HEIGHT + ROW_HEIGHT // 2)
 
 
-def take_focus(main):
-    """Makes sure keys reach the main window, as a user would: a click on its caption
-    activates it. Wine without a window manager has one more case: when a message box closes
-    before its owner is shown, the owner looks active but the X focus stays on the root, and
-    a caption click changes nothing; a click into the list does (on the first row, which a
-    single click does not open)."""
-    for attempt in (lambda: None,
-                    lambda: click(main.info()["x"] + 60, main.info()["y"] + FRAME + 9),
-                    lambda: click(*row_point(main, 0))):
+def take_focus(window, last_resort=None):
+    """Makes sure keys reach `window`. Wine normally focuses a window as it is shown; when it
+    does not, first what a user does: a click on the caption, which activates the window.
+    Without a window manager Wine can also leave a window active but the X focus elsewhere (it
+    focused the window before mapping it); a caption click then changes nothing, and we do
+    what a window manager would: give the window the X focus (or `last_resort`)."""
+    info = window.info()
+    attempts = (("none", lambda: None),
+                ("a caption click", lambda: click(info["x"] + 60, info["y"] + FRAME + 9)),
+                ("the last resort", last_resort or (lambda: xdotool("windowfocus", window.id))))
+    for name, attempt in attempts:
         attempt()
         try:
-            wait_focus(main, timeout=0.5)
+            wait_focus(window, timeout=0.5)
+            if name != "none":
+                print(f"     (focus on {window!r} needed {name})", flush=True)
             return
         except JourneyFailed:
             pass
-    raise JourneyFailed(f"could not give {main!r} the keyboard focus")
+    raise JourneyFailed(f"could not give {window!r} the keyboard focus")
+
+
+def take_main_focus(main):
+    """take_focus for the main window, whose keys go to its list. When a first-run message
+    box closes, Wine has activated the main window while it was still hidden, before its list
+    existed: the X focus is elsewhere and the window itself holds the focus. A click into the
+    list (on the first row, which a single click does not open) mends both."""
+    take_focus(main, last_resort=lambda: click(*row_point(main, 0)))
 
 
 def keys(*names):
@@ -401,7 +413,7 @@ class Journey:
     def main_window(self, title="Zarvo Programs"):
         """Waits for zarvo's main window (with this title) and for it to have the focus."""
         w = wait_window(title, pid=self.zarvo.pid)
-        take_focus(w)
+        take_main_focus(w)
         return w
 
     def wait_exit(self, timeout=TIMEOUT):
