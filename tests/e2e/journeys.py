@@ -330,6 +330,11 @@ def main(argv):
               default_menu=(source / "resources" / "default_menu.txt").read_bytes(),
               screenshots=build / "e2e-screenshots",
               keepalive_pid=int(os.environ.get("ZARVO_E2E_KEEPALIVE_PID") or 0))
+    unknown = set(argv) - {f.__name__ for f in JOURNEYS}
+    if unknown:
+        print(f"no such journey: {', '.join(sorted(unknown))}; there are "
+              f"{', '.join(f.__name__ for f in JOURNEYS)}")
+        return 2
     chosen = [f for f in JOURNEYS if not argv or f.__name__ in argv]
     passed = failed = 0
     for fn in chosen:

@@ -381,7 +381,12 @@ class Journey:
         self.windows_before = set(visible_windows())
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            try:
+                self.shot("failed")
+            except (OSError, subprocess.CalledProcessError):
+                pass
         if self.zarvo is not None:
             end_process(self.zarvo.pid, self.zarvo)
         # Anything that opened a window during the journey (Notepad, say) ends too.
