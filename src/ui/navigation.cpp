@@ -58,11 +58,17 @@ void openSelected(HWND mainWindow, uint16_t notification) {
     report(mainWindow, IDS_TOO_DEEP, nullptr, kStyleDefault);
     return;
   }
+  // A block name too long for its slot is never looked for cut: the cut name could equal
+  // some other line of the file. The message names the cut name and the level stays.
+  char bracketed[kMaxSelectionText + 3];
+  format(bracketed, "[%s]", levels.selection);
+  char(&slot)[kMaxBlockName + 1] = levels.blocks[levels.level + 1];
+  if (!copyText(slot, bracketed)) {
+    report(mainWindow, IDS_NOT_FOUND, slot, kStyleDefault);
+    return;
+  }
   ++levels.level;
-  // A name too long for its slot loses its closing bracket here, so it matches no header and
-  // the load reports the cut name.
-  format(levels.blocks[levels.level], "[%s]", levels.selection);
-  loadBlock(mainWindow, state.list, levels.blocks[levels.level]);
+  loadBlock(mainWindow, state.list, slot);
 }
 
 void openWithMode(HWND mainWindow, uint16_t command) {

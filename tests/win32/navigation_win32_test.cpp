@@ -168,7 +168,8 @@ TEST_F(Launching, AnEmptyListOpensNothing) {
 // The title is set before the lookup; what the lookup and the nesting then do.
 TEST_F(Launching, TitlesAndFailedLookups) {
   const std::string longItem(45, 'x');        // cut to the 40-character selection
-  const std::string longMenu(39, 'm');        // fits the selection, not a slot with brackets
+  const std::string longMenu(39, 'm');        // fits the selection, not a slot with brackets:
+                                              // refused, the level stays
   setUpMenu("nav-titles", "[Zarvo]\r\nZarvo=REC top\r\nGone=REC gone\r\n" + longItem +
                               "=REC long\r\n" + longMenu + "=...\r\n\r\n[" + longMenu +
                               "]\r\nX=REC x\r\n");
@@ -183,7 +184,7 @@ TEST_F(Launching, TitlesAndFailedLookups) {
       {longItem, "Zarvo " + longItem.substr(0, 33),
        "Could not find information on " + longItem.substr(0, 40) + " in configuration file.", 0, 1},
       {longMenu, "Zarvo " + longMenu.substr(0, 33),
-       "Could not find information on [" + longMenu.substr(0, 39) + " in configuration file.", 1, 1},
+       "Could not find information on [" + longMenu.substr(0, 39) + " in configuration file.", 0, 1},
   };
   for (const Row& row : rows) {
     int before = fixture::boxesShown();
@@ -201,7 +202,7 @@ TEST_F(Launching, TitlesAndFailedLookups) {
     EXPECT_EQ(launches(row.launchesAfter).size(), row.launchesAfter) << row.item;
     settings().currentMode = settings().configuredMode;
   }
-  // The failed submenu raised the level but the list still shows the top block; Back reloads it.
+  // The list still shows the top block; Back reloads it.
   EXPECT_EQ(listItems(list).size(), 4u);
   command(CMD_BACK);
   EXPECT_EQ(level(), 0);
