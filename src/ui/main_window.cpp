@@ -94,6 +94,9 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
     SendMessageA(state.list, LB_SETCURSEL, 0, 0);
     ShowWindow(state.list, SW_SHOWNA);
     setRedraw(state, true);
+    // A first-run question that closes during creation leaves the window active before the
+    // list could take the focus; the keyboard belongs to the list from here on.
+    if (GetActiveWindow() == window) SetFocus(state.list);
   }
 }
 
