@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fixture.h"
 #include "platform/resources.h"
 #include "resource.h"
 
@@ -31,10 +32,8 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
 }
 
 TEST(DefaultMenuText, IsThirtyCommentsABlankLineAndTheSixBlocks) {
-  TextResource text;
-  ASSERT_TRUE(loadTextResource("INITEXT", text));
-  std::string bytes(text.data, text.size);
-  releaseTextResource(text);
+  std::string bytes = fixture::textResource("INITEXT");
+  ASSERT_FALSE(bytes.empty());
 
   // Split at CR LF; there must be no other line end.
   std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fixture.h"
 #include "menufile/reader.h"
 #include "platform/dos.h"
 #include "platform/message_box.h"
@@ -16,13 +17,7 @@ namespace zarvo {
 namespace {
 
 // The stored default text (it holds no NUL or Ctrl-Z, so all of it is written).
-std::string defaultText() {
-  TextResource text;
-  if (!loadTextResource("INITEXT", text)) return {};
-  std::string bytes(text.data, text.size);
-  releaseTextResource(text);
-  return bytes;
-}
+std::string defaultText() { return fixture::textResource("INITEXT"); }
 
 const char* kAsk = "Cannot find configuration file zarvo.ini...create a new one?";
 

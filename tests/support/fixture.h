@@ -6,8 +6,18 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/resources.h"
 
 namespace zarvo::fixture {
+
+// The bytes of the program's "TEXT" resource `name` ("" when it is missing).
+inline std::string textResource(const char* name) {
+  TextResource text;
+  if (!loadTextResource(name, text)) return {};
+  std::string bytes(text.data, text.size);
+  releaseTextResource(text);
+  return bytes;
+}
 
 // A fresh, empty directory on drive C: for this test ("C:\zarvo-tests\<name>").
 std::string freshDirectory(const std::string& name);

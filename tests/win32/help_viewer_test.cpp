@@ -120,10 +120,8 @@ TEST_F(HelpWindow, TemplateIsASizableCaptionedPopupWithTheScrollBarAtTheRight) {
 }
 
 TEST_F(HelpWindow, LineCountIsTheLineFeedsBeforeTheCtrlZ) {
-  TextResource text;
-  ASSERT_TRUE(loadTextResource("HELPTEXT", text));
-  std::string bytes(text.data, text.size);
-  releaseTextResource(text);
+  std::string bytes = fixture::textResource("HELPTEXT");
+  ASSERT_FALSE(bytes.empty());
   size_t end = bytes.find('\x1a');
   ASSERT_NE(end, std::string::npos);
   int feeds = 0;
@@ -433,10 +431,8 @@ const bool kChildRegistered = [] {
 }();
 
 TEST(HelpText, IsCrLfTextEndedByCtrlZCoveringEachPoint) {
-  TextResource text;
-  ASSERT_TRUE(loadTextResource("HELPTEXT", text));
-  std::string bytes(text.data, text.size);
-  releaseTextResource(text);
+  std::string bytes = fixture::textResource("HELPTEXT");
+  ASSERT_FALSE(bytes.empty());
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.back(), '\x1a');
   std::string body = bytes.substr(0, bytes.size() - 1);

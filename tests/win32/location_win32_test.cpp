@@ -14,13 +14,8 @@
 namespace zarvo {
 namespace {
 
-std::string defaultText() {
-  TextResource text;
-  if (!loadTextResource("INITEXT", text)) return {};
-  std::string bytes(text.data, text.size);
-  releaseTextResource(text);
-  return bytes;
-}
+// The stored default text (it holds no NUL or Ctrl-Z, so all of it is written).
+std::string defaultText() { return fixture::textResource("INITEXT"); }
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
