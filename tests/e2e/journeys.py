@@ -188,14 +188,20 @@ Inner item=rec2.exe
 """
 
 
+def start_in_menu_2(j):
+    """Starts zarvo.exe on SUBMENU_MENU and opens "Menu 2" with Enter; the main window."""
+    j.write_menu(SUBMENU_MENU)
+    j.start()
+    main = j.main_window()
+    keys("Down", "Return")
+    wait_title(main, "Zarvo Menu 2")
+    return main
+
+
 @journey
 def submenu(rig):
     with rig.journey("submenu") as j:
-        j.write_menu(SUBMENU_MENU)
-        j.start()
-        main = j.main_window()
-        keys("Down", "Return")
-        wait_title(main, "Zarvo Menu 2")
+        main = start_in_menu_2(j)
         j.shot("menu-2")
         # The list now holds the submenu's item, selected first.
         keys("Return")
@@ -273,11 +279,7 @@ def edit(rig):
 @journey
 def help_window(rig):
     with rig.journey("help") as j:
-        j.write_menu(SUBMENU_MENU)
-        j.start()
-        main = j.main_window()
-        keys("Down", "Return")
-        wait_title(main, "Zarvo Menu 2")
+        main = start_in_menu_2(j)
         keys("F1")
         helpw = wait_window("Zarvo Help", pid=j.zarvo.pid)
         take_focus(helpw)
