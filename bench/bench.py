@@ -215,6 +215,15 @@ def med_ms(xs):
     return statistics.median(xs) * 1e3
 
 
+def timing_row(title, t):
+    """A table row for alternated Zarvo and baseline timings: medians, ratio and spread."""
+    z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
+    return (title, z / b, f"{z:.1f} ms", f"{b:.1f} ms",
+            f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
+            f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
+            f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms")
+
+
 def main():
     p = argparse.ArgumentParser()
     for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "default-menu",
@@ -232,21 +241,11 @@ def main():
     out = []
     ratios = []
     if "startup" not in skip:
-        t = bench.startup()
-        z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
-        ratios.append(("Start-up under Wine (process start → list shown)", z / b,
-                       f"{z:.1f} ms", f"{b:.1f} ms",
-                       f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
-                       f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
-                       f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms"))
+        ratios.append(timing_row("Start-up under Wine (process start → list shown)",
+                                 bench.startup()))
     if "launch" not in skip:
         t, lines = bench.launch()
-        z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
-        ratios.append(("Launch under Wine (Enter → recorder child started)", z / b,
-                       f"{z:.1f} ms", f"{b:.1f} ms",
-                       f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
-                       f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
-                       f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms"))
+        ratios.append(timing_row("Launch under Wine (Enter → recorder child started)", t))
         bad = [l for n, l in lines if "cmdline=recorder.exe" not in l]
         if bad:
             sys.exit("unexpected recorder command line: " + bad[0])
