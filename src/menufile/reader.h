@@ -19,6 +19,8 @@ struct MenuFile {
 
 MenuFile& menuFile();
 
+// A first token that does not fit `program` is refused, never cut; `rest` always holds the
+// remainder, since a line is at most 253 characters.
 constexpr int kProgramSize = kMaxProgramToken + 1;  // 67 characters and NUL
 constexpr int kRestSize = 256;
 

@@ -13,12 +13,16 @@ constexpr int kLevels = 4;  // the top block and three levels of submenus
 
 // Which block the list shows, and the texts built while opening an item.
 struct LevelStack {
-  int16_t level = 0;                            // 0 is the top block
-  char blocks[kLevels][kMaxBlockName + 1] = {};  // bracketed names, "[Zarvo]" in slot 0
-  char selection[kMaxSelectionText + 1] = {};    // the text of the item being opened
+  int16_t level = 0;  // 0 is the top block
+  // Bracketed names, "[Zarvo]" in slot 0. A name that does not fit is refused, never cut.
+  char blocks[kLevels][kMaxBlockName + 1] = {};
+  // The text of the item being opened. A longer item text is refused, never looked up cut.
+  char selection[kMaxSelectionText + 1] = {};
   int16_t selectedIndex = 0;
-  char name[79 + 1] = {};   // a block name without its brackets, for the title on Back
-  char title[39 + 1] = {};  // "Zarvo" and a word
+  // A block name without its brackets, for the title on Back: a slot always fits.
+  char name[79 + 1] = {};
+  // "Zarvo" and a word; a longer title is cut (it is only shown).
+  char title[39 + 1] = {};
 };
 
 // The state of this instance's main window.
