@@ -46,14 +46,19 @@ bool namesProgram(const char* token) {
          std::strstr(upper, ".PIF") != nullptr;
 }
 
+size_t dropTrailingBackslashes(char* token) {
+  size_t length = textLength(token);
+  while (length > 0 && token[length - 1] == '\\') token[--length] = '\0';
+  return length;
+}
+
 int classifyToken(char (&token)[kTokenSize], int16_t& kind) {
   upperCaseAscii(token);
   if (namesProgram(token)) {
     kind = kKindProgram;
     return 0;
   }
-  size_t length = textLength(token);
-  while (length > 0 && token[length - 1] == '\\') token[--length] = '\0';
+  size_t length = dropTrailingBackslashes(token);
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
   // make of an empty path.

@@ -57,8 +57,7 @@ bool fitsBuffers(bool firstTakesArgument, const char* rest) {
     }
     if (pending) {
       upperCaseAscii(token);
-      size_t length = textLength(token);
-      while (length > 0 && token[length - 1] == '\\') token[--length] = '\0';
+      size_t length = dropTrailingBackslashes(token);
       // A plain directory becomes the working directory and passes no text.
       if (length > kMaxCommandLine && fileAttributes(token) != kAttrDirectory) return false;
     }

@@ -1,13 +1,14 @@
 // The program's entry point: register the class, create and show the main window, run the loop.
 #include <windows.h>
 
+#include "text/report.h"
 #include "ui/main_window.h"
 
 namespace {
 
 // Without its window the program can do nothing; say so rather than vanish.
 int failToStart() {
-  MessageBoxA(nullptr, "Zarvo cannot open its window.", "Zarvo", MB_OK | MB_ICONHAND);
+  zarvo::report(nullptr, 0, "Zarvo cannot open its window.", MB_OK | MB_ICONHAND);
   return 1;
 }
 

@@ -300,7 +300,7 @@ struct AboutProbe {
 };
 AboutProbe probe;
 
-// Called before the fixture's own hook, which would answer any box with an OK button.
+// Called before the fixture's own hook; takes the About box out of the chain.
 LRESULT CALLBACK aboutHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND activated = reinterpret_cast<HWND>(wp);
