@@ -17,11 +17,13 @@ using namespace zarvo;
 
 constexpr const char* kPath = "C:\\BENCH\\ZARVO.INI";
 
-// A fresh stand-in machine holding a menu file of `lines` lines, recorded as the menu file.
-void prepare(int lines) {
+// A fresh stand-in machine holding a menu file of `lines` lines, and its record.
+MenuFile prepare(int lines) {
   standin::reset();
   standin::writeFile(kPath, bench::menuText(lines));
-  copyText(menuFile().record.path, kPath);
+  MenuFile menu;
+  copyBounded(menu.record.path, kPath);
+  return menu;
 }
 
 void perLine(benchmark::State& state) {
@@ -34,11 +36,11 @@ void perLine(benchmark::State& state) {
 // The floor: open, read the whole file front to back in 4 KiB chunks, close.
 void BM_SequentialRead(benchmark::State& state) {
   int lines = static_cast<int>(state.range(0));
-  prepare(lines);
+  MenuFile menu = prepare(lines);
   char buffer[4096];
   long total = 0;
   for (auto _ : state) {
-    FileRecord& record = menuFile().record;
+    FileRecord& record = menu.record;
     int file = openFile(record.path, record, kOfReopen | kOfRead);
     int got;
     total = 0;
@@ -52,11 +54,11 @@ void BM_SequentialRead(benchmark::State& state) {
 
 void BM_LoadBlock(benchmark::State& state) {
   int lines = static_cast<int>(state.range(0));
-  prepare(lines);
+  MenuFile menu = prepare(lines);
   ListHandle list = standin::newList();
   std::string block = bench::lastBlock(lines);
-  int ok = 1;
-  for (auto _ : state) ok &= loadBlock(nullptr, list, block.c_str());
+  bool ok = true;
+  for (auto _ : state) ok &= loadBlock(nullptr, list, menu, block.c_str()).has_value();
   if (!ok || standin::list(list).items.size() != bench::kItemsPerBlock ||
       standin::list(list).items.back() != bench::lastItem(lines))
     state.SkipWithError("loadBlock did not list the last block");
@@ -65,13 +67,13 @@ void BM_LoadBlock(benchmark::State& state) {
 
 void BM_FindEntry(benchmark::State& state) {
   int lines = static_cast<int>(state.range(0));
-  prepare(lines);
+  MenuFile menu = prepare(lines);
   std::string block = bench::lastBlock(lines);
   std::string item = bench::lastItem(lines);
   char program[kProgramSize];
   char rest[kRestSize];
-  int ok = 1;
-  for (auto _ : state) ok &= findEntry(nullptr, block.c_str(), item.c_str(), program, rest);
+  bool ok = true;
+  for (auto _ : state) ok &= findEntry(nullptr, menu, block.c_str(), item.c_str(), program, rest);
   if (!ok || std::string(program) != "prog17.exe" || std::string(rest) != "c:\\data\\file17.txt")
     state.SkipWithError("findEntry did not find the last item");
   perLine(state);

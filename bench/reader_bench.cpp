@@ -71,7 +71,8 @@ int main() {
   for (int lines : {100, 1000, 10000, 100000}) {
     std::string text = bench::menuText(lines);
     if (!writeMenu(text)) return 1;
-    FileRecord& record = menuFile().record;
+    MenuFile menu;
+    FileRecord& record = menu.record;
     if (openFile(kPath, record, kOfExist) < 0) return 1;
     std::string block = bench::lastBlock(lines), item = bench::lastItem(lines);
     char program[kProgramSize], rest[kRestSize];
@@ -85,9 +86,9 @@ int main() {
       while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
       closeFile(file);
     });
-    int ok = 1;
-    double load = median([&] { ok &= loadBlock(window, list, block.c_str()); });
-    double find = median([&] { ok &= findEntry(window, block.c_str(), item.c_str(), program, rest); });
+    bool ok = true;
+    double load = median([&] { ok &= loadBlock(window, list, menu, block.c_str()).has_value(); });
+    double find = median([&] { ok &= findEntry(window, menu, block.c_str(), item.c_str(), program, rest); });
     if (!ok || total != static_cast<long>(text.size()) ||
         SendMessageA(list, LB_GETCOUNT, 0, 0) != bench::kItemsPerBlock || std::string(program) != "prog17.exe") {
       std::printf("error %d\n", lines);

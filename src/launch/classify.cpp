@@ -31,7 +31,8 @@ PathParts splitPath(const char* path) {
     if (*p == '\\' || *p == '/') last = p;
   if (last != nullptr) {
     size_t length = static_cast<size_t>(last - path) + 1;
-    if (length < kDirectorySize) copyText(parts.directory, length + 1, path);
+    // The path up to and including its last separator.
+    if (length < kDirectorySize) copyBounded(parts.directory, length + 1, path);
   }
   return parts;
 }
@@ -40,7 +41,7 @@ PathParts splitPath(const char* path) {
 
 bool namesProgram(const char* token) {
   char upper[kTokenSize];
-  if (!copyText(upper, token)) return false;
+  if (!copyWhole(upper, token)) return false;
   upperCaseAscii(upper);
   return std::strstr(upper, ".EXE") != nullptr || std::strstr(upper, ".COM") != nullptr ||
          std::strstr(upper, ".PIF") != nullptr;
@@ -52,11 +53,11 @@ size_t dropTrailingBackslashes(char* token) {
   return length;
 }
 
-int classifyToken(char (&token)[kTokenSize], int16_t& kind) {
+bool classifyToken(char (&token)[kTokenSize], TokenKind& kind) {
   upperCaseAscii(token);
   if (namesProgram(token)) {
-    kind = kKindProgram;
-    return 0;
+    kind = TokenKind::Program;
+    return false;
   }
   size_t length = dropTrailingBackslashes(token);
 
@@ -64,15 +65,16 @@ int classifyToken(char (&token)[kTokenSize], int16_t& kind) {
   // make of an empty path.
   int32_t attributes = length > 0 ? fileAttributes(token) : -1;
   if (attributes < 0) {
-    kind = kKindMissing;
-    return 0;
+    kind = TokenKind::Missing;
+    return false;
   }
 
-  kind = kKindFile;
+  kind = TokenKind::File;
   PathParts parts = splitPath(token);
   if (attributes == kAttrDirectory) {
-    kind = kKindDirectory;
-    copyText(parts.directory, token);
+    kind = TokenKind::Directory;
+    static_assert(kDirectorySize >= kTokenSize);
+    copyBounded(parts.directory, token);  // always fits whole
     token[0] = '\0';  // a working directory, not command-line text
   }
   // No drive part gives 0 - 64, which names no drive and leaves the current one.
@@ -81,7 +83,7 @@ int classifyToken(char (&token)[kTokenSize], int16_t& kind) {
   if (directoryLength > 0 && parts.directory[directoryLength - 1] == '\\')
     parts.directory[--directoryLength] = '\0';
   if (directoryLength > 0) changeDirectory(parts.directory);
-  return 1;
+  return true;
 }
 
 }  // namespace zarvo

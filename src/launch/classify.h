@@ -7,10 +7,8 @@
 
 namespace zarvo {
 
-constexpr int16_t kKindProgram = -1;
-constexpr int16_t kKindMissing = 0;
-constexpr int16_t kKindDirectory = 1;
-constexpr int16_t kKindFile = 2;
+// What a token of a program list names.
+enum class TokenKind : int16_t { Program = -1, Missing = 0, Directory = 1, File = 2 };
 
 constexpr int kTokenSize = kMaxToken + 1;  // 127 characters and NUL
 
@@ -24,7 +22,7 @@ size_t dropTrailingBackslashes(char* token);
 // Upper-cases `token` and decides what it is. A program (".EXE", ".COM" or ".PIF" in it)
 // touches nothing else. Otherwise trailing backslashes go, and an existing file or
 // directory selects its drive and changes to its directory; a plain directory (attributes
-// exactly 16) is emptied. Returns 1 when the token exists (kind 1 or 2), else 0.
-int classifyToken(char (&token)[kTokenSize], int16_t& kind);
+// exactly 16) is emptied. Returns whether the token exists (a directory or a file).
+bool classifyToken(char (&token)[kTokenSize], TokenKind& kind);
 
 }  // namespace zarvo

@@ -2,7 +2,7 @@
 
 #include "launch/classify.h"
 #include "launch/launch.h"
-#include "menufile/tokenizer.h"
+#include "text/tokenizer.h"
 #include "platform/dos.h"
 #include "platform/window.h"
 #include "settings/settings.h"
@@ -14,28 +14,11 @@ namespace zarvo {
 namespace {
 
 constexpr const char* kSeparators = ", ";
-// The documented record holds 129 characters; a longer current directory (possible on
-// today's systems) is kept whole, since a cut one would restore some other directory.
-constexpr int kInitialDirectorySize = 260;
 
-struct LaunchState {
-  int initialDrive = 0;  // A = 1; 0 until saved
-  char initialDirectory[kInitialDirectorySize] = {};
-  char token[kTokenSize] = {};
-  CommandTail tail;
-  WindowHandle savedFocus = nullptr;
-};
-
-LaunchState& state() {
-  static LaunchState s;
-  return s;
-}
-
-void restoreInitialDirectory() {
-  LaunchState& s = state();
-  if (s.initialDrive == 0) return;
-  selectDrive(s.initialDrive);
-  if (s.initialDirectory[0] != '\0') changeDirectory(s.initialDirectory);
+void restoreInitialDirectory(const InitialDirectory& initial) {
+  if (initial.drive == 0) return;
+  selectDrive(initial.drive);
+  if (initial.directory[0] != '\0') changeDirectory(initial.directory);
 }
 
 // Whether every token of `rest` can be launched as written: a token over 127 characters,
@@ -44,12 +27,12 @@ void restoreInitialDirectory() {
 // asks the system only for attributes, so nothing changes.
 bool fitsBuffers(bool firstTakesArgument, const char* rest) {
   char copy[kRestSize];
-  copyText(copy, rest);
+  copyBounded(copy, rest);  // same size
   Tokenizer tokens;
   bool pending = firstTakesArgument;  // whether a program waits for this token
   for (char* t = tokens.next(copy, kSeparators); t != nullptr; t = tokens.next(nullptr, kSeparators)) {
     char token[kTokenSize];
-    if (!copyText(token, t)) return false;
+    if (!copyWhole(token, t)) return false;
     if (namesProgram(token)) {
       if (!fitsCapacity(token, kMaxProgramToken)) return false;
       pending = true;
@@ -68,77 +51,71 @@ bool fitsBuffers(bool firstTakesArgument, const char* rest) {
 
 }  // namespace
 
-void saveInitialDirectory() {
-  LaunchState& s = state();
-  s.initialDrive = currentDrive();
-  if (!currentDirectory(s.initialDrive, s.initialDirectory, sizeof s.initialDirectory))
-    s.initialDirectory[0] = '\0';
+InitialDirectory saveInitialDirectory() {
+  InitialDirectory initial;
+  initial.drive = currentDrive();
+  if (!currentDirectory(initial.drive, initial.directory, sizeof initial.directory))
+    initial.directory[0] = '\0';
+  return initial;
 }
 
-void launchItem(WindowHandle mainWindow, const char* itemText, char (&program)[kProgramSize],
-                char (&rest)[kRestSize]) {
-  LaunchState& s = state();
-  Settings& settings = zarvo::settings();
-
+void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
+                const InitialDirectory& initial, const char* itemText,
+                char (&program)[kProgramSize], char (&rest)[kRestSize]) {
   // A run that begins minimized (2, or 7 straight from the profile) launches without
   // activation and hands the focus back afterwards to the window that had it.
-  bool minimizedRun = settings.currentMode == kShowMinimized ||
-                      settings.currentMode == kShowMinimizedNoActivate;
-  s.savedFocus = nullptr;
+  const bool minimizedRun = mode == kShowMinimized || mode == kShowMinimizedNoActivate;
+  WindowHandle savedFocus = nullptr;
   if (minimizedRun) {
-    settings.currentMode = kShowMinimizedNoActivate;
-    s.savedFocus = focusedWindow();
+    mode = kShowMinimizedNoActivate;
+    savedFocus = focusedWindow();
   }
 
   bool refused = !fitsBuffers(program[0] != '\0', rest);
   if (!refused) {
     Tokenizer tokens;
-    copyText(s.token, tokens.nextOrEmpty(rest, kSeparators));
+    char token[kTokenSize];
+    CommandTail tail;
+    // The checks above make every copy here fit; one that does not is refused, never cut.
+    if (!copyWhole(token, tokens.nextOrEmpty(rest, kSeparators))) refused = true;
     bool first = true;
     for (;;) {
-      int16_t kind = kKindMissing;
-      classifyToken(s.token, kind);
+      TokenKind kind = TokenKind::Missing;
+      classifyToken(token, kind);
       bool tailFits = true;
-      if (kind == kKindProgram)
-        s.tail = CommandTail{};
+      if (kind == TokenKind::Program)
+        tail = CommandTail{};
       else
-        tailFits = buildCommandTail(s.tail, s.token);
+        tailFits = buildCommandTail(tail, token);
       if (program[0] != '\0') {
         uint16_t show = !first && settings.minimizeSecondary != 0
                             ? kShowMinimizedNoActivate
-                            : static_cast<uint16_t>(settings.currentMode);
+                            : static_cast<uint16_t>(mode);
         // The checks above make this hold; should the disk change under us, a program is
         // still never given a cut command line.
         if (tailFits)
-          launchProgram(program, s.tail, show);
+          launchProgram(program, tail, show);
         else
           refused = true;
       }
       first = false;
-      if (kind == kKindProgram) {
-        if (!copyText(program, s.token)) {
-          program[0] = '\0';
-          refused = true;
-        }
+      if (kind == TokenKind::Program) {
+        if (!copyWhole(program, token)) refused = true;
       } else {
         program[0] = '\0';
       }
-      restoreInitialDirectory();
-      if (!copyText(s.token, tokens.nextOrEmpty(nullptr, kSeparators))) {
-        s.token[0] = '\0';
-        refused = true;
-      }
-      if (s.token[0] == '\0' && program[0] == '\0') break;
+      restoreInitialDirectory(initial);
+      if (!copyWhole(token, tokens.nextOrEmpty(nullptr, kSeparators))) refused = true;
+      if (token[0] == '\0' && program[0] == '\0') break;
     }
   }
-  if (refused) report(mainWindow, IDS_TOO_LONG, itemText, kStyleDefault);
+  if (refused) report(mainWindow, IDS_TOO_LONG, itemText, kStyleNotice);
 
   if (minimizedRun) {
-    if (s.savedFocus != nullptr) giveFocus(s.savedFocus);
+    if (savedFocus != nullptr) giveFocus(savedFocus);
   } else if (settings.minimizeSelf != 0) {
     showWindowAs(mainWindow, kShowMinimizedNoActivate);
   }
-  settings.currentMode = settings.configuredMode;
 }
 
 }  // namespace zarvo

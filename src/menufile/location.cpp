@@ -6,7 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
-#include "settings/settings.h"
+#include "settings/settings.h"  // kProfileSection
 #include "text/format.h"
 #include "text/report.h"
 #include "text/text.h"
@@ -29,6 +29,8 @@ bool testForFile(MenuFile& mf) { return openFile(mf.configuredName, mf.record, k
 // opens it, so the user can still make the file there. A name whose full form does not fit
 // the record is kept as configured rather than cut into some other path.
 void recordTriedPath(MenuFile& mf) {
+  // The configured name always fits the record whole.
+  static_assert(sizeof mf.configuredName <= sizeof mf.record.path);
   const char* name = mf.configuredName;
   bool hasDrive = name[0] != '\0' && name[1] == ':';
   const char* path = hasDrive ? name + 2 : name;
@@ -38,7 +40,7 @@ void recordTriedPath(MenuFile& mf) {
   char base[kMaxPathText + 1];  // what goes before `path`: "X:" or "X:\DIR\"
   if (path[0] == '\\' || path[0] == '/') {
     const char drive[] = {letter, ':', '\0'};
-    copyText(base, drive);
+    copyBounded(base, drive);  // "X:" always fits
   } else if (currentDirectory(letter - 'A' + 1, base, sizeof base)) {
     size_t length = textLength(base);
     if (length > 0 && base[length - 1] != '\\' && length + 1 < sizeof base) {
@@ -46,13 +48,13 @@ void recordTriedPath(MenuFile& mf) {
       base[length + 1] = '\0';
     }
   } else {
-    copyText(mf.record.path, name);
+    copyBounded(mf.record.path, name);
     return;
   }
   if (textLength(base) + textLength(path) <= kFileRecordPathCapacity)
     format(mf.record.path, "%s%s", base, path);
   else
-    copyText(mf.record.path, name);
+    copyBounded(mf.record.path, name);
 }
 
 // Writes the default menu text into a new file under the configured name. false after
@@ -61,7 +63,7 @@ void recordTriedPath(MenuFile& mf) {
 bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
   TextResource text;
   if (!loadTextResource(kDefaultText, text)) {
-    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleNotice);
     return false;
   }
   size_t length = 0;
@@ -71,7 +73,7 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
   int file = openFile(mf.configuredName, created, kOfCreate | kOfWrite);
   if (file == kFileError) {
     releaseTextResource(text);
-    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleNotice);
     return false;
   }
   bool written = true;
@@ -87,7 +89,7 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
     // By the full path the creation recorded: a bare name could find some other file.
     FileRecord removed;
     openFile(created.path, removed, kOfDelete);
-    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleDefault);
+    report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleNotice);
     return false;
   }
   return true;
@@ -95,8 +97,7 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
 
 }  // namespace
 
-void locateMenuFile(WindowHandle owner) {
-  MenuFile& mf = menuFile();
+void locateMenuFile(WindowHandle owner, MenuFile& mf) {
   readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, mf.configuredName,
                     sizeof mf.configuredName);
   if (testForFile(mf)) return;

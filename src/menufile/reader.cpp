@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "menufile/tokenizer.h"
+#include "text/tokenizer.h"
 #include "platform/cursor.h"
 #include "platform/listbox.h"
 #include "platform/string_ops.h"
@@ -11,11 +11,6 @@
 #include "text/text.h"
 
 namespace zarvo {
-
-MenuFile& menuFile() {
-  static MenuFile state;
-  return state;
-}
 
 int readLine(int file, char* buffer, int size) {
   if (size < 3) return -1;  // no room for even an empty line and its CR LF
@@ -40,11 +35,10 @@ int readLine(int file, char* buffer, int size) {
 
 namespace {
 
-// Opens the menu file by its recorded path; tells the user (message 1) when it cannot.
-int reopenMenuFile(WindowHandle owner) {
-  MenuFile& mf = menuFile();
-  int file = openFile(mf.record.path, mf.record, kOfReopen | kOfRead);
-  if (file == kFileError) report(owner, IDS_CANNOT_OPEN, mf.record.path, kStyleDefault);
+// Opens the menu file by its recorded path; tells the user (IDS_CANNOT_OPEN) when it cannot.
+int reopenMenuFile(WindowHandle owner, MenuFile& menu) {
+  int file = openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
+  if (file == kFileError) report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
   return file;
 }
 
@@ -58,35 +52,35 @@ bool skipToHeader(int file, const char* header, char* line, int size) {
 
 }  // namespace
 
-int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
-  int file = reopenMenuFile(owner);
-  if (file == kFileError) return 0;
+std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& menu,
+                                 const char* blockName) {
+  int file = reopenMenuFile(owner, menu);
+  if (file == kFileError) return std::nullopt;
   CursorHandle previous = showWaitCursor();
 
   char line[kReadSize];
   if (!skipToHeader(file, blockName, line, kReadSize)) {
-    report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
+    report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
     restoreCursor(previous);
-    return 0;
+    return std::nullopt;
   }
 
-  MenuFile& mf = menuFile();
-  mf.lastItemIndex = -1;
+  int16_t lastItemIndex = -1;
   listSetRedraw(list, false);
   listClear(list);
   Tokenizer tokens;
   // The last item index is 16 bits: a block of more items than it can count lists its first
   // 32768, so that the index stays that of the last item listed.
-  while (mf.lastItemIndex < INT16_MAX && readLine(file, line, kReadSize) > 0) {
+  while (lastItemIndex < INT16_MAX && readLine(file, line, kReadSize) > 0) {
     if (line[0] == kCommentMark) continue;
     if (line[0] == kHeaderMark) break;
     listAppend(list, tokens.nextOrEmpty(line, "="));
-    ++mf.lastItemIndex;
+    ++lastItemIndex;
   }
   closeFile(file);
 
-  if (mf.lastItemIndex >= 0) {
+  if (lastItemIndex >= 0) {
     // Re-inserting the first item once redrawing is back on makes the list repaint.
     listText(list, 0, line, kReadSize);
     listDelete(list, 0);
@@ -98,19 +92,19 @@ int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
     listRepaint(list);
   }
   restoreCursor(previous);
-  return 1;
+  return lastItemIndex;
 }
 
-int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
-              char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  int file = reopenMenuFile(owner);
-  if (file == kFileError) return 0;
+bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
+               char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  int file = reopenMenuFile(owner, menu);
+  if (file == kFileError) return false;
 
   char line[kReadSize];
   if (!skipToHeader(file, blockName, line, kReadSize)) {
-    report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
+    report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
-    return 0;
+    return false;
   }
   // The search runs from the header to the end of the file: later headers, comments and
   // blank lines are not special here.
@@ -121,22 +115,21 @@ int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
   }
   closeFile(file);
   if (!found) {
-    report(owner, IDS_NOT_FOUND, itemText, kStyleDefault);
-    return 0;
+    report(owner, IDS_NOT_FOUND, itemText, kStyleNotice);
+    return false;
   }
 
-  const char* first = tokens.nextOrEmpty(nullptr, ", ");
-  if (!copyText(program, first)) {
-    // A cut program name would launch some other program: refuse the item instead.
-    program[0] = '\0';
+  if (!copyWhole(program, tokens.nextOrEmpty(nullptr, ", "))) {
     rest[0] = '\0';
-    report(owner, IDS_TOO_LONG, itemText, kStyleDefault);
-    return 0;
+    report(owner, IDS_TOO_LONG, itemText, kStyleNotice);
+    return false;
   }
   const char* remainder = tokens.nextOrEmpty(nullptr, "");
   while (*remainder == ' ') ++remainder;
-  copyText(rest, remainder);  // always fits: a line is at most 253 characters
-  return 1;
+  // A line is at most 253 characters, so the rest of one always fits.
+  static_assert(kRestSize > kMaxLine);
+  if (!copyWhole(rest, remainder)) return false;
+  return true;
 }
 
 }  // namespace zarvo

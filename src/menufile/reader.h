@@ -3,6 +3,7 @@
 // closes it again; nothing of the file is kept between calls.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "menufile/limits.h"
 #include "platform/files.h"
@@ -10,14 +11,11 @@
 
 namespace zarvo {
 
-// The menu file record, filled at start-up by locateMenuFile.
+// The menu file record, filled at start-up by locateMenuFile and owned by the main window.
 struct MenuFile {
   char configuredName[kMaxConfiguredName + 1] = {};  // only used while locating the file
   FileRecord record;                                 // record.path: the recorded full path
-  int16_t lastItemIndex = -1;  // index of the last item loadBlock listed, -1 for none
 };
-
-MenuFile& menuFile();
 
 // A first token that does not fit `program` is refused, never cut; `rest` always holds the
 // remainder, since a line is at most 253 characters.
@@ -30,13 +28,15 @@ constexpr int kRestSize = 256;
 int readLine(int file, char* buffer, int size);
 
 // Fills `list` with the items of `blockName` ("[Zarvo]") in file order and selects the
-// first. 1 on success; 0 after telling the user, with the list left as it was.
-int loadBlock(WindowHandle owner, ListHandle list, const char* blockName);
+// first. Returns the index of the last item listed (-1 for a block with none); nothing
+// after telling the user, with the list left as it was.
+std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& menu,
+                                 const char* blockName);
 
 // Finds `itemText` under `blockName` (searching to the end of the file) and splits its
-// value into the first token and the rest. 1 on success; 0 after telling the user.
-// A first token longer than 67 characters is refused, never cut.
-int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
-              char (&program)[kProgramSize], char (&rest)[kRestSize]);
+// value into the first token and the rest. false after telling the user.
+// A first token longer than 67 characters is refused (IDS_TOO_LONG).
+bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
+               char (&program)[kProgramSize], char (&rest)[kRestSize]);
 
 }  // namespace zarvo

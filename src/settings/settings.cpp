@@ -24,26 +24,20 @@ bool writeKey(const char* key, int16_t value) {
 
 }  // namespace
 
-Settings& settings() {
-  static Settings state;
-  return state;
-}
-
-void readSettings() {
-  Settings& s = settings();
+Settings readSettings() {
+  Settings s;
   s.minimizeSelf = readKey(kKeyMinimizeSelf, 0);
   s.minimizeSecondary = readKey(kKeyMinimizeSecondary, 1);
   s.configuredMode = readKey(kKeyStartMode, kShowNormal);
-  s.currentMode = s.configuredMode;
+  return s;
 }
 
-int writeSettings() {
-  const Settings& s = settings();
+bool writeSettings(const Settings& s) {
   // Every key is tried even after a failure, so that as much as possible is kept.
   bool written = writeKey(kKeyMinimizeSelf, s.minimizeSelf);
   written = writeKey(kKeyMinimizeSecondary, s.minimizeSecondary) && written;
   written = writeKey(kKeyStartMode, s.configuredMode) && written;
-  return written ? 1 : 0;
+  return written;
 }
 
 }  // namespace zarvo

@@ -18,17 +18,13 @@ struct Settings {
   int16_t minimizeSelf = 0;       // "Minimize Zarvo"
   int16_t minimizeSecondary = 1;  // "Minimize Secondary"
   int16_t configuredMode = kShowNormal;  // "StartApps": 1, 2, 3 (not validated)
-  int16_t currentMode = kShowNormal;     // the mode of the run in progress: 1, 2, 3, 7
 };
 
-Settings& settings();
+// Reads "Minimize Zarvo", "Minimize Secondary" and "StartApps" (defaults 0, 1, 1).
+Settings readSettings();
 
-// Reads "Minimize Zarvo", "Minimize Secondary" and "StartApps" (defaults 0, 1, 1) and sets
-// the current mode to the configured mode.
-void readSettings();
-
-// Writes the three keys as decimal text, in that order. 1 when all were written; 0 when a
-// profile write failed (the record keeps its values).
-int writeSettings();
+// Writes the three keys as decimal text, in that order, each tried even after a failure.
+// false when a profile write failed.
+bool writeSettings(const Settings& settings);
 
 }  // namespace zarvo

@@ -9,14 +9,14 @@
 namespace zarvo {
 
 int report(WindowHandle owner, uint16_t messageId, const char* argument, uint16_t style) {
-  if (style == kStyleDefault) style = kMbOk | kMbIconExclamation;
+  if (style == 0) style = kStyleNotice;
   char result[256];
   if (messageId != 0) {
     char pattern[128];  // table texts are cut to 127 characters
     loadMessageText(messageId, pattern, sizeof pattern);
     format(result, pattern, argument);
   } else {
-    copyText(result, argument);
+    copyForDisplay(result, argument);
   }
   return showMessageBox(owner, result, MSG_CAPTION, style);
 }

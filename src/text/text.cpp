@@ -4,13 +4,19 @@
 
 namespace zarvo {
 
-bool copyText(char* buffer, size_t size, const char* source) {
+bool copyBounded(char* buffer, size_t size, const char* source) {
   if (size == 0) return source == nullptr || *source == '\0';
   if (source == nullptr) source = "";
   size_t i = 0;
   for (; i + 1 < size && source[i] != '\0'; ++i) buffer[i] = source[i];
   buffer[i] = '\0';
   return source[i] == '\0';
+}
+
+bool copyWhole(char* buffer, size_t size, const char* source) {
+  if (copyBounded(buffer, size, source)) return true;
+  if (size > 0) buffer[0] = '\0';
+  return false;
 }
 
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }

@@ -1,17 +1,49 @@
 // Bounded text helpers. Every copy into a fixed buffer goes through these: nothing is
 // ever written past a buffer, and the result is always NUL-terminated.
+//
+// Never cut what is used. A name, a path or a command line that does not fit its buffer
+// is refused, never cut: a cut item text can be another item's whole text, a cut program
+// name starts some other program, a cut path opens some other file. So there are two
+// copies, and each call site says which it means:
+//   copyWhole       the text is going to be looked up, opened or launched: it fits whole
+//                   or the copy is refused (the buffer is then empty) and the caller tells
+//                   the user instead of acting on it;
+//   copyForDisplay  the text is only shown (a title, a message): it may be cut.
+// The platform layer's calls that cut by contract, as the system calls they stand for do
+// (a current directory, a list item's text, a profile value), use copyBounded; callers
+// of those check lengths themselves. menufile/limits.h names each capacity and what
+// happens past it.
 #pragma once
 #include <cstddef>
 
 namespace zarvo {
 
-// Copies `source` into `buffer` of `size` bytes, cut to size - 1 characters.
-// Returns true when the whole of `source` fitted. A null source copies "".
-bool copyText(char* buffer, size_t size, const char* source);
+// Copies the whole of `source` into `buffer` of `size` bytes, or refuses: false, with the
+// buffer holding "". A null source copies "".
+[[nodiscard]] bool copyWhole(char* buffer, size_t size, const char* source);
 
 template <size_t N>
-bool copyText(char (&buffer)[N], const char* source) {
-  return copyText(buffer, N, source);
+[[nodiscard]] bool copyWhole(char (&buffer)[N], const char* source) {
+  return copyWhole(buffer, N, source);
+}
+
+// Copies `source` into `buffer` of `size` bytes, cut to size - 1 characters. Returns true
+// when the whole of it fitted. A null source copies "".
+bool copyBounded(char* buffer, size_t size, const char* source);
+
+template <size_t N>
+bool copyBounded(char (&buffer)[N], const char* source) {
+  return copyBounded(buffer, N, source);
+}
+
+// copyBounded, for text that is only shown.
+inline bool copyForDisplay(char* buffer, size_t size, const char* source) {
+  return copyBounded(buffer, size, source);
+}
+
+template <size_t N>
+bool copyForDisplay(char (&buffer)[N], const char* source) {
+  return copyForDisplay(buffer, N, source);
 }
 
 // Length of `text`, a null pointer counting as "".

@@ -1,16 +1,15 @@
 #include "ui/about.h"
 
-#include "ui/main_window.h"
-
 namespace zarvo {
 
-INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM) {
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       return TRUE;  // the system sets the focus
     case WM_COMMAND:
-      // Only "Ok" (or Enter, its default button) closes the box; Esc sends 2 and is ignored.
-      if (LOWORD(wordParam) == IDOK) {
+      // Only "Ok" (or Enter, its default button) closes the box; Esc sends IDCANCEL and is
+      // ignored.
+      if (LOWORD(wParam) == IDOK) {
         EndDialog(dialog, 0);
         return TRUE;
       }
@@ -20,8 +19,8 @@ INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARA
   }
 }
 
-void runAboutBox(HWND owner) {
-  DialogBoxA(mainWindowState().instance, "AboutBox", owner, ABOUTDLGPROC);
+void runAboutBox(HINSTANCE instance, HWND owner) {
+  DialogBoxA(instance, "AboutBox", owner, aboutDialogProc);
 }
 
 }  // namespace zarvo

@@ -1,12 +1,12 @@
-// The About box, reached from the system menu.
+// The About box, reached from the system menu (CMD_ABOUT).
 #pragma once
 #include <windows.h>
 
 namespace zarvo {
 
-INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM longParam);
-
 // Runs "AboutBox" modally, owned by `owner`.
-void runAboutBox(HWND owner);
+void runAboutBox(HINSTANCE instance, HWND owner);
+
+INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zarvo

@@ -1,25 +1,28 @@
 #include "ui/main_window.h"
 
+#include <windowsx.h>
+
 #include <cstring>
 
 #include "launch/launch.h"
-#include "launch/sequence.h"
 #include "menufile/location.h"
-#include "menufile/reader.h"
 #include "resource.h"
-#include "settings/dialogs.h"
-#include "settings/settings.h"
 #include "text/format.h"
 #include "text/report.h"
 #include "text/text.h"
 #include "ui/about.h"
 #include "ui/navigation.h"
+#include "ui/options_dialog.h"
 
 namespace zarvo {
 
 namespace {
 
 constexpr const char* kNotepad = "notepad.exe";
+
+MainWindowState* stateOf(HWND window) {
+  return reinterpret_cast<MainWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 // The main window switches its redrawing off while it is set up and on again once the list
 // is loaded. Switching redraw on marks a window visible, so a window that was still hidden
@@ -40,29 +43,56 @@ void extendSystemMenu(MainWindowState& state) {
   AppendMenuA(state.systemMenu, MF_STRING, CMD_ABOUT, "A&bout Zarvo...");
 }
 
-LRESULT onCreate(HWND window) {
-  MainWindowState& state = mainWindowState();
-  state.window = window;
+// Opens the menu file in Notepad by its recorded full path.
+void editMenuFile(MainWindowState& state) {
+  const char* path = state.menu.record.path;
+  char text[kFileRecordPathCapacity + 3];
+  // Quoted when it holds a space, or Notepad would take the path for several names.
+  if (std::strchr(path, ' ') != nullptr)
+    format(text, "\"%s\"", path);
+  else
+    copyBounded(text, path);  // always fits
+  CommandTail tail;
+  if (!buildCommandTail(tail, text)) {
+    report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
+    return;
+  }
+  launchProgram(kNotepad, tail, kShowShown);
+}
+
+// The state comes with the creation parameter and is attached before any other message.
+BOOL onNcCreate(HWND window, LPCREATESTRUCT create) {
+  auto* state = static_cast<MainWindowState*>(create->lpCreateParams);
+  state->window = window;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  return FORWARD_WM_NCCREATE(window, create, DefWindowProcA);
+}
+
+BOOL onCreate(HWND window, LPCREATESTRUCT) {
+  MainWindowState& state = *stateOf(window);
   extendSystemMenu(state);
-  saveInitialDirectory();
-  locateMenuFile(window);
-  readSettings();
+  state.initialDirectory = saveInitialDirectory();
+  locateMenuFile(window, state.menu);
+  state.settings = readSettings();
+  state.pendingMode = state.settings.configuredMode;
   setRedraw(state, false);
-  setTitle(window, kTopName);
+  setTitle(state, kTopName);
   state.levels.level = 0;
   format(state.levels.blocks[0], "[%s]", kTopName);
   // Not sorted (items stay in file order), not yet visible: the first size shows it.
   state.list = CreateWindowA("listbox", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, -1, 0, 0, window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST)),
                              state.instance, nullptr);
+  // Without its list the window has nothing to show: creation fails, and start-up says so.
+  if (state.list == nullptr) return FALSE;
   state.frameHeight = GetSystemMetrics(SM_CYFRAME);
   state.scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
   state.firstSize = true;
-  return 0;
+  return TRUE;
 }
 
 void onSize(HWND window, UINT sizeType, int width, int height) {
-  MainWindowState& state = mainWindowState();
+  MainWindowState& state = *stateOf(window);
   if (state.list == nullptr) return;
   RECT client, listClient;
   GetClientRect(window, &client);
@@ -90,7 +120,7 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
   // The first size loads the top block, once, whether or not that succeeds; Back reloads it.
   if (state.firstSize) {
     state.firstSize = false;
-    loadBlock(window, state.list, state.levels.blocks[state.levels.level]);
+    loadLevel(state);
     SendMessageA(state.list, LB_SETCURSEL, 0, 0);
     ShowWindow(state.list, SW_SHOWNA);
     setRedraw(state, true);
@@ -100,51 +130,55 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
   }
 }
 
-// Opens the menu file in Notepad by its recorded full path.
-void editMenuFile(HWND window) {
-  const char* path = menuFile().record.path;
-  char text[kFileRecordPathCapacity + 3];
-  // Quoted when it holds a space, or Notepad would take the path for several names.
-  if (std::strchr(path, ' ') != nullptr)
-    format(text, "\"%s\"", path);
-  else
-    copyText(text, path);
-  CommandTail tail;
-  // A path that does not fit the tail is refused: a cut one would name another file.
-  if (!buildCommandTail(tail, text)) {
-    report(window, IDS_TOO_LONG, kNotepad, kStyleDefault);
-    return;
-  }
-  launchProgram(kNotepad, tail, kShowShown);
+void onSetFocus(HWND window, HWND) {
+  MainWindowState& state = *stateOf(window);
+  if (state.list != nullptr) SetFocus(state.list);
 }
 
-LRESULT onCommand(HWND window, uint16_t command, uint16_t notification) {
-  MainWindowState& state = mainWindowState();
-  switch (command) {
-    case CMD_BACK: goBack(window); break;
-    case CMD_EDIT: editMenuFile(window); break;
-    case CMD_OPTIONS: DialogBoxA(state.instance, "OptBox", window, OPTDLGPROC); break;
-    case CMD_HELP: openHelpWindow(window); break;
-    case IDC_LIST: openSelected(window, notification); break;
+void onCommand(HWND window, int id, HWND, UINT notification) {
+  MainWindowState& state = *stateOf(window);
+  switch (id) {
+    case CMD_BACK: goBack(state); break;
+    case CMD_EDIT: editMenuFile(state); break;
+    case CMD_OPTIONS:
+      runOptionsDialog(state.instance, window, {state.settings, state.pendingMode});
+      break;
+    case CMD_HELP: openHelpWindow(window, state.help); break;
+    case IDC_LIST: openSelected(state, static_cast<uint16_t>(notification)); break;
     case CMD_START:
     case CMD_START_MINIMIZED:
-    case CMD_START_MAXIMIZED: openWithMode(window, command); break;
+    case CMD_START_MAXIMIZED: openWithMode(state, static_cast<uint16_t>(id)); break;
     default: break;
   }
-  return 0;
+}
+
+void onSysCommand(HWND window, UINT command, int x, int y) {
+  MainWindowState& state = *stateOf(window);
+  if (command == CMD_ABOUT) runAboutBox(state.instance, window);
+  FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcA);
+}
+
+void onClose(HWND window) { DestroyWindow(window); }
+
+void onDestroy(HWND) { PostQuitMessage(0); }
+
+// The session may always end: nothing is written at shutdown.
+BOOL onQueryEndSession(HWND) { return TRUE; }
+
+void onNcDestroy(HWND window) {
+  MainWindowState& state = *stateOf(window);
+  state.window = nullptr;
+  state.list = nullptr;
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  FORWARD_WM_NCDESTROY(window, DefWindowProcA);
 }
 
 }  // namespace
 
-MainWindowState& mainWindowState() {
-  static MainWindowState state;
-  return state;
-}
-
 bool registerMainClass(HINSTANCE instance) {
   WNDCLASSA windowClass = {};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = WNDPROC;
+  windowClass.lpfnWndProc = mainWindowProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, "Zarvo");
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -154,44 +188,34 @@ bool registerMainClass(HINSTANCE instance) {
   return RegisterClassA(&windowClass) != 0;
 }
 
-HWND createMainWindow(HINSTANCE instance, LPSTR commandLine) {
-  MainWindowState& state = mainWindowState();
+HWND createMainWindow(HINSTANCE instance, LPSTR commandLine, MainWindowState& state) {
   state = MainWindowState{};
   state.instance = instance;
+  state.commandLine = commandLine != nullptr ? commandLine : "";
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   HWND window = CreateWindowA(kMainClassName, nullptr, WS_OVERLAPPEDWINDOW, screenWidth / 4,
                               screenHeight / 4, screenWidth / 2, screenHeight / 2, nullptr, nullptr,
-                              instance, commandLine);
-  if (window == nullptr) state = MainWindowState{};
+                              instance, &state);
   return window;
 }
 
-LRESULT CALLBACK WNDPROC(HWND window, UINT message, WPARAM wordParam, LPARAM longParam) {
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) return HANDLE_WM_NCCREATE(window, wParam, lParam, onNcCreate);
+  // Messages before WM_NCCREATE (WM_GETMINMAXINFO) find no state yet.
+  if (stateOf(window) == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE:
-      return onCreate(window);
-    case WM_SIZE:
-      onSize(window, static_cast<UINT>(wordParam), LOWORD(longParam), HIWORD(longParam));
-      return 0;
-    case WM_SETFOCUS:
-      if (mainWindowState().list != nullptr) SetFocus(mainWindowState().list);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    case WM_QUERYENDSESSION:
-      return 1;
-    case WM_COMMAND:
-      return onCommand(window, LOWORD(wordParam), HIWORD(wordParam));
-    case WM_SYSCOMMAND:
-      if (wordParam == CMD_ABOUT) runAboutBox(window);
-      return DefWindowProcA(window, message, wordParam, longParam);
+    HANDLE_MSG(window, WM_CREATE, onCreate);
+    HANDLE_MSG(window, WM_SIZE, onSize);
+    HANDLE_MSG(window, WM_SETFOCUS, onSetFocus);
+    HANDLE_MSG(window, WM_COMMAND, onCommand);
+    HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
+    HANDLE_MSG(window, WM_CLOSE, onClose);
+    HANDLE_MSG(window, WM_DESTROY, onDestroy);
+    HANDLE_MSG(window, WM_QUERYENDSESSION, onQueryEndSession);
+    HANDLE_MSG(window, WM_NCDESTROY, onNcDestroy);
     default:
-      return DefWindowProcA(window, message, wordParam, longParam);
+      return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

@@ -1,10 +1,16 @@
 // The main window: a list box over the whole client area showing the current menu block.
+// Its state is one MainWindowState, owned by whoever creates the window (WinMain, or a
+// test) and reached through the window (GWLP_USERDATA) by its procedure.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
+#include "launch/sequence.h"
 #include "menufile/limits.h"
+#include "menufile/reader.h"
+#include "settings/settings.h"
+#include "ui/help_window.h"
 
 namespace zarvo {
 
@@ -14,9 +20,9 @@ constexpr int kLevels = 4;  // the top block and three levels of submenus
 // Which block the list shows, and the texts built while opening an item.
 struct LevelStack {
   int16_t level = 0;  // 0 is the top block
-  // Bracketed names, "[Zarvo]" in slot 0. A name that does not fit is refused, never cut.
+  // Bracketed names, "[Zarvo]" in slot 0. A name that does not fit is refused.
   char blocks[kLevels][kMaxBlockName + 1] = {};
-  // The text of the item being opened. A longer item text is refused, never looked up cut.
+  // The text of the item being opened. A longer item text is refused.
   char selection[kMaxSelectionText + 1] = {};
   int16_t selectedIndex = 0;
   // A block name without its brackets, for the title on Back: a slot always fits.
@@ -25,37 +31,37 @@ struct LevelStack {
   char title[39 + 1] = {};
 };
 
-// The state of this instance's main window.
 struct MainWindowState {
   HINSTANCE instance = nullptr;
+  const char* commandLine = "";  // the creation parameter; not otherwise used
   HWND window = nullptr;
-  HWND list = nullptr;      // control 100
+  HWND list = nullptr;      // IDC_LIST
   int frameHeight = 0;      // SM_CYFRAME
   int scrollBarWidth = 0;   // SM_CXVSCROLL
   bool firstSize = false;   // until the first size that does not fit; it loads the list
   bool snapping = false;    // inside the move that snaps the height to whole rows
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
-  LevelStack levels;
-};
 
-MainWindowState& mainWindowState();
+  MenuFile menu;                      // located once, at creation
+  Settings settings;                  // read once, at creation
+  // The show command of the next run: set by CMD_START and its minimized and maximized
+  // forms and by Options OK; kept across a submenu or a failed lookup, reset after a run.
+  int16_t pendingMode = kShowNormal;
+  int16_t lastItemIndex = -1;         // of the block last loaded; -1 for none
+  InitialDirectory initialDirectory;  // where every launch returns to
+  LevelStack levels;
+  HelpWindow help;
+};
 
 // Registers the class "Zarvo". false when registration fails.
 bool registerMainClass(HINSTANCE instance);
 
 // Creates the main window at a quarter of the screen from the top left, half the screen in
-// size; `commandLine` is its creation parameter. The window is not shown yet. Null on failure.
-HWND createMainWindow(HINSTANCE instance, LPSTR commandLine);
+// size, with `state` as its state (which must outlive it) and `commandLine` recorded there.
+// The window is not shown yet. Null on failure, also when its list box cannot be made.
+HWND createMainWindow(HINSTANCE instance, LPSTR commandLine, MainWindowState& state);
 
-LRESULT CALLBACK WNDPROC(HWND window, UINT message, WPARAM wordParam, LPARAM longParam);
-
-// The message loop: the help window's dialog messages first, then the accelerators of the
-// main window, then translation and dispatch. Returns the quit message's parameter.
-int runMessageLoop(HWND mainWindow, HACCEL accelerators);
-
-// One message of the loop above. Exposed so the loop's routing can be driven message by
-// message.
-void routeMessage(MSG& message, HWND mainWindow, HACCEL accelerators);
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zarvo

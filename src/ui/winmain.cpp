@@ -3,12 +3,13 @@
 
 #include "text/report.h"
 #include "ui/main_window.h"
+#include "ui/message_loop.h"
 
 namespace {
 
 // Without its window the program can do nothing; say so rather than vanish.
 int failToStart() {
-  zarvo::report(nullptr, 0, "Zarvo cannot open its window.", MB_OK | MB_ICONHAND);
+  zarvo::report(nullptr, 0, "Zarvo cannot open its window.", zarvo::kMbOk | zarvo::kMbIconHand);
   return 1;
 }
 
@@ -18,10 +19,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
                    int showCommand) {
   // Each Win32 process has its own class table, so previousInstance is always null here.
   if (previousInstance == nullptr && !zarvo::registerMainClass(instance)) return failToStart();
-  HWND window = zarvo::createMainWindow(instance, commandLine);
+  // The window's state lives as long as the loop runs.
+  zarvo::MainWindowState state;
+  HWND window = zarvo::createMainWindow(instance, commandLine, state);
   if (window == nullptr) return failToStart();
   HACCEL accelerators = LoadAcceleratorsA(instance, "Zarvo");
   ShowWindow(window, showCommand);
   UpdateWindow(window);
-  return zarvo::runMessageLoop(window, accelerators);
+  return zarvo::runMessageLoop(state, accelerators);
 }

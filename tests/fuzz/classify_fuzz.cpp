@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The model, worked out on the untouched machine.
   std::string expected = upper(text);
-  int16_t expectedKind = kKindProgram;
+  TokenKind expectedKind = TokenKind::Program;
   fuzz::Place expectedPlace = before;
   const bool program = expected.find(".EXE") != std::string::npos ||
                        expected.find(".COM") != std::string::npos ||
@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!expected.empty() && expected.back() == '\\') expected.pop_back();
     const int32_t attributes = expected.empty() ? -1 : fileAttributes(expected.c_str());
     if (attributes < 0) {
-      expectedKind = kKindMissing;
+      expectedKind = TokenKind::Missing;
     } else {
-      expectedKind = attributes == kAttrDirectory ? kKindDirectory : kKindFile;
+      expectedKind = attributes == kAttrDirectory ? TokenKind::Directory : TokenKind::File;
       const bool hasDrive = expected.size() >= 2 && expected[1] == ':';
       // A plain directory is changed to whole; a file's directory part follows its drive.
       std::string directory;
-      if (expectedKind == kKindDirectory) {
+      if (expectedKind == TokenKind::Directory) {
         directory = expected;
       } else {
         std::string path = hasDrive ? expected.substr(2) : expected;
@@ -68,21 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expectedPlace = fuzz::currentPlace();
       fuzz::restorePlace(before);
       check(fuzz::currentPlace() == before, "the model could not put the machine back");
-      if (expectedKind == kKindDirectory) expected.clear();
+      if (expectedKind == TokenKind::Directory) expected.clear();
     }
   }
 
   char token[kTokenSize];
   std::memset(token, 0xcc, sizeof token);
-  copyText(token, text.c_str());
-  int16_t kind = 99;
-  const int exists = classifyToken(token, kind);
+  copyBounded(token, text.c_str());
+  TokenKind kind = static_cast<TokenKind>(99);
+  const bool exists = classifyToken(token, kind);
 
   check(std::memchr(token, '\0', sizeof token) != nullptr, "token not terminated");
   check(kind == expectedKind, "wrong kind");
-  check(exists == (kind == kKindDirectory || kind == kKindFile ? 1 : 0), "result disagrees with kind");
+  check(exists == (kind == TokenKind::Directory || kind == TokenKind::File), "result disagrees with kind");
   check(expected == token, "wrong token text");
-  check(namesProgram(token) == (kind == kKindProgram), "program test disagrees with kind");
+  check(namesProgram(token) == (kind == TokenKind::Program), "program test disagrees with kind");
   check(fuzz::currentPlace() == expectedPlace, "wrong drive or directory afterwards");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   standin::reset();
   if (!missing) standin::writeFile(kPath, bytes);
-  copyText(menuFile().record.path, kPath);
-  menuFile().lastItemIndex = 99;
+  MenuFile menu;
+  copyBounded(menu.record.path, kPath);
 
   const Lines lines = modelLines(bytes);
   const size_t first = missing ? std::string::npos : afterHeader(lines, block);
@@ -105,12 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // --- loadBlock
   ListHandle list = standin::newList();
   standin::list(list).items = {"old"};
-  const int loaded = loadBlock(nullptr, list, block.c_str());
+  const std::optional<int16_t> loaded = loadBlock(nullptr, list, menu, block.c_str());
   const standin::ListBox& box = standin::list(list);
   if (first == std::string::npos) {
-    check(loaded == 0, "loadBlock succeeded without its header");
+    check(!loaded.has_value(), "loadBlock succeeded without its header");
     check(box.items == std::vector<std::string>{"old"}, "the list changed on failure");
-    check(menuFile().lastItemIndex == 99, "the last item index changed on failure");
     checkNoBoxesAndClosed(1);
     const std::string expected = missing ? message(MSG_CANNOT_OPEN, kPath) : message(MSG_NOT_FOUND, block);
     check(standin::shownBoxes().back().text == expected, "wrong loadBlock message");
@@ -122,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       size_t position = 0;
       items.push_back(modelToken(lines[i], position, "="));
     }
-    check(loaded == 1, "loadBlock failed with its header present");
+    check(loaded.has_value(), "loadBlock failed with its header present");
     check(box.items == items, "loadBlock listed other items");
-    check(menuFile().lastItemIndex == static_cast<int>(items.size()) - 1, "wrong last item index");
+    check(loaded.value_or(-2) == static_cast<int>(items.size()) - 1, "wrong last item index");
     check(box.selection == (items.empty() ? -1 : 0), "wrong selection");
     check(box.redraw, "redrawing left off");
     checkNoBoxesAndClosed(0);
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char rest[kRestSize];
   std::memset(program, 0xcc, sizeof program);
   std::memset(rest, 0xcc, sizeof rest);
-  const int found = findEntry(nullptr, block.c_str(), item.c_str(), program, rest);
+  const bool found = findEntry(nullptr, menu, block.c_str(), item.c_str(), program, rest);
   std::string expectedMessage;
   std::string expectedProgram, expectedRest;
   if (missing) {
@@ -164,14 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (expectedMessage.empty()) {
-    check(found == 1, "findEntry failed");
+    check(found, "findEntry failed");
     check(std::memchr(program, '\0', sizeof program) != nullptr, "program not terminated");
     check(std::memchr(rest, '\0', sizeof rest) != nullptr, "rest not terminated");
     check(expectedProgram == program, "wrong program");
     check(expectedRest == rest, "wrong rest");
     checkNoBoxesAndClosed(0);
   } else {
-    check(found == 0, "findEntry succeeded");
+    check(!found, "findEntry succeeded");
     checkNoBoxesAndClosed(1);
     check(standin::shownBoxes().back().text == expectedMessage, "wrong findEntry message");
   }

@@ -73,18 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
 
   fuzz::standInDrives();
-  Settings& s = settings();
+  Settings s;
   s.configuredMode = kModes[flags & 7];
-  s.currentMode = kModes[(flags >> 3) & 3];
+  const int16_t mode = kModes[(flags >> 3) & 3];
   s.minimizeSelf = (flags >> 5) & 1;
   s.minimizeSecondary = (flags >> 6) & 1;
-  const int16_t configured = s.configuredMode;
-  const bool minimizedRun = s.currentMode == 2 || s.currentMode == 7;
-  const int runMode = minimizedRun ? 7 : s.currentMode;
+  const bool minimizedRun = mode == 2 || mode == 7;
+  const int runMode = minimizedRun ? 7 : mode;
   WindowHandle main = standin::newWindow();
   WindowHandle focused = standin::newWindow();
   standin::setFocus(focused);
-  saveInitialDirectory();
+  const InitialDirectory saved = saveInitialDirectory();
   const fuzz::Place initial = fuzz::currentPlace();
 
   // The model. Attributes are asked on the untouched machine: each pass starts from the
@@ -138,17 +137,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   char programBuffer[kProgramSize];
   char restBuffer[kRestSize];
-  copyText(programBuffer, program.c_str());
-  copyText(restBuffer, rest.c_str());
-  launchItem(main, "Item", programBuffer, restBuffer);
+  copyBounded(programBuffer, program.c_str());  // both cut to fit above
+  copyBounded(restBuffer, rest.c_str());
+  launchItem(main, s, mode, saved, "Item", programBuffer, restBuffer);
 
-  // The run always ends where it began, in the configured mode.
+  // The run always ends where it began.
   check(currentDrive() == initial.drive, "initial drive not restored");
   char directory[300];
   check(currentDirectory(initial.drive, directory, sizeof directory) &&
             initial.directories[initial.drive] == directory,
         "initial directory not restored");
-  check(s.currentMode == configured, "current mode not reset");
   check(standin::openHandles() == 0, "a file was left open");
 
   const auto& launches = standin::launches();

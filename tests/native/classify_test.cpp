@@ -40,8 +40,8 @@ TEST(ClassifyToken, Table) {
   struct Row {
     const char* token;
     const char* after;  // the token as classification leaves it
-    int16_t kind;
-    int result;
+    TokenKind kind;
+    bool result;
     int drive;  // current drive afterwards
     const char* onC;
     const char* onD;
@@ -49,44 +49,44 @@ TEST(ClassifyToken, Table) {
   const char* kCStart = "C:\\WINDOWS\\SYSTEM";
   const Row rows[] = {
       // Plain directory: its drive and itself become current, no text is left.
-      {"c:\\windows\\pif", "", kKindDirectory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
-      {"c:\\windows\\pif\\\\", "", kKindDirectory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
+      {"c:\\windows\\pif", "", TokenKind::Directory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
+      {"c:\\windows\\pif\\\\", "", TokenKind::Directory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
       // A file: its drive, and the directory that holds it.
-      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
+      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},
       // Directories with further attributes count as files; a root parent is not made current.
-      {"c:\\windows\\hid", "C:\\WINDOWS\\HID", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
-      {"c:\\ro\\", "C:\\RO", kKindFile, 1, kC, kCStart, "D:\\"},
+      {"c:\\windows\\hid", "C:\\WINDOWS\\HID", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},
+      {"c:\\ro\\", "C:\\RO", TokenKind::File, 1, kC, kCStart, "D:\\"},
       // A file in a root selects the drive and changes no directory.
-      {"c:\\autoexec.bat", "C:\\AUTOEXEC.BAT", kKindFile, 1, kC, kCStart, "D:\\"},
+      {"c:\\autoexec.bat", "C:\\AUTOEXEC.BAT", TokenKind::File, 1, kC, kCStart, "D:\\"},
       // A drive root loses its backslash; "C:" then names drive C's current directory.
-      {"c:\\", "", kKindDirectory, 1, kC, kCStart, "D:\\"},
+      {"c:\\", "", TokenKind::Directory, 1, kC, kCStart, "D:\\"},
       // Missing: upper-cased, trailing backslashes gone, nothing changed.
-      {"c:\\windows\\missing\\", "C:\\WINDOWS\\MISSING", kKindMissing, 0, kD, kCStart, "D:\\"},
-      {"x:\\nodrive.txt", "X:\\NODRIVE.TXT", kKindMissing, 0, kD, kCStart, "D:\\"},
-      {"\\", "", kKindMissing, 0, kD, kCStart, "D:\\"},
-      {"", "", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"c:\\windows\\missing\\", "C:\\WINDOWS\\MISSING", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      {"x:\\nodrive.txt", "X:\\NODRIVE.TXT", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      {"\\", "", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      {"", "", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
       // Only a-z are upper-cased.
-      {"\xe4rger.txt", "\xe4RGER.TXT", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"\xe4rger.txt", "\xe4RGER.TXT", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
       // Programs: the substring test alone decides, nothing is looked up or changed.
-      {"calendar.exe", "CALENDAR.EXE", kKindProgram, 0, kD, kCStart, "D:\\"},
-      {"notes.exercise", "NOTES.EXERCISE", kKindProgram, 0, kD, kCStart, "D:\\"},
-      {"c:\\windows\\pif\\x.PiF\\", "C:\\WINDOWS\\PIF\\X.PIF\\", kKindProgram, 0, kD, kCStart, "D:\\"},
-      {"a.com.txt", "A.COM.TXT", kKindProgram, 0, kD, kCStart, "D:\\"},
-      {"exe", "EXE", kKindMissing, 0, kD, kCStart, "D:\\"},
+      {"calendar.exe", "CALENDAR.EXE", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {"notes.exercise", "NOTES.EXERCISE", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {"c:\\windows\\pif\\x.PiF\\", "C:\\WINDOWS\\PIF\\X.PIF\\", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {"a.com.txt", "A.COM.TXT", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {"exe", "EXE", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
       // Another drive: only that drive's directory moves; C keeps its own.
-      {"d:\\data\\x.txt", "D:\\DATA\\X.TXT", kKindFile, 1, kD, kCStart, "D:\\DATA"},
-      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", kKindFile, 1, kC, "C:\\WINDOWS", "D:\\"},
+      {"d:\\data\\x.txt", "D:\\DATA\\X.TXT", TokenKind::File, 1, kD, kCStart, "D:\\DATA"},
+      {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},
       // No drive part: the current drive stays; relative parts follow its directory.
-      {"data\\sub", "", kKindDirectory, 1, kD, kCStart, "D:\\DATA\\SUB"},
-      {"data\\x.txt", "DATA\\X.TXT", kKindFile, 1, kD, kCStart, "D:\\DATA"},
+      {"data\\sub", "", TokenKind::Directory, 1, kD, kCStart, "D:\\DATA\\SUB"},
+      {"data\\x.txt", "DATA\\X.TXT", TokenKind::File, 1, kD, kCStart, "D:\\DATA"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("token \"") + row.token + "\"");
     standin::reset();
     setUpDrives();
     char token[kTokenSize];
-    copyText(token, row.token);
-    int16_t kind = 99;
+    ASSERT_TRUE(copyWhole(token, row.token));
+    TokenKind kind = static_cast<TokenKind>(99);
     EXPECT_EQ(classifyToken(token, kind), row.result);
     EXPECT_EQ(kind, row.kind);
     EXPECT_STREQ(token, row.after);
@@ -103,10 +103,10 @@ TEST(ClassifyToken, LongestTokenDirectoryPart) {
   ASSERT_EQ(path.size(), kMaxToken);
   standin::writeFile(path, "");
   char token[kTokenSize];
-  copyText(token, path.c_str());
-  int16_t kind = 0;
-  EXPECT_EQ(classifyToken(token, kind), 1);
-  EXPECT_EQ(kind, kKindFile);
+  ASSERT_TRUE(copyWhole(token, path.c_str()));
+  TokenKind kind = TokenKind::Missing;
+  EXPECT_TRUE(classifyToken(token, kind));
+  EXPECT_EQ(kind, TokenKind::File);
   EXPECT_EQ(directoryOf(kC), directory);
 }
 

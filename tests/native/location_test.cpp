@@ -26,20 +26,20 @@ class Location : public ::testing::Test {
   void SetUp() override {
     standin::makeDirectory("C:\\WORK");
     changeDirectory("C:\\WORK");
-    menuFile() = MenuFile{};
     owner = standin::newWindow();
   }
   void configure(const char* name) { standin::profile()["Zarvo"]["Config File"] = name; }
-  std::string recorded() const { return menuFile().record.path; }
+  std::string recorded() const { return menu.record.path; }
   const std::vector<standin::ShownBox>& boxes() const { return standin::shownBoxes(); }
 
   WindowHandle owner = nullptr;
+  MenuFile menu;
 };
 
 TEST_F(Location, FindsTheFileByTheSearchRules) {
   standin::writeFile("C:\\WINDOWS\\Zarvo.ini", "[Zarvo]\r\n");
-  locateMenuFile(owner);
-  EXPECT_STREQ(menuFile().configuredName, "zarvo.ini");
+  locateMenuFile(owner, menu);
+  EXPECT_STREQ(menu.configuredName, "zarvo.ini");
   EXPECT_EQ(recorded(), "C:\\WINDOWS\\Zarvo.ini");
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\Zarvo.ini"), "[Zarvo]\r\n") << "never opened for writing";
@@ -49,15 +49,15 @@ TEST_F(Location, UsesTheConfiguredName) {
   standin::addDrive('D');
   standin::writeFile("D:\\MENUS\\MY.INI", "x");
   configure("d:\\menus\\my.ini");
-  locateMenuFile(owner);
-  EXPECT_STREQ(menuFile().configuredName, "d:\\menus\\my.ini");
+  locateMenuFile(owner, menu);
+  EXPECT_STREQ(menu.configuredName, "d:\\menus\\my.ini");
   EXPECT_EQ(recorded(), "D:\\MENUS\\MY.INI");
   EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(Location, YesCreatesTheDefaultFileAndRecordsIt) {
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, kAsk);
   EXPECT_EQ(boxes()[0].caption, "Zarvo");
@@ -81,7 +81,7 @@ TEST_F(Location, TheDefaultTextEndsAtNulOrCtrlZ) {
     SetUp();
     standin::setResource("INITEXT", row.resource);
     standin::answerNext(kIdYes);
-    locateMenuFile(owner);
+    locateMenuFile(owner, menu);
     EXPECT_TRUE(standin::exists("C:\\WORK\\zarvo.ini"));
     EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), row.written);
     EXPECT_EQ(boxes().size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(Location, AnythingButYesBeepsAndCreatesNothing) {
     standin::reset();
     SetUp();
     standin::answerNext(answer);
-    locateMenuFile(owner);
+    locateMenuFile(owner, menu);
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(standin::beeps(), 1);
     EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
@@ -126,22 +126,22 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
     standin::shownBoxes().clear();
     configure(row.configured);
     standin::answerNext(kIdNo);
-    locateMenuFile(owner);
+    locateMenuFile(owner, menu);
     EXPECT_EQ(recorded(), row.recorded);
   }
   // A full form longer than the record is not cut into some other path.
   changeDirectory(deep.c_str());
   configure("zarvo.ini");
   standin::answerNext(kIdNo);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), "zarvo.ini");
   configure("ab.ini");  // 121 + 1 + 6 = 128 characters: one too many
   standin::answerNext(kIdNo);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), "ab.ini");
   configure("a.ini");  // exactly 127
   standin::answerNext(kIdNo);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), deep + "\\a.ini");
 }
 
@@ -149,7 +149,7 @@ TEST_F(Location, CreationFailureShowsMessageSix) {
   standin::addDrive('D');
   configure("d:\\menus\\my.ini");
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[1].text, "Cannot create configuration file d:\\menus\\my.ini...check pathname or diskspace.");
   EXPECT_EQ(boxes()[1].style, 0x30) << "OK and the exclamation icon";
@@ -165,7 +165,7 @@ TEST_F(Location, APartialWriteLeavesNoFile) {
     SetUp();
     standin::setWriteBudget(budget);
     standin::answerNext(kIdYes);
-    locateMenuFile(owner);
+    locateMenuFile(owner, menu);
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].text, "Cannot create configuration file zarvo.ini...check pathname or diskspace.");
     EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
@@ -176,7 +176,7 @@ TEST_F(Location, APartialWriteLeavesNoFile) {
   SetUp();
   standin::setWriteBudget(static_cast<long>(size));
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_EQ(boxes().size(), 1u);
   EXPECT_EQ(standin::fileBytes("C:\\WORK\\zarvo.ini"), defaultText());
 }
@@ -188,7 +188,7 @@ TEST_F(Location, APartialWriteRemovesOnlyTheNewFile) {
   standin::writeFile("C:\\WINDOWS\\MENUS\\zarvo.ini", "keep");
   standin::setWriteBudget(10);
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_FALSE(standin::exists("C:\\WORK\\MENUS\\zarvo.ini"));
   EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\MENUS\\zarvo.ini"), "keep");
 }
@@ -196,7 +196,7 @@ TEST_F(Location, APartialWriteRemovesOnlyTheNewFile) {
 TEST_F(Location, AMissingDefaultTextCreatesNoEmptyFile) {
   standin::hideResource("INITEXT", true);
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[1].text, "Cannot create configuration file zarvo.ini...check pathname or diskspace.");
   EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
@@ -205,7 +205,7 @@ TEST_F(Location, AMissingDefaultTextCreatesNoEmptyFile) {
 TEST_F(Location, SomethingUnusableUnderTheNameIsNeverOverwritten) {
   standin::makeDirectory("C:\\WORK\\zarvo.ini");  // the test finds no file, but the name is taken
   standin::answerNext(kIdYes);
-  locateMenuFile(owner);
+  locateMenuFile(owner, menu);
   EXPECT_TRUE(boxes().empty()) << "not offered for creation";
   EXPECT_EQ(fileAttributes("C:\\WORK\\zarvo.ini"), kAttrDirectory) << "still a directory";
   EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "menufile/tokenizer.h"
+#include "text/tokenizer.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "standin/standin.h"
@@ -17,10 +18,17 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-// A menu file at C:\ZARVO.INI holding `bytes`, recorded as the program's menu file.
-void useMenuFile(const std::string& bytes) {
+// The menu file record of a file found at `path`.
+MenuFile menuAt(const char* path) {
+  MenuFile menu;
+  copyBounded(menu.record.path, path);
+  return menu;
+}
+
+// A menu file at C:\ZARVO.INI holding `bytes`, and its record.
+MenuFile useMenuFile(const std::string& bytes) {
   standin::writeFile("C:\\ZARVO.INI", bytes);
-  copyText(menuFile().record.path, "C:\\ZARVO.INI");
+  return menuAt("C:\\ZARVO.INI");
 }
 
 std::string lines(std::initializer_list<const char*> list) {
@@ -137,12 +145,13 @@ TEST(LoadBlock, ListsItemsByTheFormatRules) {
   };
   for (const Row& row : rows) {
     standin::reset();
-    useMenuFile(row.file);
+    MenuFile menu = useMenuFile(row.file);
     ListHandle list = standin::newList();
-    ASSERT_EQ(loadBlock(nullptr, list, row.block), 1) << row.name;
+    std::optional<int16_t> last = loadBlock(nullptr, list, menu, row.block);
+    ASSERT_TRUE(last.has_value()) << row.name;
     EXPECT_EQ(standin::list(list).items, row.items) << row.name;
     EXPECT_EQ(standin::list(list).selection, 0) << row.name;
-    EXPECT_EQ(menuFile().lastItemIndex, static_cast<int16_t>(row.items.size() - 1)) << row.name;
+    EXPECT_EQ(*last, static_cast<int16_t>(row.items.size() - 1)) << row.name;
     EXPECT_TRUE(standin::list(list).redraw) << row.name;
     EXPECT_TRUE(standin::shownBoxes().empty()) << row.name;
     EXPECT_FALSE(standin::waitCursorShown()) << row.name << ": cursor restored";
@@ -151,20 +160,21 @@ TEST(LoadBlock, ListsItemsByTheFormatRules) {
 }
 
 TEST(LoadBlock, ItemsAreAddedWhileHiddenThenTheListRepaints) {
-  useMenuFile(lines({"[Zarvo]", "A=a", "B=b"}));
+  MenuFile menu = useMenuFile(lines({"[Zarvo]", "A=a", "B=b"}));
   ListHandle list = standin::newList();
-  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  ASSERT_TRUE(loadBlock(nullptr, list, menu, "[Zarvo]"));
   EXPECT_GT(standin::list(list).changesHidden, 0);
   EXPECT_EQ(standin::list(list).repaints, 1) << "the first item is re-inserted with redrawing on";
 }
 
 TEST(LoadBlock, EmptyBlockLeavesAnEmptyRepaintedList) {
-  useMenuFile(lines({"[Zarvo]", "", "A=a"}));
+  MenuFile menu = useMenuFile(lines({"[Zarvo]", "", "A=a"}));
   ListHandle list = standin::newList();
   standin::list(list).items = {"old"};
-  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  std::optional<int16_t> last = loadBlock(nullptr, list, menu, "[Zarvo]");
+  ASSERT_TRUE(last.has_value());
   EXPECT_TRUE(standin::list(list).items.empty());
-  EXPECT_EQ(menuFile().lastItemIndex, -1);
+  EXPECT_EQ(*last, -1);
   EXPECT_EQ(standin::list(list).repaints, 1);
 }
 
@@ -188,16 +198,12 @@ TEST(LoadBlock, FailuresTellTheUserAndKeepTheList) {
   };
   for (const Row& row : rows) {
     standin::reset();
-    if (row.file.empty())
-      copyText(menuFile().record.path, "C:\\ZARVO.INI");
-    else
-      useMenuFile(row.file);
-    menuFile().lastItemIndex = 4;
+    MenuFile menu = row.file.empty() ? menuAt("C:\\ZARVO.INI") : useMenuFile(row.file);
     ListHandle list = standin::newList();
     standin::list(list).items = {"kept"};
-    EXPECT_EQ(loadBlock(nullptr, list, row.block), 0) << row.name;
+    EXPECT_EQ(loadBlock(nullptr, list, menu, row.block), std::nullopt)
+        << row.name << ": no last item index, so the caller's stays";
     EXPECT_EQ(standin::list(list).items, Items{"kept"}) << row.name;
-    EXPECT_EQ(menuFile().lastItemIndex, 4) << row.name;
     ASSERT_EQ(standin::shownBoxes().size(), 1u) << row.name;
     EXPECT_EQ(lastMessage(), row.message) << row.name;
     EXPECT_EQ(standin::shownBoxes().back().caption, "Zarvo");
@@ -210,12 +216,12 @@ TEST(LoadBlock, FailuresTellTheUserAndKeepTheList) {
 TEST(LoadBlock, ReopensByTheRecordedPathWhateverTheCurrentDirectory) {
   standin::makeDirectory("C:\\MENUS");
   standin::writeFile("C:\\MENUS\\ZARVO.INI", lines({"[Zarvo]", "A=a"}));
-  copyText(menuFile().record.path, "C:\\MENUS\\ZARVO.INI");
+  MenuFile menu = menuAt("C:\\MENUS\\ZARVO.INI");
   standin::makeDirectory("C:\\ELSEWHERE");
   standin::writeFile("C:\\ELSEWHERE\\ZARVO.INI", lines({"[Zarvo]", "WRONG=a"}));
   changeDirectory("C:\\ELSEWHERE");
   ListHandle list = standin::newList();
-  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  ASSERT_TRUE(loadBlock(nullptr, list, menu, "[Zarvo]"));
   EXPECT_EQ(standin::list(list).items, Items{"A"});
 }
 
@@ -264,12 +270,12 @@ TEST(FindEntry, SplitsTheValue) {
   };
   for (const Row& row : rows) {
     standin::reset();
-    useMenuFile(row.file);
+    MenuFile menu = useMenuFile(row.file);
     char program[kProgramSize];
     char rest[kRestSize];
     std::memset(program, 0xcc, sizeof program);
     std::memset(rest, 0xcc, sizeof rest);
-    ASSERT_EQ(findEntry(nullptr, row.block, row.item, program, rest), 1) << row.name;
+    ASSERT_TRUE(findEntry(nullptr, menu, row.block, row.item, program, rest)) << row.name;
     EXPECT_STREQ(program, row.program) << row.name;
     EXPECT_STREQ(rest, row.rest) << row.name;
     EXPECT_TRUE(standin::shownBoxes().empty()) << row.name;
@@ -299,13 +305,10 @@ TEST(FindEntry, FailuresNameWhatWasLookedFor) {
   };
   for (const Row& row : rows) {
     standin::reset();
-    if (row.file.empty())
-      copyText(menuFile().record.path, "C:\\ZARVO.INI");
-    else
-      useMenuFile(row.file);
+    MenuFile menu = row.file.empty() ? menuAt("C:\\ZARVO.INI") : useMenuFile(row.file);
     char program[kProgramSize];
     char rest[kRestSize];
-    EXPECT_EQ(findEntry(nullptr, row.block, row.item, program, rest), 0) << row.name;
+    EXPECT_FALSE(findEntry(nullptr, menu, row.block, row.item, program, rest)) << row.name;
     ASSERT_EQ(standin::shownBoxes().size(), 1u) << row.name;
     EXPECT_EQ(lastMessage(), row.message) << row.name;
     EXPECT_EQ(standin::openHandles(), 0) << row.name;

@@ -44,8 +44,9 @@ class LaunchItem : public ::testing::Test {
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::makeDirectory("C:\\ZARVO");
     changeDirectory("C:\\ZARVO");
-    saveInitialDirectory();
-    settings() = Settings{};
+    initial = saveInitialDirectory();
+    settings = Settings{};
+    mode = kShowNormal;
     main = standin::newWindow();
   }
 
@@ -53,9 +54,9 @@ class LaunchItem : public ::testing::Test {
   void run(const char* program, const char* rest, const char* item = "Item") {
     char programBuffer[kProgramSize];
     char restBuffer[kRestSize];
-    copyText(programBuffer, program);
-    copyText(restBuffer, rest);
-    launchItem(main, item, programBuffer, restBuffer);
+    ASSERT_TRUE(copyWhole(programBuffer, program));
+    ASSERT_TRUE(copyWhole(restBuffer, rest));
+    launchItem(main, settings, mode, initial, item, programBuffer, restBuffer);
   }
 
   void expectLaunches(const std::vector<Expected>& expected) {
@@ -71,14 +72,16 @@ class LaunchItem : public ::testing::Test {
     }
   }
 
-  // After every run: back on the initial drive and directory, the mode reset.
+  // After every run: back on the initial drive and directory.
   void expectRestored() {
     EXPECT_EQ(currentDrive(), kC);
     EXPECT_EQ(directoryOf(kC), "C:\\ZARVO");
-    EXPECT_EQ(settings().currentMode, settings().configuredMode);
   }
 
   WindowHandle main = nullptr;
+  Settings settings;
+  int16_t mode = kShowNormal;  // the run's mode, as the window hands it over
+  InitialDirectory initial;
 };
 
 TEST_F(LaunchItem, Table) {
@@ -121,8 +124,8 @@ TEST_F(LaunchItem, Table) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     standin::launches().clear();
-    settings().minimizeSecondary = row.minimizeSecondary;
-    settings().configuredMode = settings().currentMode = row.mode;
+    settings.minimizeSecondary = row.minimizeSecondary;
+    settings.configuredMode = mode = row.mode;
     run(row.program, row.rest);
     expectLaunches(row.launches);
     expectRestored();
@@ -156,7 +159,7 @@ TEST_F(LaunchItem, MinimizeSelfAfterANormalRun) {
     SCOPED_TRACE(std::string("program \"") + row.program + "\" minimize self " +
                  std::to_string(row.minimizeSelf));
     standin::showCalls().clear();
-    settings().minimizeSelf = row.minimizeSelf;
+    settings.minimizeSelf = row.minimizeSelf;
     run(row.program, "");
     ASSERT_EQ(standin::showCalls().size(), row.shows);
     if (row.shows > 0) {
@@ -170,26 +173,25 @@ TEST_F(LaunchItem, MinimizedRunHandsTheFocusBack) {
   WindowHandle before = standin::newWindow();
   WindowHandle started = standin::newWindow();
   standin::focusOnLaunch(started);  // the started programs take the focus
-  settings().minimizeSelf = 1;
+  settings.minimizeSelf = 1;
   // Mode 2 (Shift+Enter), and 7 read from the profile, are both minimized runs.
   for (int16_t mode : {kShowMinimized, kShowMinimizedNoActivate}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     standin::launches().clear();
     standin::showCalls().clear();
     standin::setFocus(before);
-    settings().configuredMode = kShowNormal;
-    settings().currentMode = mode;
+    settings.configuredMode = kShowNormal;
+    this->mode = mode;
     run("p1.exe", "p2.exe");
     ASSERT_EQ(standin::launches().size(), 2u);
     EXPECT_EQ(standin::launches()[0].showCommand, 7) << "2 becomes 7 before the first launch";
     EXPECT_EQ(standin::launches()[1].showCommand, 7);
     EXPECT_EQ(standin::focus(), before);
     EXPECT_TRUE(standin::showCalls().empty()) << "a minimized run never minimizes the launcher";
-    EXPECT_EQ(settings().currentMode, kShowNormal);
   }
   // An empty value still gives the focus back.
   standin::setFocus(before);
-  settings().currentMode = kShowMinimized;
+  mode = kShowMinimized;
   run("", "");
   EXPECT_EQ(standin::focus(), before);
 }
@@ -198,7 +200,7 @@ TEST_F(LaunchItem, MinimizedRunWithoutAFocusWindowGivesNoneAway) {
   WindowHandle started = standin::newWindow();
   standin::focusOnLaunch(started);
   standin::setFocus(nullptr);
-  settings().currentMode = kShowMinimizedNoActivate;
+  mode = kShowMinimizedNoActivate;
   run("p1.exe", "");
   EXPECT_EQ(standin::focus(), started) << "the focus is never given to no window";
 }
@@ -231,7 +233,7 @@ TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
     standin::reset();
     SetUp();
     standin::makeDirectory("C:\\" + std::string(90, 'D'));
-    settings().currentMode = kShowMinimized;
+    mode = kShowMinimized;
     WindowHandle before = standin::newWindow();
     standin::setFocus(before);
     run("p1.exe", row.rest.c_str(), "Long Item");

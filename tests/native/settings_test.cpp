@@ -30,48 +30,38 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
     SCOPED_TRACE(row.name);
     standin::profile().clear();
     if (!row.section.empty()) standin::profile()["Zarvo"] = row.section;
-    settings() = Settings{7, 7, 7, 7};
-    readSettings();
-    EXPECT_EQ(settings().minimizeSelf, row.self);
-    EXPECT_EQ(settings().minimizeSecondary, row.secondary);
-    EXPECT_EQ(settings().configuredMode, row.mode);
-    EXPECT_EQ(settings().currentMode, row.mode) << "the current mode starts as configured";
+    const Settings s = readSettings();
+    EXPECT_EQ(s.minimizeSelf, row.self);
+    EXPECT_EQ(s.minimizeSecondary, row.secondary);
+    EXPECT_EQ(s.configuredMode, row.mode);
   }
 }
 
 TEST(Settings, OtherSectionsAreNotRead) {
   standin::profile()["Other"] = {{"StartApps", "3"}};
-  readSettings();
-  EXPECT_EQ(settings().configuredMode, 1);
+  EXPECT_EQ(readSettings().configuredMode, 1);
 }
 
 TEST(Settings, WritesDecimalTextAndReadsItBack) {
-  settings() = Settings{1, 0, 3, 7};
-  ASSERT_EQ(writeSettings(), 1);
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3}));
   EXPECT_EQ(standin::profile()["Zarvo"],
             (Section{{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"}}))
-      << "the current mode is never written";
+      << "only the three keys are written";
 
-  settings() = Settings{1, 1, -32768, 1};
-  ASSERT_EQ(writeSettings(), 1);
+  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768}));
   EXPECT_EQ(standin::profile()["Zarvo"]["StartApps"], "-32768");
 
-  settings() = Settings{0, 1, 2, 2};
-  writeSettings();
-  settings() = Settings{};
-  readSettings();
-  EXPECT_EQ(settings().minimizeSelf, 0);
-  EXPECT_EQ(settings().minimizeSecondary, 1);
-  EXPECT_EQ(settings().configuredMode, 2);
+  writeSettings(Settings{0, 1, 2});
+  const Settings back = readSettings();
+  EXPECT_EQ(back.minimizeSelf, 0);
+  EXPECT_EQ(back.minimizeSecondary, 1);
+  EXPECT_EQ(back.configuredMode, 2);
 }
 
 TEST(Settings, AFailedWriteIsReported) {
   standin::setProfileWritesFail(true);
-  settings() = Settings{1, 0, 3, 3};
-  EXPECT_EQ(writeSettings(), 0);
+  EXPECT_FALSE(writeSettings(Settings{1, 0, 3}));
   EXPECT_TRUE(standin::profile().empty());
-  EXPECT_EQ(settings().configuredMode, 3) << "the record keeps its values";
-  EXPECT_EQ(settings().minimizeSelf, 1);
 }
 
 }  // namespace

@@ -139,23 +139,23 @@ inline void checkBadMenuFile(const BadMenuFile& row, const std::string& director
     fixture::makeDirectory(path);
   else
     fixture::writeFile(path, row.bytes);
-  copyText(menuFile().record.path, path.c_str());
-  menuFile().lastItemIndex = 5;
+  MenuFile menu;
+  copyBounded(menu.record.path, path.c_str());
 
   ListHandle list = fixture::newList();
   listAppend(list, "kept");
   const int boxesBefore = fixture::boxesShown();
-  EXPECT_EQ(loadBlock(nullptr, list, row.block.c_str()), row.loaded);
+  const std::optional<int16_t> last = loadBlock(nullptr, list, menu, row.block.c_str());
+  EXPECT_EQ(last.has_value(), row.loaded == 1);
   const std::vector<std::string> items = listItems(list);
   if (row.loaded == 1) {
     EXPECT_EQ(items.size(), row.items.size());
     EXPECT_TRUE(items == row.items) << "the listed items differ";
-    EXPECT_EQ(menuFile().lastItemIndex, static_cast<int16_t>(row.items.size() - 1));
+    EXPECT_EQ(last.value_or(-2), static_cast<int16_t>(row.items.size() - 1));
     EXPECT_EQ(listSelection(list), row.items.empty() ? -1 : 0);
     EXPECT_EQ(fixture::boxesShown(), boxesBefore) << "a message on success";
   } else {
     EXPECT_EQ(items, std::vector<std::string>{"kept"}) << "the list changed on failure";
-    EXPECT_EQ(menuFile().lastItemIndex, 5);
     EXPECT_EQ(fixture::boxesShown(), boxesBefore + 1);
     fixture::Box box = fixture::lastBox();
     EXPECT_EQ(box.caption, "Zarvo");
@@ -169,7 +169,8 @@ inline void checkBadMenuFile(const BadMenuFile& row, const std::string& director
   std::memset(program, 0xcc, sizeof program);
   std::memset(rest, 0xcc, sizeof rest);
   const int findBoxesBefore = fixture::boxesShown();
-  EXPECT_EQ(findEntry(nullptr, row.block.c_str(), row.item.c_str(), program, rest), row.found);
+  EXPECT_EQ(findEntry(nullptr, menu, row.block.c_str(), row.item.c_str(), program, rest),
+            row.found == 1);
   if (row.found == 1) {
     EXPECT_STREQ(program, row.program.c_str());
     EXPECT_STREQ(rest, row.rest.c_str());

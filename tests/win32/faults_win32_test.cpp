@@ -29,7 +29,7 @@ TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
   fixture::writeFile(menuPath, kMenu);
   create();
   ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
-  const std::string recorded = menuFile().record.path;
+  const std::string recorded = state.menu.record.path;
 
   ASSERT_TRUE(DeleteFileA(menuPath.c_str()));
   const int before = fixture::boxesShown();
@@ -69,7 +69,7 @@ TEST_F(Faults, MenuFileLockedAgainstReadingTellsAndKeepsTheList) {
   const int before = fixture::boxesShown();
   ASSERT_TRUE(open("Sub"));
   EXPECT_EQ(fixture::boxesShown(), before + 1);
-  EXPECT_EQ(fixture::lastBox().text, cannotOpen(menuFile().record.path));
+  EXPECT_EQ(fixture::lastBox().text, cannotOpen(state.menu.record.path));
   EXPECT_EQ(listItems(list), (Items{"A", "Sub"}));
   EXPECT_TRUE(IsWindow(window));
 
@@ -191,13 +191,13 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
   recorderAs("notepad.exe");
   SetCurrentDirectoryA(dir.c_str());
   create();
-  ASSERT_EQ(lstrcmpiA(menuFile().record.path, path.c_str()), 0) << menuFile().record.path;
+  ASSERT_EQ(lstrcmpiA(state.menu.record.path, path.c_str()), 0) << state.menu.record.path;
   ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
 
   command(CMD_EDIT);
   std::vector<recorder::Record> records = recorder::waitFor(log, 1);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, "\"" + std::string(menuFile().record.path) + "\"");
+  EXPECT_EQ(records[0].args, "\"" + std::string(state.menu.record.path) + "\"");
   EXPECT_EQ(records[0].show, SW_SHOW);
 
   // The system's Notepad takes that command line for the one file.

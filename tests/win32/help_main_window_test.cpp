@@ -8,19 +8,19 @@
 
 #include "fixture.h"
 #include "resource.h"
-#include "settings/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/message_loop.h"
 
 namespace zarvo {
 namespace {
 
 // Routes what is queued as the program's loop would, until the queue is empty or the quit
 // message comes; true when it came.
-bool route(HWND main, HACCEL accelerators) {
+bool route(const MainWindowState& state, HACCEL accelerators) {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return true;
-    routeMessage(msg, main, accelerators);
+    routeMessage(msg, state, accelerators);
   }
   return false;
 }
@@ -38,20 +38,21 @@ TEST(HelpFromTheMainWindow, F1OpensOneHelpWindowItsKeysScrollAndClosingTheMainWi
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
   registerMainClass(instance);  // a class left from an earlier test in this process is fine
-  HWND main = createMainWindow(instance, const_cast<LPSTR>(""));
+  MainWindowState state;
+  HWND main = createMainWindow(instance, const_cast<LPSTR>(""), state);
   ASSERT_NE(main, nullptr);
   HACCEL accelerators = LoadAcceleratorsA(instance, "Zarvo");
   ASSERT_NE(accelerators, nullptr);
   ShowWindow(main, SW_SHOWNORMAL);
   UpdateWindow(main);
-  route(main, accelerators);
+  route(state, accelerators);
   HWND list = GetDlgItem(main, IDC_LIST);
   ASSERT_NE(list, nullptr);
   SetFocus(list);
 
   press(list, VK_F1);
-  route(main, accelerators);
-  HWND help = helpWindow();
+  route(state, accelerators);
+  HWND help = state.help.window;
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(GetWindow(help, GW_OWNER), main);
   HWND bar = GetDlgItem(help, IDC_HELP_SCROLL);
@@ -60,29 +61,29 @@ TEST(HelpFromTheMainWindow, F1OpensOneHelpWindowItsKeysScrollAndClosingTheMainWi
   // Its keys reach the help window before the main window's accelerators.
   press(bar, VK_DOWN);
   press(bar, VK_DOWN);
-  route(main, accelerators);
+  route(state, accelerators);
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 2);
   press(bar, VK_ESCAPE);  // Back in the main window; nothing in the help window
   press(bar, VK_RETURN);
-  route(main, accelerators);
-  EXPECT_EQ(helpWindow(), help);
+  route(state, accelerators);
+  EXPECT_EQ(state.help.window, help);
   EXPECT_TRUE(IsWindowVisible(help));
 
   // F1 again, from the main window: the same window comes to the front.
   SetActiveWindow(main);
   SetFocus(list);
-  route(main, accelerators);
+  route(state, accelerators);
   press(list, VK_F1);
-  route(main, accelerators);
-  EXPECT_EQ(helpWindow(), help);
+  route(state, accelerators);
+  EXPECT_EQ(state.help.window, help);
   EXPECT_EQ(GetActiveWindow(), help);
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 2);
 
   SendMessageA(main, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(route(main, accelerators)) << "the quit message";
+  EXPECT_TRUE(route(state, accelerators)) << "the quit message";
   EXPECT_FALSE(IsWindow(main));
   EXPECT_FALSE(IsWindow(help));
-  EXPECT_EQ(helpWindow(), nullptr);
+  EXPECT_EQ(state.help.window, nullptr);
   WriteProfileStringA("Zarvo", "Config File", nullptr);
 }
 

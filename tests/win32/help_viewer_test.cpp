@@ -12,10 +12,17 @@
 #include "fixture.h"
 #include "platform/resources.h"
 #include "resource.h"
-#include "settings/dialogs.h"
+#include "ui/help_window.h"
 
 namespace zarvo {
 namespace {
+
+// The help window's state, as the main window's state holds it.
+HelpWindow& helpState() {
+  static HelpWindow state;
+  return state;
+}
+HWND helpWindow() { return helpState().window; }
 
 HWND owner() {
   static HWND window = CreateWindowA("STATIC", "zarvo-help-owner", WS_OVERLAPPEDWINDOW, 300, 10, 200, 100,
@@ -80,7 +87,7 @@ void closeHelp() {
 class HelpWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    openHelpWindow(owner());
+    openHelpWindow(owner(), helpState());
     pump();
     ASSERT_NE(helpWindow(), nullptr);
   }
@@ -217,7 +224,7 @@ TEST_F(HelpWindow, ScrollBarKeysScrollAndEscOrEnterLeaveTheWindowOpen) {
 }
 
 TEST(HelpWindowLifetime, CloseClearsTheHandleAndReopeningStartsAtTheTop) {
-  openHelpWindow(owner());
+  openHelpWindow(owner(), helpState());
   pump();
   HWND first = helpWindow();
   ASSERT_NE(first, nullptr);
@@ -229,7 +236,7 @@ TEST(HelpWindowLifetime, CloseClearsTheHandleAndReopeningStartsAtTheTop) {
   EXPECT_FALSE(IsWindow(first));
   EXPECT_TRUE(IsWindow(owner())) << "closing help leaves its owner alone";
 
-  openHelpWindow(owner());
+  openHelpWindow(owner(), helpState());
   pump();
   ASSERT_NE(helpWindow(), nullptr);
   EXPECT_EQ(topLine(), 0);
@@ -247,7 +254,7 @@ BOOL CALLBACK countHelpWindows(HWND window, LPARAM count) {
 }
 
 TEST(HelpWindowLifetime, SecondHelpBringsTheOpenWindowToTheFront) {
-  openHelpWindow(owner());
+  openHelpWindow(owner(), helpState());
   pump();
   HWND first = helpWindow();
   ASSERT_NE(first, nullptr);
@@ -260,7 +267,7 @@ TEST(HelpWindowLifetime, SecondHelpBringsTheOpenWindowToTheFront) {
   pump();
   ASSERT_EQ(GetActiveWindow(), other);
 
-  openHelpWindow(owner());
+  openHelpWindow(owner(), helpState());
   pump();
   EXPECT_EQ(helpWindow(), first);
   EXPECT_EQ(GetActiveWindow(), first);
@@ -272,7 +279,7 @@ TEST(HelpWindowLifetime, SecondHelpBringsTheOpenWindowToTheFront) {
   // A minimized help window comes back too.
   ShowWindow(first, SW_MINIMIZE);
   pump();
-  openHelpWindow(owner());
+  openHelpWindow(owner(), helpState());
   pump();
   EXPECT_FALSE(IsIconic(first));
   EXPECT_EQ(GetActiveWindow(), first);
@@ -285,7 +292,7 @@ TEST(HelpWindowLifetime, SecondHelpBringsTheOpenWindowToTheFront) {
 TEST(HelpWindowLifetime, DestroyingTheOwnerClosesTheHelpWindowAndClearsTheHandle) {
   HWND main = CreateWindowA("STATIC", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
-  openHelpWindow(main);
+  openHelpWindow(main, helpState());
   pump();
   HWND help = helpWindow();
   ASSERT_NE(help, nullptr);
@@ -392,7 +399,7 @@ class OpenWithTheReplacedText : public ::testing::Test {
   explicit OpenWithTheReplacedText(std::string expect) : expect_(std::move(expect)) {}
   void TestBody() override {
     fixture::answerNextBox(IDOK);
-    openHelpWindow(owner());
+    openHelpWindow(owner(), helpState());
     pump();
     int count = 0;
     EnumThreadWindows(GetCurrentThreadId(), countHelpWindows, reinterpret_cast<LPARAM>(&count));

@@ -49,7 +49,6 @@ class Launch : public ::testing::Test {
     ASSERT_TRUE(fixture::exists(recorder)) << recorder;
     CopyFileA(recorder.c_str(), (dir + "\\rec2.exe").c_str(), FALSE);
     CopyFileA(recorder.c_str(), (dir + "\\rec3.exe").c_str(), FALSE);
-    settings() = Settings{};
   }
   // Makes `path` the current directory, on its own drive.
   static void goTo(const std::string& path) {
@@ -62,12 +61,15 @@ class Launch : public ::testing::Test {
   void runItem(const char* program, const std::string& rest) {
     char programBuffer[kProgramSize];
     char restBuffer[kRestSize];
-    ASSERT_TRUE(copyText(programBuffer, program));
-    ASSERT_TRUE(copyText(restBuffer, rest.c_str()));
-    launchItem(nullptr, "Item", programBuffer, restBuffer);
+    ASSERT_TRUE(copyWhole(programBuffer, program));
+    ASSERT_TRUE(copyWhole(restBuffer, rest.c_str()));
+    launchItem(nullptr, settings, mode, initial, "Item", programBuffer, restBuffer);
   }
 
   fixture::KeepDirectory keep;
+  Settings settings;
+  int16_t mode = kShowNormal;
+  InitialDirectory initial;
   std::string dir;
   std::string log;
 };
@@ -106,7 +108,7 @@ TEST_F(Launch, ItemRunsEachProgramWithItsArgumentAndDirectory) {
   fixture::makeDirectory(dir + "\\data");
   fixture::writeFile(dir + "\\data\\x.txt", "x");
   goTo(dir);
-  saveInitialDirectory();
+  initial = saveInitialDirectory();
   // recorder.exe is found beside the test; the later programs by their full paths.
   runItem("recorder.exe", dir + "\\data\\x.txt, " + dir + "\\rec2.exe " + dir + "\\pif\\ " + dir +
                               "\\rec3.exe");
@@ -141,14 +143,13 @@ TEST_F(Launch, ItemRunsEachProgramWithItsArgumentAndDirectory) {
 
 TEST_F(Launch, MinimizedRunStartsEveryProgramWithoutActivation) {
   goTo(dir);
-  saveInitialDirectory();
-  settings().minimizeSecondary = 0;
-  settings().currentMode = kShowMinimized;
+  initial = saveInitialDirectory();
+  settings.minimizeSecondary = 0;
+  mode = kShowMinimized;
   runItem("recorder.exe", "");
   auto records = recorder::waitFor(log, 1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].show, 7);
-  EXPECT_EQ(settings().currentMode, kShowNormal);
 }
 
 TEST_F(Launch, DrivesAndDirectoriesAreRestoredOnBothDrives) {
@@ -171,7 +172,7 @@ TEST_F(Launch, DrivesAndDirectoriesAreRestoredOnBothDrives) {
     changeDirectory(row.otherDrive == kC ? dir.c_str() : second.c_str());
     goTo(row.initial);
     ASSERT_EQ(currentDrive(), row.initialDrive);
-    saveInitialDirectory();
+    initial = saveInitialDirectory();
 
     runItem("recorder.exe", row.argument + " recorder.exe");
     auto records = recorder::waitFor(log, 2);
@@ -189,7 +190,7 @@ TEST_F(Launch, DrivesAndDirectoriesAreRestoredOnBothDrives) {
 
 TEST_F(Launch, OverLongArgumentShowsMessageSevenAndLaunchesNothing) {
   goTo(dir);
-  saveInitialDirectory();
+  initial = saveInitialDirectory();
   fixture::answerNextBox(IDOK);
   int before = fixture::boxesShown();
   runItem("recorder.exe", std::string(80, 'a'));

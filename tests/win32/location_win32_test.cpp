@@ -29,18 +29,18 @@ class LocationOnWindows : public ::testing::Test {
     selectDrive(3);
     ASSERT_EQ(changeDirectory(dir.c_str()), 0);
     WriteProfileStringA("Zarvo", "Config File", nullptr);
-    menuFile() = MenuFile{};
   }
   void TearDown() override { WriteProfileStringA("Zarvo", "Config File", nullptr); }
 
   fixture::KeepDirectory keep;
   std::string dir;
+  MenuFile menu;
 };
 
 TEST_F(LocationOnWindows, FirstRunCreatesTheDefaultFileAfterYes) {
   int before = fixture::boxesShown();
   fixture::answerNextBox(IDYES);
-  locateMenuFile(nullptr);
+  locateMenuFile(nullptr, menu);
   ASSERT_EQ(fixture::boxesShown(), before + 1);
   fixture::Box box = fixture::lastBox();
   EXPECT_EQ(box.caption, "Zarvo");
@@ -54,23 +54,23 @@ TEST_F(LocationOnWindows, FirstRunCreatesTheDefaultFileAfterYes) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(bytes.substr(bytes.size() - 21), "Nothing=nothing.exe\r\n") << "nothing after the text";
-  EXPECT_EQ(lower(menuFile().record.path), lower(dir + "\\zarvo.ini"));
+  EXPECT_EQ(lower(menu.record.path), lower(dir + "\\zarvo.ini"));
 
   // Found the second time: no question, and the file is not written again.
   fixture::writeFile(dir + "\\zarvo.ini", "[Zarvo]\r\n");
-  menuFile() = MenuFile{};
-  locateMenuFile(nullptr);
+  menu = MenuFile{};
+  locateMenuFile(nullptr, menu);
   EXPECT_EQ(fixture::boxesShown(), before + 1);
   EXPECT_EQ(fixture::readFile(dir + "\\zarvo.ini"), "[Zarvo]\r\n");
-  EXPECT_EQ(lower(menuFile().record.path), lower(dir + "\\zarvo.ini"));
+  EXPECT_EQ(lower(menu.record.path), lower(dir + "\\zarvo.ini"));
 }
 
 TEST_F(LocationOnWindows, NoCreatesNothingAndRecordsThePathTried) {
   fixture::answerNextBox(IDNO);
-  locateMenuFile(nullptr);
+  locateMenuFile(nullptr, menu);
   EXPECT_EQ(fixture::lastBox().text, "Cannot find configuration file zarvo.ini...create a new one?");
   EXPECT_FALSE(fixture::exists(dir + "\\zarvo.ini"));
-  EXPECT_EQ(lower(menuFile().record.path), lower(dir + "\\zarvo.ini"));
+  EXPECT_EQ(lower(menu.record.path), lower(dir + "\\zarvo.ini"));
 }
 
 TEST_F(LocationOnWindows, AnUncreatablePathShowsMessageSix) {
@@ -78,14 +78,14 @@ TEST_F(LocationOnWindows, AnUncreatablePathShowsMessageSix) {
   WriteProfileStringA("Zarvo", "Config File", name.c_str());
   int before = fixture::boxesShown();
   fixture::answerNextBox(IDYES);
-  locateMenuFile(nullptr);
+  locateMenuFile(nullptr, menu);
   ASSERT_EQ(fixture::boxesShown(), before + 2);
   fixture::Box box = fixture::lastBox();
   EXPECT_EQ(box.text, "Cannot create configuration file " + name + "...check pathname or diskspace.");
   EXPECT_TRUE(box.hasOk);
   EXPECT_TRUE(box.exclamationIcon);
   EXPECT_FALSE(fixture::exists(name));
-  EXPECT_STREQ(menuFile().configuredName, name.c_str());
+  EXPECT_STREQ(menu.configuredName, name.c_str());
 }
 
 }  // namespace

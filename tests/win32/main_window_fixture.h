@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "settings/settings.h"
 #include "ui/main_window.h"
+#include "ui/message_loop.h"
 
 namespace zarvo::ui_test {
 
@@ -79,9 +80,9 @@ class MainWindowTest : public ::testing::Test {
     static bool registered = registerMainClass(GetModuleHandleA(nullptr));
     ASSERT_TRUE(registered);
     fixture::answerNextBox(firstRunAnswer);
-    window = createMainWindow(GetModuleHandleA(nullptr), const_cast<LPSTR>(""));
+    window = createMainWindow(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), state);
     ASSERT_NE(window, nullptr);
-    list = mainWindowState().list;
+    list = state.list;
     ASSERT_NE(list, nullptr);
     accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), "Zarvo");
     ASSERT_NE(accelerators, nullptr);
@@ -101,7 +102,7 @@ class MainWindowTest : public ::testing::Test {
         quitCode = static_cast<int>(message.wParam);
         continue;
       }
-      routeMessage(message, window, accelerators);
+      routeMessage(message, state, accelerators);
     }
   }
 
@@ -114,6 +115,8 @@ class MainWindowTest : public ::testing::Test {
     SendMessageA(list, LB_SETCURSEL, index, 0);
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
   }
+
+  int level() const { return state.levels.level; }
 
   int indexOf(const std::string& item) {
     return static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -142,6 +145,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   fixture::KeepDirectory keep;
+  MainWindowState state;  // the window's state, owned here as WinMain owns it
   std::string dir, menuPath, log;
   HWND window = nullptr;
   HWND list = nullptr;

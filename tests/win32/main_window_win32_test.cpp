@@ -11,7 +11,6 @@
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
-#include "settings/dialogs.h"
 
 namespace zarvo::ui_test {
 namespace {
@@ -168,7 +167,7 @@ TEST_F(MainWindowTest, TheListIsLoadedOnceAndBackOnTheTopReloadsTheEditedFile) {
   command(CMD_BACK);
   EXPECT_EQ(listItems(list), std::vector<std::string>{"Edited"});
   EXPECT_EQ(windowText(window), "Zarvo Programs");
-  EXPECT_EQ(mainWindowState().levels.level, 0);
+  EXPECT_EQ(state.levels.level, 0);
   EXPECT_EQ(fixture::boxesShown(), boxes);
 }
 
@@ -180,7 +179,7 @@ TEST_F(MainWindowTest, AFailedFirstLoadIsToldOnceAndNotRetriedOnResizing) {
   ASSERT_EQ(fixture::boxesShown(), before + 1);
   EXPECT_EQ(fixture::lastBox().text, "Could not find information on [Zarvo] in configuration file.");
   EXPECT_TRUE(listItems(list).empty());
-  EXPECT_FALSE(mainWindowState().firstSize);
+  EXPECT_FALSE(state.firstSize);
 
   RECT r;
   GetWindowRect(window, &r);
@@ -231,7 +230,7 @@ TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
     setProfile("Config File", menuPath.c_str());
     fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
     create();
-    std::string recorded = menuFile().record.path;
+    std::string recorded = state.menu.record.path;
     ASSERT_EQ(_stricmp(recorded.c_str(), menuPath.c_str()), 0) << recorded;
 
     char cwd[MAX_PATH];
@@ -256,7 +255,7 @@ TEST_F(EditCommand, RefusesAPathTooLongForTheCommandLine) {
   useDirectory("mw-edit-long\\a-folder-name-long-enough-to-push-the-path-past-the-limit");
   fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
   create();
-  ASSERT_GT(std::string(menuFile().record.path).size(), kMaxCommandLine);
+  ASSERT_GT(std::string(state.menu.record.path).size(), kMaxCommandLine);
   int before = fixture::boxesShown();
   command(CMD_EDIT);
   ASSERT_EQ(fixture::boxesShown(), before + 1);

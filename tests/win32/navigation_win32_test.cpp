@@ -10,14 +10,11 @@
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
-#include "settings/dialogs.h"
 
 namespace zarvo::ui_test {
 namespace {
 
 using Items = std::vector<std::string>;
-
-int level() { return mainWindowState().levels.level; }
 
 TEST_F(MainWindowTest, DefaultFileNestsFourLevelsAndRefusesTheFifth) {
   useDirectory("nav-default");
@@ -99,7 +96,7 @@ TEST_F(Launching, EnterKeysLaunchInTheirModesThroughTheAcceleratorTable) {
     EXPECT_EQ(records.back().args, "FIRST");
     EXPECT_EQ(records.back().show, row.show) << "shift " << row.shift << " control " << row.control;
     EXPECT_EQ(windowText(window), "Zarvo Run");
-    EXPECT_EQ(settings().currentMode, settings().configuredMode) << "mode not reset after the run";
+    EXPECT_EQ(state.pendingMode, state.settings.configuredMode) << "mode not reset after the run";
   }
 }
 
@@ -117,14 +114,14 @@ TEST_F(Launching, EscAndBackspaceGoBackAndF1OpensHelp) {
   }
   EXPECT_TRUE(launches(0).empty());
 
-  ASSERT_EQ(helpWindow(), nullptr);
+  ASSERT_EQ(state.help.window, nullptr);
   press(VK_F1);
-  HWND help = helpWindow();
+  HWND help = state.help.window;
   ASSERT_NE(help, nullptr) << "F1 opened no help window";
   EXPECT_TRUE(IsWindow(help));
   SendMessageA(help, WM_CLOSE, 0, 0);
   pump();
-  EXPECT_EQ(helpWindow(), nullptr);
+  EXPECT_EQ(state.help.window, nullptr);
 }
 
 TEST_F(Launching, ShiftEnterOnASubmenuLeavesTheMinimizedModePending) {
@@ -132,7 +129,7 @@ TEST_F(Launching, ShiftEnterOnASubmenuLeavesTheMinimizedModePending) {
   SendMessageA(list, LB_SETCURSEL, indexOf("Sub"), 0);
   press(VK_RETURN, true);
   ASSERT_EQ(level(), 1);
-  EXPECT_EQ(settings().currentMode, kShowMinimized);
+  EXPECT_EQ(state.pendingMode, kShowMinimized);
 
   // The next double-click picks no mode of its own: the pending one is used, then dropped.
   doubleClick(indexOf("Inner"));
@@ -140,7 +137,7 @@ TEST_F(Launching, ShiftEnterOnASubmenuLeavesTheMinimizedModePending) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].args, "INNER");
   EXPECT_EQ(records[0].show, kShowMinimizedNoActivate);
-  EXPECT_EQ(settings().currentMode, kShowNormal);
+  EXPECT_EQ(state.pendingMode, kShowNormal);
 }
 
 TEST_F(Launching, WithNoSelectionTheLastItemIsOpened) {
@@ -196,11 +193,11 @@ TEST_F(Launching, TitlesAndFailedLookups) {
     } else {
       EXPECT_EQ(fixture::boxesShown(), before + 1) << row.item;
       EXPECT_EQ(fixture::lastBox().text, row.message);
-      EXPECT_EQ(settings().currentMode, kShowMinimized) << row.item;
+      EXPECT_EQ(state.pendingMode, kShowMinimized) << row.item;
     }
     EXPECT_EQ(level(), row.levelAfter) << row.item;
     EXPECT_EQ(launches(row.launchesAfter).size(), row.launchesAfter) << row.item;
-    settings().currentMode = settings().configuredMode;
+    state.pendingMode = state.settings.configuredMode;
   }
   // The list still shows the top block; Back reloads it.
   EXPECT_EQ(listItems(list).size(), 4u);

@@ -11,8 +11,8 @@
 
 #include "fixture.h"
 #include "resource.h"
-#include "settings/dialogs.h"
 #include "settings/settings.h"
+#include "ui/options_dialog.h"
 
 namespace zarvo {
 namespace {
@@ -20,6 +20,14 @@ namespace {
 constexpr const char* kWinIni = "C:\\windows\\win.ini";
 const int kButtons[] = {IDC_OPT_POPUP, IDC_OPT_MINIMIZED, IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF,
                         IDC_OPT_MINIMIZE_SECONDARY};
+
+// What the dialog edits, as the main window's state holds it: the settings record and the
+// pending mode.
+struct Values {
+  int16_t minimizeSelf, minimizeSecondary, configuredMode, pendingMode;
+};
+Settings settings;
+int16_t pendingMode = kShowNormal;
 
 struct Run {
   std::vector<int> clicks;   // control ids clicked in order; the last is OK or Cancel
@@ -55,7 +63,9 @@ INT_PTR runOptions(std::vector<int> clicks) {
   run = Run{};
   run.clicks = std::move(clicks);
   run.hook = SetWindowsHookExA(WH_CBT, driveOptions, nullptr, GetCurrentThreadId());
-  INT_PTR result = DialogBoxA(GetModuleHandleA(nullptr), "OptBox", nullptr, OPTDLGPROC);
+  OptionsTarget target{settings, pendingMode};
+  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), "OptBox", nullptr, optionsDialogProc,
+                                   reinterpret_cast<LPARAM>(&target));
   UnhookWindowsHookEx(run.hook);
   EXPECT_TRUE(run.seen) << "the dialog came up";
   return result;
@@ -83,17 +93,18 @@ std::vector<std::string> sectionInFile() {
   return lines;
 }
 
-void startWith(Settings values) {
+void startWith(Values values) {
   WriteProfileStringA("Zarvo", nullptr, nullptr);  // an empty section
-  settings() = values;
+  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode};
+  pendingMode = values.pendingMode;
 }
 
 TEST(OptionsDialog, OkWritesTheThreeKeysAndSetsTheModeAtOnce) {
   struct Row {
     const char* what;
-    Settings before;
+    Values before;
     std::vector<int> clicks;
-    Settings after;
+    Values after;
   } rows[] = {
       {"Popup", {0, 1, kShowMaximized, kShowMinimized}, {IDC_OPT_POPUP, IDOK}, {0, 1, 1, 1}},
       {"Minimized", {0, 1, 1, 1}, {IDC_OPT_MINIMIZED, IDOK}, {0, 1, 2, 2}},
@@ -105,11 +116,10 @@ TEST(OptionsDialog, OkWritesTheThreeKeysAndSetsTheModeAtOnce) {
   for (const Row& row : rows) {
     startWith(row.before);
     EXPECT_EQ(runOptions(row.clicks), 0) << row.what;
-    const Settings& s = settings();
-    EXPECT_EQ(s.minimizeSelf, row.after.minimizeSelf) << row.what;
-    EXPECT_EQ(s.minimizeSecondary, row.after.minimizeSecondary) << row.what;
-    EXPECT_EQ(s.configuredMode, row.after.configuredMode) << row.what;
-    EXPECT_EQ(s.currentMode, row.after.currentMode) << row.what;
+    EXPECT_EQ(settings.minimizeSelf, row.after.minimizeSelf) << row.what;
+    EXPECT_EQ(settings.minimizeSecondary, row.after.minimizeSecondary) << row.what;
+    EXPECT_EQ(settings.configuredMode, row.after.configuredMode) << row.what;
+    EXPECT_EQ(pendingMode, row.after.pendingMode) << row.what;
 
     EXPECT_EQ(profileText("Minimize Zarvo"), std::to_string(row.after.minimizeSelf)) << row.what;
     EXPECT_EQ(profileText("Minimize Secondary"), std::to_string(row.after.minimizeSecondary)) << row.what;
@@ -123,7 +133,7 @@ TEST(OptionsDialog, OkWritesTheThreeKeysAndSetsTheModeAtOnce) {
 
 TEST(OptionsDialog, OpensShowingTheRecord) {
   struct Row {
-    Settings values;
+    Values values;
     bool popup, minimized, maximized, self, secondary;
   } rows[] = {
       {{0, 1, 1, 1}, true, false, false, false, true},
@@ -148,20 +158,19 @@ TEST(OptionsDialog, CancelAfterClickingChangesNeitherTheRecordNorTheFile) {
   WriteProfileStringA("Zarvo", "StartApps", "2");
   std::string fileBefore = fixture::readFile(kWinIni);
   runOptions({IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF, IDC_OPT_MINIMIZE_SECONDARY, IDCANCEL});
-  const Settings& s = settings();
-  EXPECT_EQ(s.minimizeSelf, 0);
-  EXPECT_EQ(s.minimizeSecondary, 1);
-  EXPECT_EQ(s.configuredMode, 2);
-  EXPECT_EQ(s.currentMode, 7);
+  EXPECT_EQ(settings.minimizeSelf, 0);
+  EXPECT_EQ(settings.minimizeSecondary, 1);
+  EXPECT_EQ(settings.configuredMode, 2);
+  EXPECT_EQ(pendingMode, 7);
   EXPECT_EQ(fixture::readFile(kWinIni), fileBefore);
 }
 
 TEST(OptionsDialog, OutOfRangeModeIsWrittenBackUnchangedWhenNoButtonIsChosen) {
   startWith({0, 1, 9, 9});
   runOptions({IDC_OPT_MINIMIZE_SELF, IDOK});
-  EXPECT_EQ(settings().configuredMode, 9);
-  EXPECT_EQ(settings().currentMode, 9);
-  EXPECT_EQ(settings().minimizeSelf, 1);
+  EXPECT_EQ(settings.configuredMode, 9);
+  EXPECT_EQ(pendingMode, 9);
+  EXPECT_EQ(settings.minimizeSelf, 1);
   EXPECT_EQ(profileText("StartApps"), "9");
   EXPECT_EQ(sectionInFile(),
             (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=1", "StartApps=9"}));
@@ -189,18 +198,21 @@ TEST(OptionsDialog, FailedProfileWriteIsToldWithMessageEightAndTheRecordKeepsThe
   EXPECT_EQ(box.text, "Cannot save settings to WIN.INI.");
   EXPECT_TRUE(box.hasOk);
   EXPECT_TRUE(box.exclamationIcon);
-  EXPECT_EQ(settings().configuredMode, 3);
-  EXPECT_EQ(settings().currentMode, 3);
+  EXPECT_EQ(settings.configuredMode, 3);
+  EXPECT_EQ(pendingMode, 3);
   EXPECT_EQ(fixture::readFile(kWinIni), fileBefore);
   EXPECT_EQ(profileText("StartApps"), "1");
 }
 
 // The template, control by control, created modeless so it can be looked at.
 TEST(OptionsDialog, TemplateHasTheTabledControls) {
-  settings() = {0, 1, 1, 1};
+  settings = Settings{0, 1, 1};
+  pendingMode = kShowNormal;
   HWND owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
-  HWND dialog = CreateDialogA(GetModuleHandleA(nullptr), "OptBox", owner, OPTDLGPROC);
+  OptionsTarget target{settings, pendingMode};
+  HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "OptBox", owner, optionsDialogProc,
+                                   reinterpret_cast<LPARAM>(&target));
   ASSERT_NE(dialog, nullptr);
 
   LONG style = GetWindowLongA(dialog, GWL_STYLE);

@@ -28,14 +28,16 @@ TEST(ReaderOnWindows, LoadBlockFillsARealListBox) {
   std::string dir = fixture::freshDirectory("reader-load");
   std::string path = dir + "\\zarvo.ini";
   fixture::writeFile(path, "; comment\r\n[Zarvo]\r\nB item=b.exe\r\n;skip\r\nA item=a.exe\r\n\r\nC=c\r\n");
-  copyText(menuFile().record.path, path.c_str());
+  MenuFile menu;
+  copyBounded(menu.record.path, path.c_str());
 
   ListHandle list = fixture::newList();
   listAppend(list, "old");
-  ASSERT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 1);
+  std::optional<int16_t> last = loadBlock(nullptr, list, menu, "[Zarvo]");
+  ASSERT_TRUE(last.has_value());
   EXPECT_EQ(items(list), (std::vector<std::string>{"B item", "A item"})) << "file order, not sorted";
   EXPECT_EQ(listSelection(list), 0);
-  EXPECT_EQ(menuFile().lastItemIndex, 1);
+  EXPECT_EQ(*last, 1);
   EXPECT_EQ(fixture::boxesShown(), 0);
   fixture::destroyList(list);
 }
@@ -44,12 +46,13 @@ TEST(ReaderOnWindows, MissingBlockShowsMessageTwoAndKeepsTheList) {
   std::string dir = fixture::freshDirectory("reader-missing");
   std::string path = dir + "\\zarvo.ini";
   fixture::writeFile(path, "[Other]\r\nA=a\r\n");
-  copyText(menuFile().record.path, path.c_str());
+  MenuFile menu;
+  copyBounded(menu.record.path, path.c_str());
 
   ListHandle list = fixture::newList();
   listAppend(list, "kept");
   fixture::answerNextBox(IDOK);
-  EXPECT_EQ(loadBlock(nullptr, list, "[Zarvo]"), 0);
+  EXPECT_EQ(loadBlock(nullptr, list, menu, "[Zarvo]"), std::nullopt);
   fixture::Box box = fixture::lastBox();
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.caption, "Zarvo");
@@ -67,12 +70,12 @@ TEST(ReportOnWindows, ShowsTheTableTextWithCaptionAndStyle) {
     const char* text;
     bool yesNo;
   } rows[] = {
-      {IDS_TOO_DEEP, nullptr, kStyleDefault, IDOK, "Zarvo menus cannot be nested past 4 levels.", false},
+      {IDS_TOO_DEEP, nullptr, 0, IDOK, "Zarvo menus cannot be nested past 4 levels.", false},
       {IDS_ASK_CREATE, "zarvo.ini", kStyleAskYesNo, IDYES,
        "Cannot find configuration file zarvo.ini...create a new one?", true},
       {IDS_ASK_CREATE, "zarvo.ini", kStyleAskYesNo, IDNO,
        "Cannot find configuration file zarvo.ini...create a new one?", true},
-      {0, "Plain text", kStyleDefault, IDOK, "Plain text", false},
+      {0, "Plain text", kStyleNotice, IDOK, "Plain text", false},
   };
   for (const Row& row : rows) {
     fixture::answerNextBox(row.answer);

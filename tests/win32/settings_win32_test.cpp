@@ -33,31 +33,25 @@ class SettingsOnWindows : public ::testing::Test {
 };
 
 TEST_F(SettingsOnWindows, DefaultsWithoutASection) {
-  settings() = Settings{5, 5, 5, 5};
-  readSettings();
-  EXPECT_EQ(settings().minimizeSelf, 0);
-  EXPECT_EQ(settings().minimizeSecondary, 1);
-  EXPECT_EQ(settings().configuredMode, 1);
-  EXPECT_EQ(settings().currentMode, 1);
+  const Settings s = readSettings();
+  EXPECT_EQ(s.minimizeSelf, 0);
+  EXPECT_EQ(s.minimizeSecondary, 1);
+  EXPECT_EQ(s.configuredMode, 1);
 }
 
 TEST_F(SettingsOnWindows, RoundTripThroughWinIni) {
-  settings() = Settings{1, 0, 3, 7};
-  ASSERT_EQ(writeSettings(), 1);
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3}));
   EXPECT_EQ(section(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\n")
       << "the three keys in order, as decimal text";
 
-  settings() = Settings{};
-  readSettings();
-  EXPECT_EQ(settings().minimizeSelf, 1);
-  EXPECT_EQ(settings().minimizeSecondary, 0);
-  EXPECT_EQ(settings().configuredMode, 3);
-  EXPECT_EQ(settings().currentMode, 3);
+  const Settings back = readSettings();
+  EXPECT_EQ(back.minimizeSelf, 1);
+  EXPECT_EQ(back.minimizeSecondary, 0);
+  EXPECT_EQ(back.configuredMode, 3);
 
   // A value written by hand is read as the system reads it, and not validated.
   WriteProfileStringA("Zarvo", "StartApps", "9");
-  readSettings();
-  EXPECT_EQ(settings().configuredMode, 9);
+  EXPECT_EQ(readSettings().configuredMode, 9);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ bool currentDirectory(int drive, char* buffer, int size) {
   if (!driveExists(drive)) return false;
   std::string directory =
       drive == currentDrive() ? withoutTrailingSlash(processDirectory()) : rememberedDirectory(drive);
-  copyText(buffer, static_cast<size_t>(size), directory.c_str());
+  copyBounded(buffer, static_cast<size_t>(size), directory.c_str());
   return true;
 }
 

@@ -9,11 +9,11 @@ namespace zarvo {
 int openFile(const char* name, FileRecord& record, uint16_t mode) {
   OFSTRUCT of = {};
   of.cBytes = sizeof of;
-  if (mode & kOfReopen) copyText(of.szPathName, sizeof of.szPathName, record.path);
+  if (mode & kOfReopen) copyBounded(of.szPathName, sizeof of.szPathName, record.path);
   HFILE file = OpenFile(name, &of, mode);
   record.errorCode = of.nErrCode;
   if (file == HFILE_ERROR) return kFileError;
-  copyText(record.path, of.szPathName);
+  copyBounded(record.path, of.szPathName);
   return static_cast<int>(file);
 }
 

@@ -42,7 +42,7 @@ int listText(ListHandle list, int index, char* buffer, int size) {
   std::string text(static_cast<size_t>(length) + 1, '\0');
   if (send(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())) < 0)
     return -1;
-  copyText(buffer, static_cast<size_t>(size), text.c_str());
+  copyBounded(buffer, static_cast<size_t>(size), text.c_str());
   return static_cast<int>(textLength(buffer));
 }
 

@@ -324,7 +324,7 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
   }
 
   record.errorCode = 0;
-  copyText(record.path, r.display.c_str());
+  copyBounded(record.path, r.display.c_str());
   if (mode & kOfDelete) {
     m.nodes.erase(r.key);
     return 1;
@@ -395,7 +395,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
-  copyText(buffer, static_cast<size_t>(size), found != table.end() ? found->second : "");
+  copyBounded(buffer, static_cast<size_t>(size), found != table.end() ? found->second : "");
   return static_cast<int>(textLength(buffer));
 }
 
@@ -479,7 +479,7 @@ int listText(ListHandle list, int index, char* buffer, int size) {
     buffer[0] = '\0';
     return -1;
   }
-  copyText(buffer, static_cast<size_t>(size), box.items[static_cast<size_t>(index)].c_str());
+  copyBounded(buffer, static_cast<size_t>(size), box.items[static_cast<size_t>(index)].c_str());
   return static_cast<int>(textLength(buffer));
 }
 
@@ -508,7 +508,7 @@ int readProfileString(const char* section, const char* key, const char* fallback
     auto k = s->second.find(key);
     if (k != s->second.end()) value = k->second.c_str();
   }
-  copyText(buffer, static_cast<size_t>(size), value);
+  copyBounded(buffer, static_cast<size_t>(size), value);
   return static_cast<int>(textLength(buffer));
 }
 
@@ -551,7 +551,7 @@ bool currentDirectory(int drive, char* buffer, int size) {
   buffer[0] = '\0';
   auto& m = machine();
   if (!m.drives.count(drive)) return false;
-  copyText(buffer, static_cast<size_t>(size), m.directories[drive].c_str());
+  copyBounded(buffer, static_cast<size_t>(size), m.directories[drive].c_str());
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "menufile/tokenizer.h"
+#include "text/tokenizer.h"
 
 #include <cstring>
 
@@ -19,11 +19,9 @@ char* Tokenizer::next(char* text, const char* delimiters) {
   return token;
 }
 
-char* Tokenizer::nextOrEmpty(char* text, const char* delimiters) {
-  static char empty[1];
-  empty[0] = '\0';
-  char* token = next(text, delimiters);
-  return token != nullptr ? token : empty;
+const char* Tokenizer::nextOrEmpty(char* text, const char* delimiters) {
+  const char* token = next(text, delimiters);
+  return token != nullptr ? token : "";
 }
 
 }  // namespace zarvo

@@ -12,7 +12,7 @@ class Tokenizer {
   char* next(char* text, const char* delimiters);
 
   // As next(), but "" instead of null.
-  char* nextOrEmpty(char* text, const char* delimiters);
+  const char* nextOrEmpty(char* text, const char* delimiters);
 
  private:
   char* position_ = nullptr;

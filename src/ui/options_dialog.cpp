@@ -1,12 +1,6 @@
-// The Options dialog "OptBox": the launch mode and the two minimize settings, kept in the
-// settings record and written to the profile on OK.
-#include <windows.h>
-
-#include <cstdint>
+#include "ui/options_dialog.h"
 
 #include "resource.h"
-#include "settings/dialogs.h"
-#include "settings/settings.h"
 #include "text/report.h"
 
 namespace zarvo {
@@ -17,8 +11,13 @@ constexpr int kFirstModeButton = IDC_OPT_POPUP;  // buttons 201-203 stand for mo
 constexpr int kLastModeButton = IDC_OPT_MAXIMIZED;
 constexpr int kModeButtonBase = 200;
 
-INT_PTR onInitDialog(HWND dialog) {
-  const Settings& s = settings();
+OptionsTarget& targetOf(HWND dialog) {
+  return *reinterpret_cast<OptionsTarget*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+INT_PTR onInitDialog(HWND dialog, OptionsTarget* target) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(target));
+  const Settings& s = target->settings;
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SELF, s.minimizeSelf != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SECONDARY,
                  s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -33,18 +32,19 @@ int16_t isChecked(HWND dialog, int id) {
 }
 
 void onOk(HWND dialog) {
-  Settings& s = settings();
+  OptionsTarget& target = targetOf(dialog);
+  Settings& s = target.settings;
   s.minimizeSelf = isChecked(dialog, IDC_OPT_MINIMIZE_SELF);
   s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
   // With no button checked both modes stay as they are.
   for (int id = kFirstModeButton; id <= kLastModeButton; ++id) {
     if (isChecked(dialog, id)) {
       s.configuredMode = static_cast<int16_t>(id - kModeButtonBase);
-      s.currentMode = s.configuredMode;
+      target.pendingMode = s.configuredMode;
     }
   }
   // The record keeps the new values for this run even when the profile refuses them.
-  if (!writeSettings()) report(dialog, IDS_CANNOT_SAVE, nullptr, kStyleDefault);
+  if (!writeSettings(s)) report(dialog, IDS_CANNOT_SAVE, nullptr, kStyleNotice);
   EndDialog(dialog, 0);
 }
 
@@ -59,15 +59,19 @@ INT_PTR onCommand(HWND dialog, int id) {
 
 }  // namespace
 
-INT_PTR CALLBACK OPTDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM) {
+INT_PTR CALLBACK optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      return onInitDialog(dialog);
+      return onInitDialog(dialog, reinterpret_cast<OptionsTarget*>(lParam));
     case WM_COMMAND:
-      return onCommand(dialog, LOWORD(wordParam));
+      return onCommand(dialog, LOWORD(wParam));
     default:
       return FALSE;
   }
+}
+
+void runOptionsDialog(HINSTANCE instance, HWND owner, OptionsTarget target) {
+  DialogBoxParamA(instance, "OptBox", owner, optionsDialogProc, reinterpret_cast<LPARAM>(&target));
 }
 
 }  // namespace zarvo

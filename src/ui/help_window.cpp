@@ -1,14 +1,9 @@
-// The help window "HelpBox": a modeless dialog that paints the help text resource itself,
-// scrolled line by line with its own scroll bar.
-#include <windows.h>
+#include "ui/help_window.h"
 
 #include <climits>
-#include <cstdint>
 
-#include "platform/resources.h"
 #include "platform/string_ops.h"
 #include "resource.h"
-#include "settings/dialogs.h"
 #include "text/report.h"
 
 namespace zarvo {
@@ -20,29 +15,15 @@ constexpr const char* kHelpText = "HELPTEXT";
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr int16_t kMaxLines = INT16_MAX;
 
-struct HelpState {
-  HWND window = nullptr;  // the open help window; null when none is open
-  TextResource text;
-  int textLength = 0;     // bytes before the end mark; the resource is read-only, so no NUL is written
-  int16_t lineCount = 0;  // line feeds before the end mark: the scroll range
-  int16_t topLine = 0;
-  int margin = 0;
-  int lineHeight = 1;
-  int scrollBarWidth = 0;
-  HWND scrollBar = nullptr;
-  int clientHeight = 0;
-};
-
-HelpState& help() {
-  static HelpState state;
-  return state;
+HelpWindow& helpOf(HWND dialog) {
+  return *reinterpret_cast<HelpWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
 HFONT helpFont() { return static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)); }
 
 // Counts the line feeds up to a NUL, a Ctrl-Z or the resource's end, and where that is.
 // The walk never reads past the resource, which need not end with either mark.
-void measureText(HelpState& h) {
+void measureText(HelpWindow& h) {
   const char* begin = h.text.data;
   const char* end = begin + h.text.size;
   const char* p = begin;
@@ -58,7 +39,7 @@ void measureText(HelpState& h) {
 }
 
 // The client rectangle less the margins and the scroll bar.
-RECT textArea(HWND dialog, const HelpState& h) {
+RECT textArea(HWND dialog, const HelpWindow& h) {
   RECT area;
   GetClientRect(dialog, &area);
   area.left += h.margin;
@@ -66,18 +47,18 @@ RECT textArea(HWND dialog, const HelpState& h) {
   return area;
 }
 
-void fitScrollBar(HelpState& h, int width, int height) {
+void fitScrollBar(HelpWindow& h, int width, int height) {
   if (h.scrollBar != nullptr)
     MoveWindow(h.scrollBar, width - h.scrollBarWidth, 0, h.scrollBarWidth, height, TRUE);
 }
 
-void releaseText(HelpState& h) {
+void releaseText(HelpWindow& h) {
   releaseTextResource(h.text);
   h.textLength = 0;
 }
 
-INT_PTR onInitDialog(HWND dialog) {
-  HelpState& h = help();
+INT_PTR onInitDialog(HWND dialog, HelpWindow& h) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&h));
   h.window = dialog;
 
   HDC dc = GetDC(dialog);
@@ -100,7 +81,7 @@ INT_PTR onInitDialog(HWND dialog) {
   fitScrollBar(h, client.right, client.bottom);
 
   if (!loadTextResource(kHelpText, h.text)) {
-    report(dialog, IDS_NO_HELP, nullptr, kStyleDefault);
+    report(dialog, IDS_NO_HELP, nullptr, kStyleNotice);
     DestroyWindow(dialog);  // the destroy message clears the handle
     return TRUE;
   }
@@ -113,7 +94,7 @@ INT_PTR onInitDialog(HWND dialog) {
 }
 
 INT_PTR onSize(HWND dialog, int width, int height) {
-  HelpState& h = help();
+  HelpWindow& h = helpOf(dialog);
   InvalidateRect(dialog, nullptr, TRUE);
   fitScrollBar(h, width, height);
   h.clientHeight = height;
@@ -122,7 +103,7 @@ INT_PTR onSize(HWND dialog, int width, int height) {
 }
 
 INT_PTR onPaint(HWND dialog) {
-  const HelpState& h = help();
+  const HelpWindow& h = helpOf(dialog);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   if (h.text.data != nullptr) {
@@ -139,7 +120,7 @@ INT_PTR onPaint(HWND dialog) {
 }
 
 INT_PTR onVerticalScroll(HWND dialog, int code, int thumb) {
-  HelpState& h = help();
+  HelpWindow& h = helpOf(dialog);
   int page = h.clientHeight / h.lineHeight;
   int top = h.topLine;
   switch (code) {
@@ -171,7 +152,7 @@ INT_PTR onClose(HWND dialog) {
 // Also reached when the owner is destroyed, which sends no close message: the handle must
 // not outlive the window either way.
 INT_PTR onDestroy(HWND dialog) {
-  HelpState& h = help();
+  HelpWindow& h = helpOf(dialog);
   if (h.window == dialog) {
     releaseText(h);
     h.window = nullptr;
@@ -180,21 +161,28 @@ INT_PTR onDestroy(HWND dialog) {
   return TRUE;
 }
 
+INT_PTR onSetFocus(HWND dialog) {
+  const HelpWindow& h = helpOf(dialog);
+  if (h.scrollBar != nullptr) SetFocus(h.scrollBar);
+  return TRUE;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK HELPDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM longParam) {
+INT_PTR CALLBACK helpWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Messages before WM_INITDIALOG (WM_SETFONT, say) find no state yet.
+  if (message != WM_INITDIALOG && GetWindowLongPtrA(dialog, DWLP_USER) == 0) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
-      return onInitDialog(dialog);
+      return onInitDialog(dialog, *reinterpret_cast<HelpWindow*>(lParam));
     case WM_SIZE:
-      return onSize(dialog, LOWORD(longParam), HIWORD(longParam));
+      return onSize(dialog, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS:
-      if (help().scrollBar != nullptr) SetFocus(help().scrollBar);
-      return TRUE;
+      return onSetFocus(dialog);
     case WM_PAINT:
       return onPaint(dialog);
     case WM_VSCROLL:
-      return onVerticalScroll(dialog, LOWORD(wordParam), HIWORD(wordParam));
+      return onVerticalScroll(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CLOSE:
       return onClose(dialog);
     case WM_DESTROY:
@@ -204,8 +192,7 @@ INT_PTR CALLBACK HELPDLGPROC(HWND dialog, UINT message, WPARAM wordParam, LPARAM
   }
 }
 
-void openHelpWindow(HWND owner) {
-  HelpState& h = help();
+void openHelpWindow(HWND owner, HelpWindow& h) {
   if (h.window != nullptr && IsWindow(h.window)) {
     // One help window at a time: a second would share this one's state and free it on close.
     if (IsIconic(h.window)) ShowWindow(h.window, SW_RESTORE);
@@ -214,11 +201,10 @@ void openHelpWindow(HWND owner) {
     return;
   }
   h.window = nullptr;
-  HWND created = CreateDialogA(GetModuleHandleA(nullptr), kHelpTemplate, owner, HELPDLGPROC);
+  HWND created = CreateDialogParamA(GetModuleHandleA(nullptr), kHelpTemplate, owner, helpWindowProc,
+                                    reinterpret_cast<LPARAM>(&h));
   // Initialization sets the handle; a window that closed itself there has cleared it.
   h.window = created != nullptr && IsWindow(created) ? created : nullptr;
 }
-
-HWND helpWindow() { return help().window; }
 
 }  // namespace zarvo
