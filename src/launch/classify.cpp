@@ -9,8 +9,7 @@ namespace zarvo {
 
 namespace {
 
-constexpr size_t kDriveSize = 3;       // "X:" and NUL
-constexpr size_t kDirectorySize = 130; // 129 characters and NUL
+constexpr size_t kDriveSize = 3;  // "X:" and NUL
 
 struct PathParts {
   char drive[kDriveSize] = {};
@@ -53,37 +52,51 @@ size_t dropTrailingBackslashes(char* token) {
   return length;
 }
 
-bool classifyToken(char (&token)[kTokenSize], TokenKind& kind) {
-  upperCaseAscii(token);
-  if (namesProgram(token)) {
-    kind = TokenKind::Program;
-    return false;
+Classification classify(const char* token) {
+  Classification c;
+  if (!copyWhole(c.text, token)) return c;  // over 127 characters: names nothing
+  upperCaseAscii(c.text);
+  if (namesProgram(c.text)) {
+    c.kind = TokenKind::Program;
+    return c;
   }
-  size_t length = dropTrailingBackslashes(token);
+  size_t length = dropTrailingBackslashes(c.text);
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
   // make of an empty path.
-  int32_t attributes = length > 0 ? fileAttributes(token) : -1;
-  if (attributes < 0) {
-    kind = TokenKind::Missing;
-    return false;
-  }
+  int32_t attributes = length > 0 ? fileAttributes(c.text) : -1;
+  if (attributes < 0) return c;
 
-  kind = TokenKind::File;
-  PathParts parts = splitPath(token);
+  c.kind = TokenKind::File;
+  c.exists = true;
+  PathParts parts = splitPath(c.text);
   if (attributes == kAttrDirectory) {
-    kind = TokenKind::Directory;
+    c.kind = TokenKind::Directory;
     static_assert(kDirectorySize >= kTokenSize);
-    copyBounded(parts.directory, token);  // always fits whole
-    token[0] = '\0';  // a working directory, not command-line text
+    copyBounded(parts.directory, c.text);  // always fits whole
+    c.text[0] = '\0';
   }
   // No drive part gives 0 - 64, which names no drive and leaves the current one.
-  selectDrive(parts.drive[0] - 64);
+  c.drive = parts.drive[0] - 64;
   size_t directoryLength = textLength(parts.directory);
   if (directoryLength > 0 && parts.directory[directoryLength - 1] == '\\')
     parts.directory[--directoryLength] = '\0';
-  if (directoryLength > 0) changeDirectory(parts.directory);
-  return true;
+  copyBounded(c.directory, parts.directory);  // same size
+  return c;
+}
+
+void enterArgumentDirectory(const Classification& c) {
+  if (!c.exists) return;
+  selectDrive(c.drive);
+  if (c.directory[0] != '\0') changeDirectory(c.directory);
+}
+
+bool classifyToken(char (&token)[kTokenSize], TokenKind& kind) {
+  const Classification c = classify(token);
+  copyBounded(token, c.text);  // same size
+  kind = c.kind;
+  enterArgumentDirectory(c);
+  return c.exists;
 }
 
 }  // namespace zarvo

@@ -11,6 +11,28 @@ namespace zarvo {
 enum class TokenKind : int16_t { Program = -1, Missing = 0, Directory = 1, File = 2 };
 
 constexpr int kTokenSize = kMaxToken + 1;  // 127 characters and NUL
+constexpr int kDirectorySize = 130;        // a directory part: 129 characters and NUL
+
+// What classification makes of a token, found without changing anything: `classify`
+// asks the system only for attributes; `enterArgumentDirectory` then makes the changes.
+struct Classification {
+  TokenKind kind = TokenKind::Missing;
+  // The token as it is then used: upper-cased, trailing backslashes gone, and "" for a
+  // directory (a working directory is not command-line text).
+  char text[kTokenSize] = {};
+  bool exists = false;  // a directory or a file
+  // For an existing token: the drive it selects (A = 1; a value naming no drive, such as
+  // the -64 of a token without a drive part, leaves the current one) and the directory it
+  // changes to ("" for none; relative to that drive's current directory when not full).
+  int drive = 0;
+  char directory[kDirectorySize] = {};
+};
+
+Classification classify(const char* token);
+
+// Selects the drive and changes to the directory of an existing token, as classifyToken
+// does; nothing for a program or a missing token.
+void enterArgumentDirectory(const Classification& classification);
 
 // Whether `token`, upper-cased, contains ".EXE", ".COM" or ".PIF": the program test of
 // classifyToken, without its side effects. A token over 127 characters is no program.
@@ -19,7 +41,8 @@ bool namesProgram(const char* token);
 // Removes the trailing backslashes of `token` in place; returns the length left.
 size_t dropTrailingBackslashes(char* token);
 
-// Upper-cases `token` and decides what it is. A program (".EXE", ".COM" or ".PIF" in it)
+// classify and enterArgumentDirectory in one step, leaving `token` as the classification's
+// text. Upper-cases `token` and decides what it is. A program (".EXE", ".COM" or ".PIF" in it)
 // touches nothing else. Otherwise trailing backslashes go, and an existing file or
 // directory selects its drive and changes to its directory; a plain directory (attributes
 // exactly 16) is emptied. Returns whether the token exists (a directory or a file).

@@ -21,32 +21,17 @@ void restoreInitialDirectory(const InitialDirectory& initial) {
   if (initial.directory[0] != '\0') changeDirectory(initial.directory);
 }
 
-// Whether every token of `rest` can be launched as written: a token over 127 characters,
-// a program over 67, or an argument taken as command line over 79 would have to be cut,
-// and a cut name runs some other program or opens some other file. Works on a copy and
-// asks the system only for attributes, so nothing changes.
-bool fitsBuffers(bool firstTakesArgument, const char* rest) {
-  char copy[kRestSize];
-  copyBounded(copy, rest);  // same size
-  Tokenizer tokens;
-  bool pending = firstTakesArgument;  // whether a program waits for this token
-  for (char* t = tokens.next(copy, kSeparators); t != nullptr; t = tokens.next(nullptr, kSeparators)) {
-    char token[kTokenSize];
-    if (!copyWhole(token, t)) return false;
-    if (namesProgram(token)) {
-      if (!fitsCapacity(token, kMaxProgramToken)) return false;
-      pending = true;
-      continue;
-    }
-    if (pending) {
-      upperCaseAscii(token);
-      size_t length = dropTrailingBackslashes(token);
-      // A plain directory becomes the working directory and passes no text.
-      if (length > kMaxCommandLine && fileAttributes(token) != kAttrDirectory) return false;
-    }
-    pending = false;
-  }
-  return true;
+// Whether `token` can be used as written, given whether a program waits for it.
+bool fits(const char* token, bool taken) {
+  if (!fitsCapacity(token, kMaxToken)) return false;
+  if (namesProgram(token)) return fitsCapacity(token, kMaxProgramToken);
+  if (!taken) return true;
+  char text[kTokenSize];
+  copyBounded(text, token);  // fits: checked above
+  upperCaseAscii(text);
+  size_t length = dropTrailingBackslashes(text);
+  // A plain directory becomes the working directory and passes no text.
+  return length <= kMaxCommandLine || fileAttributes(text) == kAttrDirectory;
 }
 
 }  // namespace
@@ -59,55 +44,69 @@ InitialDirectory saveInitialDirectory() {
   return initial;
 }
 
+LaunchPlan planLaunch(const char* program, const char* rest) {
+  LaunchPlan plan;
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  Tokenizer tokens;
+  char* token = tokens.next(copy, kSeparators);
+  const char* waiting = program;  // the program the next token goes to
+  bool taken = waiting[0] != '\0';
+  for (;;) {
+    if (plan.count == kMaxPasses) {  // cannot happen with a rest of 255 characters
+      plan.refused = true;
+      break;
+    }
+    LaunchPass& pass = plan.passes[plan.count++];
+    if (!copyWhole(pass.program, waiting)) plan.refused = true;
+    if (token != nullptr) {
+      if (!fits(token, taken) || !copyWhole(pass.token, token)) plan.refused = true;
+    }
+    // A program token becomes the next pass's program, as classification writes it.
+    waiting = "";
+    if (token != nullptr && namesProgram(token)) {
+      upperCaseAscii(token);
+      waiting = token;
+    }
+    taken = waiting[0] != '\0';
+    token = tokens.next(nullptr, kSeparators);
+    if (token == nullptr && waiting[0] == '\0') break;
+  }
+  return plan;
+}
+
+uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
+  if (mode == kShowMinimized) mode = kShowMinimizedNoActivate;
+  return index > 0 && settings.minimizeSecondary != 0 ? kShowMinimizedNoActivate
+                                                      : static_cast<uint16_t>(mode);
+}
+
 void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                 const InitialDirectory& initial, const char* itemText,
-                char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+                const char* program, const char* rest) {
   // A run that begins minimized (2, or 7 straight from the profile) launches without
   // activation and hands the focus back afterwards to the window that had it.
   const bool minimizedRun = mode == kShowMinimized || mode == kShowMinimizedNoActivate;
-  WindowHandle savedFocus = nullptr;
-  if (minimizedRun) {
-    mode = kShowMinimizedNoActivate;
-    savedFocus = focusedWindow();
-  }
+  WindowHandle savedFocus = minimizedRun ? focusedWindow() : nullptr;
 
-  bool refused = !fitsBuffers(program[0] != '\0', rest);
-  if (!refused) {
-    Tokenizer tokens;
-    char token[kTokenSize];
+  const LaunchPlan plan = planLaunch(program, rest);
+  bool refused = plan.refused;
+  for (int16_t i = 0; !plan.refused && i < plan.count; ++i) {
+    const LaunchPass& pass = plan.passes[i];
+    const Classification argument = classify(pass.token);
+    enterArgumentDirectory(argument);
     CommandTail tail;
-    // The checks above make every copy here fit; one that does not is refused, never cut.
-    if (!copyWhole(token, tokens.nextOrEmpty(rest, kSeparators))) refused = true;
-    bool first = true;
-    for (;;) {
-      TokenKind kind = TokenKind::Missing;
-      classifyToken(token, kind);
-      bool tailFits = true;
-      if (kind == TokenKind::Program)
-        tail = CommandTail{};
+    // The plan makes this fit; should the disk change under us, a program is still never
+    // given a cut command line.
+    const bool tailFits =
+        argument.kind == TokenKind::Program || buildCommandTail(tail, argument.text);
+    if (pass.program[0] != '\0') {
+      if (tailFits)
+        launchProgram(pass.program, tail, showCommandOf(settings, mode, i));
       else
-        tailFits = buildCommandTail(tail, token);
-      if (program[0] != '\0') {
-        uint16_t show = !first && settings.minimizeSecondary != 0
-                            ? kShowMinimizedNoActivate
-                            : static_cast<uint16_t>(mode);
-        // The checks above make this hold; should the disk change under us, a program is
-        // still never given a cut command line.
-        if (tailFits)
-          launchProgram(program, tail, show);
-        else
-          refused = true;
-      }
-      first = false;
-      if (kind == TokenKind::Program) {
-        if (!copyWhole(program, token)) refused = true;
-      } else {
-        program[0] = '\0';
-      }
-      restoreInitialDirectory(initial);
-      if (!copyWhole(token, tokens.nextOrEmpty(nullptr, kSeparators))) refused = true;
-      if (token[0] == '\0' && program[0] == '\0') break;
+        refused = true;
     }
+    restoreInitialDirectory(initial);
   }
   if (refused) report(mainWindow, IDS_TOO_LONG, itemText, kStyleNotice);
 

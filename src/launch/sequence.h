@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "launch/classify.h"
 #include "menufile/reader.h"
 #include "platform/handles.h"
 #include "settings/settings.h"
@@ -21,13 +22,40 @@ struct InitialDirectory {
 // The current drive and its directory, recorded at main-window creation.
 InitialDirectory saveInitialDirectory();
 
+// A rest of 255 characters holds at most 128 tokens, and the last program may take a pass
+// of its own.
+constexpr int kMaxPasses = 130;
+
+// One pass of a launch run: the program started (none for an argument that no program
+// takes) and the token it is given, an argument or the next program.
+struct LaunchPass {
+  char program[kProgramSize] = {};
+  char token[kTokenSize] = {};
+};
+
+// What a run of an item would do, found by asking the system only for attributes.
+struct LaunchPlan {
+  LaunchPass passes[kMaxPasses];
+  int16_t count = 0;
+  // A token over 127 characters, a program over 67, or an argument taken as a command line
+  // over 79 would have to be cut: a cut name runs some other program or opens some other
+  // file, so nothing of the item runs.
+  bool refused = false;
+};
+
+// Pairs `program` and the tokens of `rest` (from findEntry) into passes.
+LaunchPlan planLaunch(const char* program, const char* rest);
+
+// The show command pass `index` of a run in `mode` gives its program.
+uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index);
+
 // Launches `program` and the programs of `rest` (from findEntry) in order, each with its
 // argument, working directory and show mode, then applies the minimize settings. `mode`
 // is the run's show command (1, 2, 3, or 7): a run that begins minimized launches without
 // activation and gives the focus back afterwards. `itemText` names the item in messages.
-// `rest` is split in place.
+// The run is planned whole first (planLaunch): a refused plan starts nothing.
 void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
-                const InitialDirectory& initial, const char* itemText,
-                char (&program)[kProgramSize], char (&rest)[kRestSize]);
+                const InitialDirectory& initial, const char* itemText, const char* program,
+                const char* rest);
 
 }  // namespace zarvo

@@ -25,7 +25,7 @@ constexpr size_t kMaxPathText = 259;  // a directory as the system may report it
 bool testForFile(MenuFile& mf) { return openFile(mf.configuredName, mf.record, kOfExist) != kFileError; }
 
 // Where a missing file was looked for, in full: the name as the current drive and directory
-// make it, which is where it would be created. Message 1 shows it and the Edit command
+// make it, which is where it would be created. IDS_CANNOT_OPEN shows it and the Edit command
 // opens it, so the user can still make the file there. A name whose full form does not fit
 // the record is kept as configured rather than cut into some other path.
 void recordTriedPath(MenuFile& mf) {
@@ -58,7 +58,7 @@ void recordTriedPath(MenuFile& mf) {
 }
 
 // Writes the default menu text into a new file under the configured name. false after
-// telling the user (message 6); a file that could not be written in full is removed again,
+// telling the user (IDS_CANNOT_CREATE); a file that could not be written in full is removed again,
 // so no half-written menu file is ever left behind.
 bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
   TextResource text;

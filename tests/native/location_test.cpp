@@ -98,7 +98,7 @@ TEST_F(Location, AnythingButYesBeepsAndCreatesNothing) {
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(standin::beeps(), 1);
     EXPECT_FALSE(standin::exists("C:\\WORK\\zarvo.ini"));
-    // Message 1 later shows where the file was looked for.
+    // IDS_CANNOT_OPEN later shows where the file was looked for.
     EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
   }
 }
@@ -145,7 +145,7 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
   EXPECT_EQ(recorded(), deep + "\\a.ini");
 }
 
-TEST_F(Location, CreationFailureShowsMessageSix) {
+TEST_F(Location, CreationFailureShowsCannotCreate) {
   standin::addDrive('D');
   configure("d:\\menus\\my.ini");
   standin::answerNext(kIdYes);

@@ -79,7 +79,7 @@ TEST_F(Faults, MenuFileLockedAgainstReadingTellsAndKeepsTheList) {
   EXPECT_EQ(fixture::readFile(menuPath), kMenu) << "the menu file is never written";
 }
 
-TEST_F(Faults, ReadOnlyWinIniGivesMessageEightAndChangesNothingElse) {
+TEST_F(Faults, ReadOnlyWinIniGivesCannotSaveAndChangesNothingElse) {
   useDirectory("fault-winini");
   fixture::writeFile(menuPath, kMenu);
   create();
@@ -121,7 +121,7 @@ TEST_F(Faults, FirstRunInAFolderThatCannotBeWrittenLeavesNoFile) {
 
   const int before = fixture::boxesShown();
   create(IDYES, false);
-  EXPECT_EQ(fixture::boxesShown(), before + 2) << "the question, then message 6";
+  EXPECT_EQ(fixture::boxesShown(), before + 2) << "the question, then IDS_CANNOT_CREATE";
   EXPECT_EQ(fixture::lastBox().text,
             "Cannot create configuration file " + target + "...check pathname or diskspace.");
   EXPECT_FALSE(fixture::exists(target)) << "a partial file was left";

@@ -188,7 +188,7 @@ TEST_F(Launch, DrivesAndDirectoriesAreRestoredOnBothDrives) {
   }
 }
 
-TEST_F(Launch, OverLongArgumentShowsMessageSevenAndLaunchesNothing) {
+TEST_F(Launch, OverLongArgumentShowsTooLongAndLaunchesNothing) {
   goTo(dir);
   initial = saveInitialDirectory();
   fixture::answerNextBox(IDOK);

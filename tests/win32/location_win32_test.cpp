@@ -73,7 +73,7 @@ TEST_F(LocationOnWindows, NoCreatesNothingAndRecordsThePathTried) {
   EXPECT_EQ(lower(menu.record.path), lower(dir + "\\zarvo.ini"));
 }
 
-TEST_F(LocationOnWindows, AnUncreatablePathShowsMessageSix) {
+TEST_F(LocationOnWindows, AnUncreatablePathShowsCannotCreate) {
   std::string name = dir + "\\missing\\my.ini";
   WriteProfileStringA("Zarvo", "Config File", name.c_str());
   int before = fixture::boxesShown();

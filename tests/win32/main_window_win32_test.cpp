@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, AboutBoxFromTheSystemMenuClosesOnlyOnOk) {
   ASSERT_NE(probe.box, nullptr) << "no About box";
   EXPECT_FALSE(IsWindow(probe.box));
   EXPECT_FALSE(probe.captionOrSystemMenu);
-  EXPECT_TRUE(probe.aliveAfterCancel) << "command 2 closed the box";
+  EXPECT_TRUE(probe.aliveAfterCancel) << "IDCANCEL closed the box";
   EXPECT_TRUE(probe.aliveAfterEscape) << "Esc closed the box";
   EXPECT_FALSE(probe.forced) << "Enter did not close the box";
   ASSERT_FALSE(probe.texts.empty());

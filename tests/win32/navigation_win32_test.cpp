@@ -205,7 +205,7 @@ TEST_F(Launching, TitlesAndFailedLookups) {
   EXPECT_EQ(level(), 0);
   EXPECT_EQ(windowText(window), "Zarvo Programs");
 
-  // An item removed from the file after the list was loaded: message 2 names it.
+  // An item removed from the file after the list was loaded: IDS_NOT_FOUND names it.
   fixture::writeFile(menuPath, "[Zarvo]\r\nZarvo=REC top\r\n");
   int before = fixture::boxesShown();
   doubleClick(indexOf("Gone"));

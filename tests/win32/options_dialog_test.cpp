@@ -179,7 +179,7 @@ TEST(OptionsDialog, OutOfRangeModeIsWrittenBackUnchangedWhenNoButtonIsChosen) {
 // Under Wine run as root the read-only attribute does not stop a profile write (root may
 // write a file without write permission); another program holding WIN.INI open without
 // sharing it for writing does, on Wine and on Windows alike.
-TEST(OptionsDialog, FailedProfileWriteIsToldWithMessageEightAndTheRecordKeepsTheChoice) {
+TEST(OptionsDialog, FailedProfileWriteIsToldWithCannotSaveAndTheRecordKeepsTheChoice) {
   startWith({0, 1, 1, 1});
   WriteProfileStringA("Zarvo", "StartApps", "1");
   HANDLE locked = CreateFileA(kWinIni, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

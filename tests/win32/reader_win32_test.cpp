@@ -42,7 +42,7 @@ TEST(ReaderOnWindows, LoadBlockFillsARealListBox) {
   fixture::destroyList(list);
 }
 
-TEST(ReaderOnWindows, MissingBlockShowsMessageTwoAndKeepsTheList) {
+TEST(ReaderOnWindows, MissingBlockShowsNotFoundAndKeepsTheList) {
   std::string dir = fixture::freshDirectory("reader-missing");
   std::string path = dir + "\\zarvo.ini";
   fixture::writeFile(path, "[Other]\r\nA=a\r\n");
