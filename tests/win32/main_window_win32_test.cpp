@@ -171,6 +171,47 @@ TEST_F(MainWindowTest, TheListIsLoadedOnceAndBackOnTheTopReloadsTheEditedFile) {
   EXPECT_EQ(fixture::boxesShown(), boxes);
 }
 
+// The settings are read at creation, and the pending mode starts as the configured one.
+TEST_F(MainWindowTest, CreationReadsTheSettingsAndThePendingModeStartsAsConfigured) {
+  useDirectory("mw-settings");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
+  setProfile("StartApps", "3");
+  setProfile("Minimize Zarvo", "1");
+  setProfile("Minimize Secondary", "0");
+  create();
+  EXPECT_EQ(state.settings.configuredMode, kShowMaximized);
+  EXPECT_EQ(state.settings.minimizeSelf, 1);
+  EXPECT_EQ(state.settings.minimizeSecondary, 0);
+  EXPECT_EQ(state.pendingMode, kShowMaximized);
+}
+
+// Refuses to create every list box of this thread while installed.
+HHOOK listBoxVeto = nullptr;
+LRESULT CALLBACK vetoListBoxes(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    char name[32] = {};
+    GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+    if (lstrcmpiA(name, "listbox") == 0) return 1;
+  }
+  return CallNextHookEx(listBoxVeto, code, wParam, lParam);
+}
+
+// Without its list box the window cannot be used: creation fails as any failure to open the
+// window does, and a menu file made on the way stays, complete.
+TEST_F(MainWindowTest, AListBoxThatCannotBeMadeFailsTheCreation) {
+  useDirectory("mw-nolist");
+  listBoxVeto = SetWindowsHookExA(WH_CBT, vetoListBoxes, nullptr, GetCurrentThreadId());
+  ASSERT_NE(listBoxVeto, nullptr);
+  registerMainClass(GetModuleHandleA(nullptr));  // a class left from an earlier test is fine
+  fixture::answerNextBox(IDYES);  // the first-run question
+  HWND created = createMainWindow(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), state);
+  UnhookWindowsHookEx(listBoxVeto);
+  EXPECT_EQ(created, nullptr);
+  EXPECT_EQ(state.list, nullptr);
+  EXPECT_EQ(fixture::readFile(menuPath), fixture::textResource("INITEXT"))
+      << "the menu file created before the list box stays whole";
+}
+
 TEST_F(MainWindowTest, AFailedFirstLoadIsToldOnceAndNotRetriedOnResizing) {
   useDirectory("mw-noblock");
   fixture::writeFile(menuPath, "[Other]\r\nA=a.exe\r\n");

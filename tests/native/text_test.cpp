@@ -1,0 +1,52 @@
+// The bounded copies: a refused copy leaves nothing, a cut one is terminated, and neither
+// writes past its buffer.
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace zarvo {
+namespace {
+
+TEST(BoundedCopies, FitExactlyOrRefuseOrCut) {
+  struct Row {
+    const char* source;
+    bool fits;            // into the 6-byte buffer
+    const char* whole;    // what copyWhole leaves
+    const char* display;  // what copyForDisplay leaves
+  } rows[] = {
+      {"", true, "", ""},
+      {"abcde", true, "abcde", "abcde"},        // exact fit: 5 characters and the NUL
+      {"abcdef", false, "", "abcde"},           // one over: refused, or cut for display
+      {"abcdefghij", false, "", "abcde"},
+      {nullptr, true, "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source != nullptr ? row.source : "(null)");
+    // One byte past the buffer shows an overrun.
+    char guarded[7];
+    std::memset(guarded, 0xcc, sizeof guarded);
+    char(&buffer)[6] = *reinterpret_cast<char(*)[6]>(guarded);
+    EXPECT_EQ(copyWhole(buffer, row.source), row.fits);
+    EXPECT_STREQ(buffer, row.whole);
+    EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
+
+    std::memset(guarded, 0xcc, sizeof guarded);
+    EXPECT_EQ(copyForDisplay(buffer, row.source), row.fits);
+    EXPECT_STREQ(buffer, row.display);
+    EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
+  }
+}
+
+TEST(BoundedCopies, AZeroSizedBufferTakesNothing) {
+  char untouched = 'x';
+  EXPECT_TRUE(copyBounded(&untouched, 0, ""));
+  EXPECT_FALSE(copyBounded(&untouched, 0, "a"));
+  EXPECT_FALSE(copyWhole(&untouched, 0, "a"));
+  EXPECT_EQ(untouched, 'x');
+}
+
+}  // namespace
+}  // namespace zarvo
