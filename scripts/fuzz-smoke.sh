@@ -8,9 +8,8 @@ ROOT=$PWD
 BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
 export ZARVO_BUILD_ROOT=$BUILD
 seconds=${ZARVO_FUZZ_SMOKE_SECONDS:-30}
-targets=(format reader classify sequence)
-parallel=${ZARVO_FUZZ_SMOKE_JOBS:-${#targets[@]}}
-echo "0 ${#targets[@]}" >"$BUILD/fuzz-counts"
+mkdir -p "$BUILD"
+echo "0 1" >"$BUILD/fuzz-counts"   # until the targets say otherwise
 
 if ! command -v clang++-14 >/dev/null; then
   echo "fuzz smoke: clang++-14 not found" >&2
@@ -21,6 +20,15 @@ if ! { cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null &&
   echo "fuzz smoke: build failed" >&2
   exit 1
 fi
+# The build says which targets there are.
+source scripts/lib/fuzz-targets.sh
+mapfile -t targets < <(fuzz_target_names "$BUILD/fuzz")
+if [ "${#targets[@]}" -eq 0 ]; then
+  echo "fuzz smoke: the fuzz build defines no targets (fuzz_targets is empty or missing)" >&2
+  exit 1
+fi
+parallel=${ZARVO_FUZZ_SMOKE_JOBS:-${#targets[@]}}
+echo "0 ${#targets[@]}" >"$BUILD/fuzz-counts"
 
 mkdir -p "$BUILD/fuzz-smoke"
 passed=0; failed=0

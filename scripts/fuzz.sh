@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS [JOBS]
-#   TARGET   format | reader | classify | sequence
+#   TARGET   one of the targets the fuzz build defines (scripts/fuzz.sh --list prints them)
 #   SECONDS  how long to run (each job)
 #   JOBS     parallel fuzzing processes sharing one corpus (default 1)
 # ZARVO_FUZZ_RUNS=N stops each job after N executions instead (SECONDS still caps it).
@@ -13,10 +13,17 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
 
-target=${1:?usage: scripts/fuzz.sh TARGET SECONDS [JOBS]}
+source scripts/lib/fuzz-targets.sh
+configure() { cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null; }
+
+if [ "${1:-}" = --list ]; then
+  configure
+  fuzz_target_names "$BUILD/fuzz"
+  exit 0
+fi
+target=${1:?usage: scripts/fuzz.sh TARGET SECONDS [JOBS]   (scripts/fuzz.sh --list: the targets)}
 seconds=${2:?usage: scripts/fuzz.sh TARGET SECONDS [JOBS]}
 jobs=${3:-1}
-[ -d "tests/fuzz/corpus/$target" ] || { echo "no fuzz target '$target'" >&2; exit 2; }
 
 # Largest input worth trying: a menu file needs room for several lines of 253 characters.
 case "$target" in
@@ -26,10 +33,12 @@ case "$target" in
   *) max_len=300 ;;
 esac
 
-if [ -z "${ZARVO_FUZZ_NO_BUILD:-}" ]; then
-  cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null
-  cmake --build "$BUILD/fuzz" --target "fuzz_$target" >/dev/null
+[ -z "${ZARVO_FUZZ_NO_BUILD:-}" ] && configure
+if ! fuzz_target_names "$BUILD/fuzz" | grep -qx -- "$target"; then
+  echo "no fuzz target '$target'; the fuzz build has: $(fuzz_target_names "$BUILD/fuzz" | xargs)" >&2
+  exit 2
 fi
+[ -z "${ZARVO_FUZZ_NO_BUILD:-}" ] && cmake --build "$BUILD/fuzz" --target "fuzz_$target" >/dev/null
 binary="$BUILD/fuzz/tests/fuzz/fuzz_$target"
 corpus=${ZARVO_FUZZ_CORPUS:-$BUILD/fuzz-corpus/$target}
 logs=${ZARVO_FUZZ_LOGS:-$BUILD/fuzz-logs/$target}
@@ -43,8 +52,10 @@ if [ "$jobs" -gt 1 ]; then
   cd "$logs"
   args+=(-jobs="$jobs" -workers="$jobs")
 fi
+dirs=("$corpus")
+[ -d "$ROOT/tests/fuzz/corpus/$target" ] && dirs+=("$ROOT/tests/fuzz/corpus/$target")
 status=0
-"$binary" "${args[@]}" "$corpus" "$ROOT/tests/fuzz/corpus/$target" >"$logs/run.log" 2>&1 || status=$?
+"$binary" "${args[@]}" "${dirs[@]}" >"$logs/run.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   echo "fuzz $target: finding (exit $status); see $logs" >&2
   ls "$logs"/crash-* "$logs"/leak-* "$logs"/timeout-* "$logs"/oom-* 2>/dev/null >&2 || true

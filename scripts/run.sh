@@ -62,45 +62,33 @@ fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-XVFB_PID=
+source scripts/lib/wine.sh
+
+X11_KEY='HKCU\Software\Wine\X11 Driver'
 ZARVO_PID=
+MANAGED_BEFORE=   # "none", or the prefix's own Managed value while ours is set
 cleanup() {
   [ -n "$ZARVO_PID" ] && kill "$ZARVO_PID" 2>/dev/null || true
-  if [ -n "$XVFB_PID" ]; then
-    # Wine's own helpers of this prefix live on the virtual display: end them with it.
+  case "$MANAGED_BEFORE" in
+    "") ;;
+    none) wine reg delete "$X11_KEY" /v Managed /f >/dev/null 2>&1 </dev/null || true ;;
+    *) wine reg add "$X11_KEY" /v Managed /d "$MANAGED_BEFORE" /f >/dev/null 2>&1 </dev/null || true ;;
+  esac
+  if [ -n "${VIRTUAL_DISPLAY_PID:-}" ]; then
+    # Wine's own helpers of this prefix live on the virtual display: end them with it, but
+    # only in Zarvo's own prefix; a prefix the user named may be serving other programs.
     [ "$OWN_PREFIX" -eq 1 ] && wineserver -k >/dev/null 2>&1 || true
-    kill "$XVFB_PID" 2>/dev/null || true
+    virtual_display_stop
   fi
 }
 trap cleanup EXIT
 
 if [ "$VIRTUAL" -eq 1 ]; then
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  if ! read -r -t 20 number <"$fifo"; then
-    rm -f "$fifo"
-    echo "The virtual display (Xvfb) did not start." >&2
-    exit 1
-  fi
-  rm -f "$fifo"
-  export DISPLAY=":$number"
+  virtual_display_start 640x480
   echo "== virtual display $DISPLAY"
 fi
 
-if [ ! -e "$WINEPREFIX/system.reg" ]; then
-  echo "== creating the Wine prefix $WINEPREFIX (once; about ten seconds)"
-  mkdir -p "$WINEPREFIX"
-  wine wineboot -i >/dev/null 2>&1 </dev/null || true
-  wineserver -w
-  # Debian's Wine looks for its fonts elsewhere; without them caption buttons show as letters.
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  for font in /usr/share/wine/fonts/*; do
-    [ -e "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")" ] ||
-      ln -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  done
-fi
+if [ "$OWN_PREFIX" -eq 1 ]; then wine_prefix_prepare own; else wine_prefix_prepare user; fi
 
 cd "$RUNTIME"
 if [ "$VIRTUAL" -eq 0 ]; then
@@ -109,8 +97,12 @@ if [ "$VIRTUAL" -eq 0 ]; then
   exec wine "$RUNTIME/zarvo.exe"
 fi
 
-# Virtual display: no window manager, so Wine draws the frames itself while this runs.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+# Virtual display: no window manager, so Wine draws the frames itself while this runs; the
+# prefix's own setting comes back afterwards.
+MANAGED_BEFORE=$(wine reg query "$X11_KEY" /v Managed 2>/dev/null </dev/null |
+                 awk '$1 == "Managed" { print $3 }' | tr -d '\r') || true
+MANAGED_BEFORE=${MANAGED_BEFORE:-none}
+wine reg add "$X11_KEY" /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
 wine "$RUNTIME/zarvo.exe" >/dev/null 2>&1 </dev/null &
 ZARVO_PID=$!
 
@@ -136,7 +128,6 @@ sleep 0.5
 mkdir -p "$RUNTIME/screenshots"
 shot="$RUNTIME/screenshots/zarvo-$(date +%Y%m%d-%H%M%S).png"
 xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$shot"
-wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 </dev/null || true
 if [ -z "$main" ]; then
   echo "Zarvo's window did not appear; the screenshot shows what the display held." >&2
   echo "$shot"

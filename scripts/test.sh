@@ -2,6 +2,8 @@
 # Builds both builds and runs every test tier:
 #   host  - the core on Linux against the stand-in, under ASan + UBSan
 #   wine  - the Windows build's in-process tests under Wine, on a virtual display
+#   e2e   - the real zarvo.exe driven with keys and clicks (scripts/e2e.sh)
+#   fuzz  - a short run of every fuzz target (scripts/fuzz-smoke.sh)
 # Installs missing Debian packages first (apt-get; it says which).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,26 +56,29 @@ run_tier wine --test-dir "$BUILD/windows" --output-on-failure --timeout 120
 wine_session_stop
 trap - EXIT
 
+# Runs a tier that is a script of its own. The script writes "<passed> <failed>" to its
+# counts file; a script that is missing or cannot run counts as a failure, never as nothing.
+run_script_tier() {
+  local name=$1 script=$2 counts=$3
+  local p=0 f=1 status=0
+  if [ ! -f "$script" ] || [ ! -x "$script" ]; then
+    echo "$name: $script is missing or not executable" >&2
+  else
+    rm -f "$counts"
+    "$script" || status=$?
+    { [ -f "$counts" ] && read -r p f < "$counts"; } || { p=0; f=1; }
+    [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
+  fi
+  PASSED[$name]=$p; FAILED[$name]=$f; TIERS+=("$name")
+}
+
 # The real zarvo.exe driven from outside, on a display and prefix of its own.
-if [ -x scripts/e2e.sh ]; then
-  echo "== e2e tier"
-  status=0
-  scripts/e2e.sh || status=$?
-  # e2e.sh writes its counts as "passed failed" to this file.
-  read -r p f < "$BUILD/e2e-counts" || { p=0; f=1; }
-  [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
-  PASSED[e2e]=$p; FAILED[e2e]=$f; TIERS+=(e2e)
-fi
+echo "== e2e tier"
+run_script_tier e2e scripts/e2e.sh "$BUILD/e2e-counts"
 
 # A short run of every fuzz target (about 30 s each).
-if [ -x scripts/fuzz-smoke.sh ]; then
-  echo "== fuzz smoke"
-  status=0
-  scripts/fuzz-smoke.sh || status=$?
-  read -r p f < "$BUILD/fuzz-counts" || { p=0; f=1; }
-  [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
-  PASSED[fuzz]=$p; FAILED[fuzz]=$f; TIERS+=(fuzz)
-fi
+echo "== fuzz smoke"
+run_script_tier fuzz scripts/fuzz-smoke.sh "$BUILD/fuzz-counts"
 
 echo
 echo "== summary"

@@ -1,39 +1,25 @@
-# Shell functions to run Windows programs under Wine on a virtual X display.
+# A Wine session for tests and benchmarks: a prefix of Zarvo's own on a virtual X display.
 # Source it; then:  wine_session_start PREFIX [WIDTHxHEIGHT]  ...  wine_session_stop
-# The prefix is created once (about 6 s) and reused. Nothing touches ~/.wine.
+# The prefix is made once (wine.sh) and reused. Nothing touches ~/.wine or a prefix the user
+# named: the session always runs in the PREFIX it is given.
+source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 wine_session_start() {
   export WINEPREFIX="$1"
+  WINE_SESSION_PREFIX=$1
   local screen="${2:-640x350}"
   export WINEDEBUG="${WINEDEBUG:--all}"
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export ZARVO_WINEPREFIX="$WINEPREFIX"
 
-  # A display of our own: Xvfb picks a free number and writes it to the pipe.
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  WINE_SESSION_XVFB=$!
-  local number
-  read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
-  rm -f "$fifo"
-  export DISPLAY=":$number"
-
-  if [ ! -e "$WINEPREFIX/.zarvo-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    wine wineboot -i >/dev/null 2>&1
-    wineserver -w
+  virtual_display_start "$screen" || return 1
+  wine_prefix_prepare own
+  if [ ! -e "$WINEPREFIX/.zarvo-unmanaged" ]; then
     # Each window is its own X window with Wine's frame (no window manager here), so
     # hiding a window is instant and keys reach the focused window.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    # Debian's Wine looks for its fonts elsewhere; without them caption buttons are letters.
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    for font in /usr/share/wine/fonts/*; do
-      ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    done
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
     wineserver -w
-    touch "$WINEPREFIX/.zarvo-ready"
+    touch "$WINEPREFIX/.zarvo-unmanaged"
   fi
 
   # A persistent wineserver and one long-lived program keep Wine's helper processes up,
@@ -49,12 +35,13 @@ wine_session_start() {
 
 wine_session_stop() {
   [ -n "${WINE_SESSION_KEEPALIVE_PID:-}" ] && kill "$WINE_SESSION_KEEPALIVE_PID" 2>/dev/null
-  if [ -n "${WINEPREFIX:-}" ]; then
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+  # Only the session's own prefix: never whatever WINEPREFIX held before the session began.
+  if [ -n "${WINE_SESSION_PREFIX:-}" ]; then
+    WINEPREFIX=$WINE_SESSION_PREFIX wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$WINE_SESSION_PREFIX wineserver -w >/dev/null 2>&1 || true
   fi
-  [ -n "${WINE_SESSION_XVFB:-}" ] && kill "$WINE_SESSION_XVFB" 2>/dev/null
-  WINE_SESSION_XVFB=
+  virtual_display_stop
   WINE_SESSION_KEEPALIVE_PID=
+  WINE_SESSION_PREFIX=
   return 0
 }
