@@ -13,5 +13,6 @@
 #define MSG_CANNOT_CREATE "Cannot create configuration file %s...check pathname or diskspace."
 #define MSG_TOO_LONG "Cannot start %s: a program name or argument is too long."
 #define MSG_CANNOT_SAVE "Cannot save settings to WIN.INI."
+#define MSG_BAD_QUOTES "Cannot start %s: a quote in its program list is not closed, or is out of place."
 
 #endif

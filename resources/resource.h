@@ -12,6 +12,7 @@
 #define IDS_CANNOT_CREATE    6 /* menu file cannot be created */
 #define IDS_TOO_LONG         7 /* a program name or argument does not fit */
 #define IDS_CANNOT_SAVE      8 /* settings could not be written */
+#define IDS_BAD_QUOTES       9 /* a quote in a program list is not closed or out of place */
 
 /* Commands: menu bar, accelerators, system menu, list box. */
 #define CMD_BACK             8

@@ -30,6 +30,11 @@ std::string readFile(const std::string& path);
 bool exists(const std::string& path);
 void setAttributes(const std::string& path, uint16_t attributes);
 
+// Sets the environment variable `name` of this program to `value`; removeEnvironment
+// takes it away.
+void setEnvironment(const std::string& name, const std::string& value);
+void removeEnvironment(const std::string& name);
+
 // A list box to fill (a real one under Wine, in a hidden window).
 ListHandle newList();
 void destroyList(ListHandle list);

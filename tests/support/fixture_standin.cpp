@@ -31,6 +31,11 @@ std::string readFile(const std::string& path) { return standin::fileBytes(path);
 bool exists(const std::string& path) { return standin::exists(path); }
 void setAttributes(const std::string& path, uint16_t attributes) { standin::setAttributes(path, attributes); }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+  standin::setEnvironment(name, value);
+}
+void removeEnvironment(const std::string& name) { standin::removeEnvironment(name); }
+
 ListHandle newList() { return standin::newList(); }
 void destroyList(ListHandle) {}
 

@@ -160,6 +160,11 @@ void setAttributes(const std::string& path, uint16_t attributes) {
   SetFileAttributesA(path.c_str(), attributes);
 }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+void removeEnvironment(const std::string& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
+
 ListHandle newList() {
   return CreateWindowA("LISTBOX", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, 0, 100, 100, listParent(),
                        reinterpret_cast<HMENU>(100), GetModuleHandleA(nullptr), nullptr);
