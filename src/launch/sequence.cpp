@@ -25,9 +25,9 @@ void restoreInitialDirectory(const InitialDirectory& initial) {
 // not counted for a program; 0 when it can.
 uint16_t sendingProblem(const char* name, size_t capacity, bool quotesCount) {
   const bool quoted = needsQuotes(name);
-  if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return IDS_TOO_LONG;
   // The system ends a quoted name at its next quote: such a name cannot be sent at all.
   if (quoted && std::strchr(name, '"') != nullptr) return IDS_BAD_QUOTES;
+  if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return IDS_TOO_LONG;
   return 0;
 }
 
@@ -85,7 +85,7 @@ LaunchPlan planLaunch(const char* program, const char* rest) {
   char waiting[kProgramSize];  // the program the next token goes to
   if (!copyWhole(waiting, program)) refuse(plan, IDS_TOO_LONG);
   if (uint16_t problem = sendingProblem(waiting, kMaxProgramToken, false)) refuse(plan, problem);
-  bool taken = waiting[0] != '\0';
+  bool taken = textLength(program) > 0;  // a program waits, even one too long to run
   for (;;) {
     if (plan.count == kMaxPasses) {  // cannot happen with a rest of 255 characters
       refuse(plan, IDS_TOO_LONG);
@@ -100,13 +100,13 @@ LaunchPlan planLaunch(const char* program, const char* rest) {
     // A program token becomes the next pass's program, as classification writes it (one
     // over 67 characters was refused above).
     waiting[0] = '\0';
-    if (more && namesProgram(token)) {
+    taken = more && namesProgram(token);
+    if (taken) {
       upperCaseAscii(token);
       if (!copyWhole(waiting, token)) refuse(plan, IDS_TOO_LONG);
     }
-    taken = waiting[0] != '\0';
     more = takeToken(tokens, token, plan);
-    if (!more && waiting[0] == '\0') break;
+    if (!more && !taken) break;
   }
   return plan;
 }
