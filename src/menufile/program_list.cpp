@@ -44,11 +44,13 @@ const char* ProgramList::rest() const { return position_ != nullptr ? position_ 
 
 namespace {
 
-// Whether `name` (between two '%') can name a variable, and one is defined under it.
+// Whether the text between two '%' can name a variable at all.
+bool canNameVariable(const char* name) { return name[0] != '\0' && std::strchr(name, '=') == nullptr; }
+
+// Whether `name` names a variable that is defined.
 bool definedVariable(const char* name) {
-  if (name[0] == '\0' || std::strchr(name, '=') != nullptr) return false;
   char none[1];
-  return environmentVariable(name, none, sizeof none) >= 0;
+  return canNameVariable(name) && environmentVariable(name, none, sizeof none) >= 0;
 }
 
 }  // namespace
@@ -77,11 +79,9 @@ bool expandVariables(const char* token, char* buffer, size_t size, bool* undefin
     const size_t end = static_cast<size_t>(close - text);  // the closing '%'
     *close = '\0';
     const char* name = text + i + 1;
-    const bool variable = name[0] != '\0' && std::strchr(name, '=') == nullptr;
     const size_t room = size - used;
-    const int length =
-        variable ? environmentVariable(name, buffer + used, room > INT_MAX ? INT_MAX : static_cast<int>(room))
-                 : -1;
+    const int lookupSize = room > INT_MAX ? INT_MAX : static_cast<int>(room);
+    const int length = canNameVariable(name) ? environmentVariable(name, buffer + used, lookupSize) : -1;
     *close = '%';
     if (length >= 0) {
       if (static_cast<size_t>(length) >= room) return refuse();
