@@ -102,7 +102,7 @@ wine_prefix_prepare() {
     *) echo "wine_prefix_prepare: 'own' or 'user', not '$owner'" >&2; return 2 ;;
   esac
   if [ ! -e "$WINEPREFIX/system.reg" ]; then
-    echo "== creating the Wine prefix $WINEPREFIX (once; about ten seconds)" >&2
+    echo "== creating the Wine prefix $WINEPREFIX (once; about half a minute)" >&2
     mkdir -p "$WINEPREFIX"
     wine wineboot -i >/dev/null 2>&1 </dev/null || true
     wineserver -w
