@@ -30,8 +30,8 @@ bool fits(const char* token, bool taken) {
   copyBounded(text, token);  // fits: checked above
   upperCaseAscii(text);
   size_t length = dropTrailingBackslashes(text);
-  // A plain directory becomes the working directory and passes no text.
-  return length <= kMaxCommandLine || fileAttributes(text) == kAttrDirectory;
+  // A directory becomes the working directory and passes no text.
+  return length <= kMaxCommandLine || isDirectoryAttributes(fileAttributes(text));
 }
 
 }  // namespace

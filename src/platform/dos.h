@@ -8,8 +8,20 @@ namespace zarvo {
 constexpr uint16_t kAttrReadOnly = 0x01;
 constexpr uint16_t kAttrHidden = 0x02;
 constexpr uint16_t kAttrSystem = 0x04;
+constexpr uint16_t kAttrVolumeLabel = 0x08;
 constexpr uint16_t kAttrDirectory = 0x10;
 constexpr uint16_t kAttrArchive = 0x20;
+
+// Whether an attribute word from fileAttributes names a directory. The directory bit
+// decides, whatever else is set: today's systems mark ordinary folders read-only
+// (customised folders, folders without write permission), hidden (dot-folders under Wine),
+// or with bits DOS never had (reparse points such as symbolic links and junctions,
+// compressed, encrypted, offline, cloud-synced). A volume label is never a directory.
+// Both platform implementations and the launcher decide with this one test.
+constexpr bool isDirectoryAttributes(int32_t attributes) {
+  return attributes >= 0 && (attributes & kAttrDirectory) != 0 &&
+         (attributes & kAttrVolumeLabel) == 0;
+}
 
 // The attribute word of an existing file or directory, or -1 when it does not exist.
 int32_t fileAttributes(const char* path);

@@ -51,6 +51,11 @@ std::vector<std::string> split(const std::string& text) {
   return tokens;
 }
 
+// The model's own statement of the rule: the directory bit, and no volume label.
+bool isDirectory(int32_t attributes) {
+  return attributes >= 0 && (attributes & 0x10) != 0 && (attributes & 0x08) == 0;
+}
+
 struct Expected {
   std::string program;
   std::string tailText;  // unknown for arguments that are drive-relative on another drive
@@ -102,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pendingArgument) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (u.size() > kMaxCommandLine && fileAttributes(u.c_str()) != kAttrDirectory) refused = true;
+      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) refused = true;
     }
     pendingArgument = false;
   }
@@ -126,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
         known = !driveRelative;
         initialPlace = attributes < 0;
-        if (attributes == kAttrDirectory) text.clear();
+        if (isDirectory(attributes)) text.clear();
       }
       if (!pending.empty())
         expected.push_back({pending, text, known, i > 0 && s.minimizeSecondary ? 7 : runMode,

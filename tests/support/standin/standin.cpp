@@ -25,9 +25,11 @@ namespace zarvo::standin {
 
 namespace {
 
+// A node is a directory when its attribute word says so, by the same test the program
+// and the Win32 layer make.
 struct Node {
-  bool directory = false;
-  uint16_t attributes = 0;
+  uint32_t attributes = 0;
+  bool directory() const { return isDirectoryAttributes(static_cast<int32_t>(attributes)); }
   std::string bytes;
   std::string displayPath;  // as created, letter case kept
   bool unreadable = false;
@@ -173,27 +175,24 @@ void addDrive(char letter) {
   std::string root{letterOf(drive), ':', '\\'};
   m.directories[drive] = root;
   Node& n = m.nodes[root];
-  n.directory = true;
   n.attributes = kAttrDirectory;
   n.displayPath = root;
 }
 
-void makeDirectory(const std::string& path, uint16_t attributes) {
+void makeDirectory(const std::string& path, uint32_t attributes) {
   Resolved r;
   if (!resolve(path, r)) return;
   if (r.key.size() > 3) makeDirectory(parentKey(r.key));
   Node& n = machine().nodes[r.key];
-  n.directory = true;
-  n.attributes = attributes;
+  n.attributes = attributes | kAttrDirectory;
   if (n.displayPath.empty()) n.displayPath = r.display;
 }
 
-void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes) {
+void writeFile(const std::string& path, const std::string& bytes, uint32_t attributes) {
   Resolved r;
   if (!resolve(path, r)) return;
   makeDirectory(parentKey(r.key));
   Node& n = machine().nodes[r.key];
-  n.directory = false;
   n.attributes = attributes;
   n.bytes = bytes;
   if (n.displayPath.empty()) n.displayPath = r.display;
@@ -203,7 +202,7 @@ bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
 
 std::string fileBytes(const std::string& path) {
   Node* n = nodeAt(path);
-  return n != nullptr && !n->directory ? n->bytes : std::string();
+  return n != nullptr && !n->directory() ? n->bytes : std::string();
 }
 
 void removePath(const std::string& path) {
@@ -211,7 +210,7 @@ void removePath(const std::string& path) {
   if (resolve(path, r) && r.key.size() > 3) machine().nodes.erase(r.key);
 }
 
-void setAttributes(const std::string& path, uint16_t attributes) {
+void setAttributes(const std::string& path, uint32_t attributes) {
   if (Node* n = nodeAt(path)) n->attributes = attributes;
 }
 
@@ -291,12 +290,11 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
   if (mode & kOfCreate) {
     if (!resolve(path, r)) return fail(3);
     standin::Node* parent = node(standin::parentKey(r.key));
-    if (parent == nullptr || !parent->directory) return fail(3);
+    if (parent == nullptr || !parent->directory()) return fail(3);
     if (parent->readOnly) return fail(5);
     standin::Node* existing = node(r.key);
-    if (existing != nullptr && existing->directory) return fail(5);
+    if (existing != nullptr && existing->directory()) return fail(5);
     standin::Node& n = m.nodes[r.key];
-    n.directory = false;
     n.attributes = kAttrArchive;
     n.bytes.clear();
     if (n.displayPath.empty()) n.displayPath = r.display;
@@ -313,12 +311,12 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
       Resolved c;
       if (!resolve(candidate, c)) continue;
       standin::Node* n = node(c.key);
-      if (n != nullptr && !n->directory) {
+      if (n != nullptr && !n->directory()) {
         r = c;
         found = true;
         break;
       }
-      if (n != nullptr && n->directory && candidate == path) return fail(5);
+      if (n != nullptr && n->directory() && candidate == path) return fail(5);
     }
     if (!found) return fail(2);
   }
@@ -537,7 +535,8 @@ bool writeProfileString(const char* section, const char* key, const char* value)
 
 int32_t fileAttributes(const char* path) {
   standin::Node* n = standin::nodeAt(path);
-  return n != nullptr ? n->attributes : -1;
+  // The word as the Win32 layer gives it: bit 31 masked off, so that -1 means none.
+  return n != nullptr ? static_cast<int32_t>(n->attributes & 0x7fffffff) : -1;
 }
 
 int currentDrive() { return machine().drive; }
@@ -559,7 +558,7 @@ int changeDirectory(const char* path) {
   Resolved r;
   if (path == nullptr || !resolve(path, r)) return 15;  // invalid drive
   standin::Node* n = node(r.key);
-  if (n == nullptr || !n->directory) return 3;  // path not found
+  if (n == nullptr || !n->directory()) return 3;  // path not found
   machine().directories[r.drive] = r.display;
   return 0;
 }

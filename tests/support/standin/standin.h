@@ -18,12 +18,14 @@ void reset();
 
 // --- Files and drives -------------------------------------------------------------
 void addDrive(char letter);
-void makeDirectory(const std::string& path, uint16_t attributes = 0x10);
-void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes = 0x20);
+// Attribute words are the whole Win32 word (a symbolic link to a folder is 0x410); a
+// directory always has the directory bit.
+void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
+void writeFile(const std::string& path, const std::string& bytes, uint32_t attributes = 0x20);
 bool exists(const std::string& path);
 std::string fileBytes(const std::string& path);  // "" when missing
 void removePath(const std::string& path);
-void setAttributes(const std::string& path, uint16_t attributes);
+void setAttributes(const std::string& path, uint32_t attributes);
 // Reads of `path` fail (as a file locked by another program) while set.
 void setUnreadable(const std::string& path, bool unreadable);
 // Writes to any file fail once `bytes` more bytes have been written (a full disk); -1: never.
