@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "launch/launch.h"
+#include "launch/not_started.h"
 #include "menufile/location.h"
 #include "resource.h"
 #include "text/format.h"
@@ -57,7 +58,11 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }
-  launchProgram(kNotepad, tail, kShowShown);
+  const int result = launchProgram(kNotepad, tail, kShowShown);
+  if (result != 0) {
+    const NotStarted notepad = {kNotepad, whyNotStarted(kNotepad, result)};
+    tellNotStarted(state.window, &notepad, 1);
+  }
 }
 
 // The state comes with the creation parameter and is attached before any other message.

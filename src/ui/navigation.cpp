@@ -57,9 +57,10 @@ void openSelected(MainWindowState& state, uint16_t notification) {
     return;
 
   if (compareText(program, kSubmenuMarker) != 0) {
-    launchItem(state.window, state.settings, state.pendingMode, state.initialDirectory,
-               levels.selection, program, rest);
-    state.pendingMode = state.settings.configuredMode;
+    const LaunchOutcome outcome = launchItem(state.window, state.settings, state.pendingMode,
+                                             state.initialDirectory, levels.selection, program, rest);
+    // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
+    if (!outcome.refused) state.pendingMode = state.settings.configuredMode;
     return;
   }
   if (levels.level + 1 >= kLevels) {

@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expectedKind = TokenKind::Missing;
     } else {
       // The directory bit decides, whatever else is set; a volume label is a file.
-      const bool directory = (attributes & kAttrDirectory) != 0 && (attributes & kAttrVolumeLabel) == 0;
-      expectedKind = directory ? TokenKind::Directory : TokenKind::File;
+      const bool isDirectory =
+          (attributes & kAttrDirectory) != 0 && (attributes & kAttrVolumeLabel) == 0;
+      expectedKind = isDirectory ? TokenKind::Directory : TokenKind::File;
       const bool hasDrive = expected.size() >= 2 && expected[1] == ':';
       // A directory is changed to whole; a file's directory part follows its drive.
       std::string directory;

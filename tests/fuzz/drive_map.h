@@ -72,6 +72,7 @@ inline void standInDrives() {
   standin::launches().clear();
   standin::shownBoxes().clear();
   standin::showCalls().clear();
+  standin::focusGiven().clear();
   standin::setFocus(nullptr);
 }
 

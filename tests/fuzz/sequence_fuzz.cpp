@@ -1,8 +1,10 @@
 // launchItem over an arbitrary program and `rest`, with arbitrary settings, on the
-// stand-in drive map. After every run the initial drive and its directory are back and
-// the current mode is the configured one. The launches themselves are checked against a
-// model of the pairing: which programs start, in which order, with which show command
-// and command tail; a run that would need a cut name or command line starts nothing.
+// stand-in drive map. After every run the initial drive and its directory are back. The
+// launches themselves are checked against a model of the pairing: which programs start,
+// in which order, with which show command and command tail; a run that would need a cut
+// name or command line starts nothing and takes no closing step. A program named
+// FAIL.EXE never starts: each such launch is named in one message after the run, and a
+// run in which nothing started leaves the launcher as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -66,6 +68,8 @@ struct Expected {
 
 const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
 
+constexpr const char* kFailing = "FAIL.EXE";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
 
   fuzz::standInDrives();
+  standin::failLaunch(kFailing, 5);
   Settings s;
   s.configuredMode = kModes[flags & 7];
   const int16_t mode = kModes[(flags >> 3) & 3];
@@ -170,17 +175,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "launched outside the initial directory");
   }
 
+  // The launches of FAIL.EXE, named in order, as many as fit, then "and N more".
+  std::vector<std::string> failed;
+  for (const Expected& e : expected)
+    if (upper(e.program) == kFailing) failed.push_back(e.program);
   const auto& boxes = standin::shownBoxes();
-  check(boxes.size() == (refused ? 1u : 0u), "wrong number of message boxes");
+  check(boxes.size() == (refused || !failed.empty() ? 1u : 0u), "wrong number of message boxes");
   if (refused) {
     std::string text = MSG_TOO_LONG;
     text.replace(text.find("%s"), 2, "Item");
     check(boxes.back().text == text, "wrong refusal message");
+  } else if (!failed.empty()) {
+    const std::string& text = boxes.back().text;
+    const std::string head = "Could not start:\n";
+    check(text.size() <= 255 && text.compare(0, head.size(), head) == 0, "wrong failure message");
+    check(boxes.back().launchesBefore == launches.size(), "failures told before the last launch");
+    size_t listed = 0;
+    for (size_t at = head.size(); at < text.size();) {
+      size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      if (listed < failed.size() && line == failed[listed] + ": access denied") {
+        ++listed;
+        continue;
+      }
+      check(at == text.size() && line == "and " + std::to_string(failed.size() - listed) + " more",
+            "a failure line cut or out of order");
+      listed = failed.size();
+    }
+    check(listed == failed.size(), "a failure not told");
   }
   const auto& shows = standin::showCalls();
-  const bool minimizesSelf = !minimizedRun && s.minimizeSelf;
+  const bool started = expected.size() > failed.size() || expected.empty();
+  const bool minimizesSelf = !refused && !minimizedRun && s.minimizeSelf && started;
   check(shows.size() == (minimizesSelf ? 1u : 0u), "wrong minimizing of the launcher");
   if (minimizesSelf) check(shows[0].window == main && shows[0].showCommand == 7, "wrong minimize");
   check(standin::focus() == focused, "focus moved");
+  check(!refused || standin::focusGiven().empty(), "a refused run handed the focus around");
   return 0;
 }

@@ -134,15 +134,16 @@ TEST_F(Faults, FirstRunInAFolderThatCannotBeWrittenLeavesNoFile) {
   EXPECT_TRUE(listItems(list).empty());
 }
 
-TEST_F(Faults, ProgramThatCannotStartIsSkippedAndTheDirectoryRestored) {
+TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   useDirectory("fault-nostart");
   const std::string recorder = recorderAs("rec.exe");
   const std::string work = dir + "\\work";
   fixture::makeDirectory(work);
   fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + dir + "\\missing.exe " + work + " " + recorder +
-                                   " " + work + "\r\n");
+                                   " " + work + "\r\nFolder=" + work + "\r\n");
   SetCurrentDirectoryA(dir.c_str());
   create();
+  state.settings.minimizeSelf = 1;
   char initial[MAX_PATH];
   GetCurrentDirectoryA(sizeof initial, initial);
 
@@ -150,11 +151,23 @@ TEST_F(Faults, ProgramThatCannotStartIsSkippedAndTheDirectoryRestored) {
   ASSERT_TRUE(open("Run"));
   std::vector<recorder::Record> records = recorder::waitFor(log, 1);
   ASSERT_EQ(records.size(), 1u) << "the run went on to the program after the missing one";
-  EXPECT_EQ(fixture::boxesShown(), before) << "a program that cannot start is not reported";
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + dir + "\\missing.exe: not found");
+  EXPECT_TRUE(fixture::lastBox().exclamationIcon);
   EXPECT_EQ(lstrcmpiA(records[0].cwd.c_str(), work.c_str()), 0) << records[0].cwd;
   char after[MAX_PATH];
   GetCurrentDirectoryA(sizeof after, after);
   EXPECT_STREQ(after, initial);
+  EXPECT_TRUE(IsIconic(window)) << "one program started: Minimize Zarvo applies";
+
+  // A folder given as a program: nothing starts, so the launcher stays as it was.
+  ShowWindow(window, SW_RESTORE);
+  pump();
+  ASSERT_FALSE(IsIconic(window));
+  ASSERT_TRUE(open("Folder"));
+  ASSERT_EQ(fixture::boxesShown(), before + 2);
+  EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + work + ": a folder, not a program");
+  EXPECT_FALSE(IsIconic(window)) << "nothing started, yet the launcher minimized itself";
   EXPECT_TRUE(IsWindow(window));
 }
 

@@ -306,6 +306,18 @@ TEST_F(EditCommand, RefusesAPathTooLongForTheCommandLine) {
   EXPECT_TRUE(recorder::read(log).empty()) << "Notepad was started with a cut path";
 }
 
+TEST_F(EditCommand, ANotepadThatCannotStartIsTold) {
+  // Found first, in the program's own folder, and no program at all.
+  fixture::writeFile(notepad, "this is not a program");
+  useDirectory("mw-edit-fails");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
+  create();
+  const int before = fixture::boxesShown();
+  command(CMD_EDIT);
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not start:\nnotepad.exe: not a program");
+}
+
 TEST_F(MainWindowTest, ClosingDestroysTheWindowAndEndsTheLoopWithZero) {
   useDirectory("mw-close");
   create();

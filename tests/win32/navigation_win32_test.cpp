@@ -162,6 +162,57 @@ TEST_F(Launching, AnEmptyListOpensNothing) {
   EXPECT_TRUE(recorder::read(log).empty());
 }
 
+// An item refused as too long ends the same on both paths, at the lookup (its first program)
+// and at the run's check (an argument), in every mode and with Minimize Zarvo on or off:
+// nothing starts, the window stays where and as it is, and the pending mode is kept as
+// after a failed lookup.
+TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
+  const std::string longProgram = std::string(64, 'p') + ".exe";  // 68 characters
+  const std::string longArgument(80, 'a');
+  setUpMenu("nav-refused", "[Zarvo]\r\nLong program=" + longProgram + " x\r\nLong argument=REC " +
+                               longArgument + "\r\nRun=REC run\r\n");
+  struct Mode {
+    bool shift, control;
+    int16_t pending;
+  } modes[] = {{false, false, kShowNormal}, {true, false, kShowMinimized}, {false, true, kShowMaximized}};
+  // The configured mode is 1: a pending mode of 2 or 3 shows whether it was kept.
+  ASSERT_EQ(state.settings.configuredMode, kShowNormal);
+  RECT before;
+  GetWindowRect(window, &before);
+  for (const char* item : {"Long program", "Long argument"}) {
+    for (const Mode& mode : modes) {
+      for (int16_t minimizeSelf : {0, 1}) {
+        SCOPED_TRACE(std::string(item) + ", shift " + std::to_string(mode.shift) + ", control " +
+                     std::to_string(mode.control) + ", minimize self " + std::to_string(minimizeSelf));
+        state.settings.minimizeSelf = minimizeSelf;
+        state.pendingMode = state.settings.configuredMode;
+        const int boxes = fixture::boxesShown();
+        SendMessageA(list, LB_SETCURSEL, indexOf(item), 0);
+        press(VK_RETURN, mode.shift, mode.control);
+        ASSERT_EQ(fixture::boxesShown(), boxes + 1);
+        EXPECT_EQ(fixture::lastBox().text,
+                  "Cannot start " + std::string(item) + ": a program name or argument is too long.");
+        EXPECT_EQ(state.pendingMode, mode.pending) << "the pending mode was dropped";
+        EXPECT_FALSE(IsIconic(window)) << "the launcher minimized itself";
+        RECT after;
+        GetWindowRect(window, &after);
+        EXPECT_TRUE(EqualRect(&before, &after)) << "the window moved";
+        EXPECT_EQ(windowText(window), "Zarvo " + std::string(item));
+      }
+    }
+  }
+  Sleep(200);
+  EXPECT_TRUE(recorder::read(log).empty()) << "something started";
+
+  // The kept mode is the next run's.
+  state.pendingMode = kShowMaximized;
+  doubleClick(indexOf("Run"));
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].show, kShowMaximized);
+  EXPECT_EQ(state.pendingMode, kShowNormal);
+}
+
 // The title is set before the lookup; what the lookup and the nesting then do.
 TEST_F(Launching, TitlesAndFailedLookups) {
   const std::string longItem(45, 'x');        // cut to the 40-character selection

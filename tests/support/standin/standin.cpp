@@ -59,6 +59,7 @@ struct Machine {
   int nextHandleValue = 1;
   WindowHandle focus = nullptr;
   std::vector<ShowCall> shows;
+  std::vector<WindowHandle> focusGiven;
 
   std::map<std::string, std::map<std::string, std::string>> profile;
   bool profileWritesFail = false;
@@ -246,6 +247,7 @@ WindowHandle newWindow() {
 void setFocus(WindowHandle window) { machine().focus = window; }
 WindowHandle focus() { return machine().focus; }
 std::vector<ShowCall>& showCalls() { return machine().shows; }
+std::vector<WindowHandle>& focusGiven() { return machine().focusGiven; }
 
 std::map<std::string, std::map<std::string, std::string>>& profile() { return machine().profile; }
 void setProfileWritesFail(bool fail) { machine().profileWritesFail = fail; }
@@ -390,6 +392,12 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_TOO_DEEP, MSG_TOO_DEEP},       {IDS_NO_HELP, MSG_NO_HELP},
       {IDS_ASK_CREATE, MSG_ASK_CREATE},   {IDS_CANNOT_CREATE, MSG_CANNOT_CREATE},
       {IDS_TOO_LONG, MSG_TOO_LONG},       {IDS_CANNOT_SAVE, MSG_CANNOT_SAVE},
+      {IDS_NAME_TOO_LONG, MSG_NAME_TOO_LONG}, {IDS_CANNOT_START, MSG_CANNOT_START},
+      {IDS_AND_MORE, MSG_AND_MORE},       {IDS_WHY_NOT_FOUND, MSG_WHY_NOT_FOUND},
+      {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
+      {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
+      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
+      {IDS_WHY_OTHER, MSG_WHY_OTHER},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
@@ -417,7 +425,7 @@ void releaseTextResource(TextResource& resource) { resource = {}; }
 
 int showMessageBox(WindowHandle owner, const char* text, const char* caption, uint16_t style) {
   auto& m = machine();
-  m.boxes.push_back({owner, text, caption, style});
+  m.boxes.push_back({owner, text, caption, style, m.launches.size(), m.shows.size(), m.focusGiven.size()});
   if (m.answers.empty()) return kIdOk;
   int answer = m.answers.front();
   m.answers.pop_front();
@@ -493,7 +501,10 @@ void listSetRedraw(ListHandle list, bool on) { standin::list(list).redraw = on; 
 void listRepaint(ListHandle list) { ++standin::list(list).repaints; }
 
 WindowHandle focusedWindow() { return machine().focus; }
-void giveFocus(WindowHandle window) { machine().focus = window; }
+void giveFocus(WindowHandle window) {
+  machine().focus = window;
+  machine().focusGiven.push_back(window);
+}
 void showWindowAs(WindowHandle window, int showCommand) { machine().shows.push_back({window, showCommand}); }
 
 int readProfileString(const char* section, const char* key, const char* fallback, char* buffer,

@@ -41,6 +41,10 @@ struct ShownBox {
   std::string text;
   std::string caption;
   uint16_t style;
+  // What had happened when the box came up, to tell which steps came before it.
+  size_t launchesBefore = 0;
+  size_t showCallsBefore = 0;
+  size_t focusGivenBefore = 0;
 };
 std::vector<ShownBox>& shownBoxes();
 // The answer of the next box; without a scripted answer a box answers IDOK (1).
@@ -70,6 +74,8 @@ struct ShowCall {
   int showCommand;
 };
 std::vector<ShowCall>& showCalls();
+// Every window the program gave the focus to, in order.
+std::vector<WindowHandle>& focusGiven();
 
 // --- Profile ----------------------------------------------------------------------
 // Section -> key -> value; the tests may read and change it directly.
