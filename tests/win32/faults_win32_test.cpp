@@ -37,6 +37,7 @@ TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
   EXPECT_EQ(fixture::boxesShown(), before + 1);
   EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
   EXPECT_EQ(listItems(list), (Items{"A", "Sub"})) << "the old list stays";
+  EXPECT_EQ(level(), 0) << "the level of the old list stays";
   command(CMD_BACK);  // on the top level Back reloads the top block
   EXPECT_EQ(fixture::boxesShown(), before + 2);
   EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));

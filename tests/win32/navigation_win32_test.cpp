@@ -162,6 +162,35 @@ TEST_F(Launching, AnEmptyListOpensNothing) {
   EXPECT_TRUE(recorder::read(log).empty());
 }
 
+// A submenu whose block cannot be loaded leaves the level and its slot as they were: the
+// items still listed open as before, and Back still means the level above.
+TEST_F(Launching, ASubmenuWhoseBlockIsMissingLeavesTheLevelAsItWas) {
+  setUpMenu("nav-missing-block",
+            "[Zarvo]\r\nSub=...\r\n\r\n[Sub]\r\nRun=REC run\r\nGone=...\r\n");
+  doubleClick(indexOf("Sub"));
+  ASSERT_EQ(level(), 1);
+  const std::string slot2 = state.levels.blocks[2];
+
+  const int before = fixture::boxesShown();
+  doubleClick(indexOf("Gone"));
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not find information on [Gone] in configuration file.");
+  EXPECT_EQ(level(), 1);
+  EXPECT_EQ(state.levels.blocks[2], slot2) << "the slot above changed";
+  EXPECT_EQ(listItems(list), (Items{"Run", "Gone"}));
+  EXPECT_EQ(windowText(window), "Zarvo Gone") << "the title keeps the item, as after a failed lookup";
+
+  doubleClick(indexOf("Run"));
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u) << "an item still listed did not open";
+  EXPECT_EQ(records[0].args, "RUN");
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+
+  command(CMD_BACK);
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(listItems(list), Items{"Sub"});
+}
+
 // An item refused as too long ends the same on both paths, at the lookup (its first program)
 // and at the run's check (an argument), in every mode and with Minimize Zarvo on or off:
 // nothing starts, the window stays where and as it is, and the pending mode is kept as
