@@ -25,7 +25,7 @@ constexpr size_t kMaxProgramToken = 67;   // a program name, first or later; lon
 constexpr size_t kMaxToken = 127;         // any token of a program list; longer: IDS_TOO_LONG
 constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line; longer:
                                           // IDS_TOO_LONG (a directory passes no text)
-constexpr size_t kMaxConfiguredName = 127;  // "Config File"; a longer value arrives cut by
-                                            // the profile call
+constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
+                                            // IDS_NAME_TOO_LONG, and no menu file
 
 }  // namespace zarvo

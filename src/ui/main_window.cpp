@@ -47,6 +47,11 @@ void extendSystemMenu(MainWindowState& state) {
 // Opens the menu file in Notepad by its recorded full path.
 void editMenuFile(MainWindowState& state) {
   const char* path = state.menu.record.path;
+  // A "Config File" too long to use names no file: Notepad would open some other one.
+  if (state.menu.nameTooLong) {
+    report(state.window, IDS_NAME_TOO_LONG, path, kStyleNotice);
+    return;
+  }
   char text[kFileRecordPathCapacity + 3];
   // Quoted when it holds a space, or Notepad would take the path for several names.
   if (std::strchr(path, ' ') != nullptr)

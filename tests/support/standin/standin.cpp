@@ -99,6 +99,9 @@ struct Resolved {
 // Resolves `path` against the drive's current directory, as the system does.
 bool resolve(const std::string& path, Resolved& out) {
   Machine& m = machine();
+  // A network path (\\server\share): the machine has no network, so it names nothing.
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return false;
   size_t start = 0;
   int drive = m.drive;
   if (path.size() >= 2 && path[1] == ':' && driveNumber(path[0]) != 0) {
@@ -200,6 +203,12 @@ void writeFile(const std::string& path, const std::string& bytes, uint32_t attri
 }
 
 bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
+
+std::vector<std::string> paths() {
+  std::vector<std::string> all;
+  for (const auto& [key, n] : machine().nodes) all.push_back(n.displayPath);
+  return all;
+}
 
 std::string fileBytes(const std::string& path) {
   Node* n = nodeAt(path);

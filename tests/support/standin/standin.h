@@ -23,6 +23,8 @@ void addDrive(char letter);
 void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
 void writeFile(const std::string& path, const std::string& bytes, uint32_t attributes = 0x20);
 bool exists(const std::string& path);
+// The full path of every file and directory on every drive, as created.
+std::vector<std::string> paths();
 std::string fileBytes(const std::string& path);  // "" when missing
 void removePath(const std::string& path);
 void setAttributes(const std::string& path, uint32_t attributes);
