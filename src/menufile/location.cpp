@@ -21,6 +21,11 @@ constexpr const char* kDefaultText = "INITEXT";
 constexpr char kCtrlZ = 26;
 constexpr int kWriteChunk = 4096;
 constexpr size_t kMaxPathText = 259;  // a directory as the system may report it
+// A name too long to use, as the messages show it: its first 60 characters and "...". A
+// path has no spaces to wrap at, so a longer one would make a message box wider than a
+// small screen.
+constexpr size_t kShownNameSize = 64;
+static_assert(kShownNameSize <= kFileRecordPathCapacity + 1);
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -112,7 +117,9 @@ void locateMenuFile(WindowHandle owner, MenuFile& mf) {
   if (!copyWhole(mf.configuredName, value)) {
     // Never used cut: a cut name is some other file, which a first run would even create.
     mf.nameTooLong = true;
-    shortenForDisplay(mf.record.path, value);
+    char shown[kShownNameSize];
+    shortenForDisplay(shown, value);
+    copyBounded(mf.record.path, shown);  // always fits
     report(owner, IDS_NAME_TOO_LONG, mf.record.path, kStyleNotice);
     return;
   }

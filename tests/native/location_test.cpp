@@ -158,7 +158,7 @@ TEST_F(Location, AConfigFileTooLongToUseIsToldAndCreatesNothing) {
     standin::reset();
     SetUp();
     const std::string value = valueOf(length);
-    const std::string shortened = value.substr(0, 124) + "...";
+    const std::string shortened = value.substr(0, 60) + "...";
     // Files under the names a cut would give: none of them may be opened.
     const std::string cut = value.substr(0, 127);
     standin::writeFile(cut, "[Zarvo]\r\nCut=cut.exe\r\n");

@@ -329,7 +329,7 @@ TEST_F(EditCommand, AConfigFileTooLongToUseCreatesNothingAndEditOpensNothing) {
   const std::string value = dir + "\\" + std::string(300 - dir.size() - 5, 'm') + ".ini";
   ASSERT_EQ(value.size(), 300u);
   setProfile("Config File", value.c_str());
-  const std::string shortened = value.substr(0, 124) + "...";
+  const std::string shortened = value.substr(0, 60) + "...";
 
   const int before = fixture::boxesShown();
   create(IDYES, false);  // were it asked to create the file, the answer would be Yes
