@@ -113,6 +113,8 @@ void locateMenuFile(WindowHandle owner, MenuFile& mf) {
   // Room for one character more than a name may have, so that a longer value shows.
   char value[kMaxConfiguredName + 2];
   readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, value, sizeof value);
+  // "Config File=" with nothing after it names no file: the default holds, as without the key.
+  if (value[0] == '\0') copyBounded(value, kDefaultName);
   mf.nameTooLong = false;
   if (!copyWhole(mf.configuredName, value)) {
     // Never used cut: a cut name is some other file, which a first run would even create.

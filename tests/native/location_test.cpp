@@ -45,6 +45,15 @@ TEST_F(Location, FindsTheFileByTheSearchRules) {
   EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\Zarvo.ini"), "[Zarvo]\r\n") << "never opened for writing";
 }
 
+TEST_F(Location, AnEmptyConfigFileValueMeansTheDefaultName) {
+  standin::writeFile("C:\\WORK\\zarvo.ini", "[Zarvo]\r\n");
+  configure("");
+  locateMenuFile(owner, menu);
+  EXPECT_STREQ(menu.configuredName, "zarvo.ini");
+  EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Location, UsesTheConfiguredName) {
   standin::addDrive('D');
   standin::writeFile("D:\\MENUS\\MY.INI", "x");
