@@ -57,8 +57,9 @@ void openSelected(MainWindowState& state, uint16_t notification) {
     return;
 
   if (compareText(program, kSubmenuMarker) != 0) {
-    const LaunchOutcome outcome = launchItem(state.window, state.settings, state.pendingMode,
-                                             state.initialDirectory, levels.selection, program, rest);
+    const LaunchOutcome outcome =
+        launchItem(state.window, state.settings, state.pendingMode, state.initialDirectory,
+                   levels.selection, program, rest);
     // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
     if (!outcome.refused) state.pendingMode = state.settings.configuredMode;
     return;
