@@ -1,10 +1,23 @@
 #include "launch/launch.h"
 
+#include <cstring>
+
+#include "menufile/limits.h"
 #include "platform/dos.h"
 #include "text/format.h"
 #include "text/text.h"
 
 namespace zarvo {
+
+namespace {
+
+constexpr int kErrorInvalidName = 123;  // the system's code for a name it cannot take
+
+// A program name of 67 characters, its two quotes and the NUL: no menu file names a
+// longer program.
+constexpr size_t kQuotedProgramSize = kMaxProgramToken + 3;
+
+}  // namespace
 
 bool buildCommandTail(CommandTail& tail, const char* text) {
   tail = CommandTail{};
@@ -17,8 +30,35 @@ bool buildCommandTail(CommandTail& tail, const char* text) {
   return true;
 }
 
+bool needsQuotes(const char* name) { return name != nullptr && std::strchr(name, ' ') != nullptr; }
+
+bool quoteForCommandLine(char* buffer, size_t size, const char* name) {
+  if (!needsQuotes(name)) return copyWhole(buffer, size, name);
+  // The system's parser ends a quoted name at the next quote: a name holding one would
+  // be taken for its start.
+  if (std::strchr(name, '"') != nullptr || textLength(name) + 2 >= size) {
+    if (size > 0) buffer[0] = '\0';
+    return false;
+  }
+  formatTo(buffer, size, "\"%s\"", name);  // fits: checked above
+  return true;
+}
+
+bool buildArgumentTail(CommandTail& tail, const char* argument) {
+  char text[kMaxCommandTailText + 1];
+  if (!quoteForCommandLine(text, argument)) {
+    tail = CommandTail{};
+    return false;
+  }
+  return buildCommandTail(tail, text);
+}
+
 int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
-  return loadAndExecute(program != nullptr ? program : "", tail.bytes, showCommand);
+  if (program == nullptr) program = "";
+  if (!needsQuotes(program)) return loadAndExecute(program, tail.bytes, showCommand);
+  char name[kQuotedProgramSize];
+  if (!quoteForCommandLine(name, program)) return kErrorInvalidName;
+  return loadAndExecute(name, tail.bytes, showCommand);
 }
 
 }  // namespace zarvo

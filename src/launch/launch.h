@@ -18,9 +18,32 @@ struct CommandTail {
 // a command line is never cut.
 bool buildCommandTail(CommandTail& tail, const char* text);
 
+// Whether `name` must be quoted in the command line the system parses: it holds a space,
+// so it would be taken for several names. Nothing else is quoted, so a name without a
+// space is sent exactly as before.
+bool needsQuotes(const char* name);
+
+// `name` as it is sent in a command line, into `buffer`: quoted when it holds a space.
+// false (and "") when that does not fit, or when such a name holds a '"' itself, which no
+// quoting can send whole.
+[[nodiscard]] bool quoteForCommandLine(char* buffer, size_t size, const char* name);
+
+template <size_t N>
+[[nodiscard]] bool quoteForCommandLine(char (&buffer)[N], const char* name) {
+  return quoteForCommandLine(buffer, N, name);
+}
+
+// The tail for an argument passed as a program's command line: quoted when it holds a
+// space, so that the program takes it for one name. false (and an empty tail) when it is
+// over 79 characters with its quotes, or cannot be quoted.
+bool buildArgumentTail(CommandTail& tail, const char* argument);
+
 // Starts `program` (found by the system's search rules) with `tail` and `showCommand` for
-// its first window, inheriting the environment and current directory. 0, or the system's
-// error code; callers ignore it.
+// its first window, inheriting the environment and current directory. A program name with
+// a space is sent quoted, so that C:\Program Files\App\app.exe never starts C:\Program.exe;
+// such a name that cannot be sent whole (it holds a '"', or is over 67 characters)
+// starts nothing (the system's ERROR_INVALID_NAME, 123). 0, or the system's error code;
+// callers ignore it.
 int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand);
 
 }  // namespace zarvo

@@ -1,9 +1,11 @@
 #include "launch/sequence.h"
 
+#include <cstring>
+
 #include "launch/classify.h"
 #include "launch/launch.h"
 #include "launch/not_started.h"
-#include "text/tokenizer.h"
+#include "menufile/program_list.h"
 #include "platform/dos.h"
 #include "platform/window.h"
 #include "settings/settings.h"
@@ -14,25 +16,54 @@ namespace zarvo {
 
 namespace {
 
-constexpr const char* kSeparators = ", ";
-
 void restoreInitialDirectory(const InitialDirectory& initial) {
   if (initial.drive == 0) return;
   selectDrive(initial.drive);
   if (initial.directory[0] != '\0') changeDirectory(initial.directory);
 }
 
-// Whether `token` can be used as written, given whether a program waits for it.
-bool fits(const char* token, bool taken) {
-  if (!fitsCapacity(token, kMaxToken)) return false;
-  if (namesProgram(token)) return fitsCapacity(token, kMaxProgramToken);
-  if (!taken) return true;
+// Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
+// not counted for a program; 0 when it can.
+uint16_t sendingProblem(const char* name, size_t capacity, bool quotesCount) {
+  const bool quoted = needsQuotes(name);
+  // The system ends a quoted name at its next quote: such a name cannot be sent at all.
+  if (quoted && std::strchr(name, '"') != nullptr) return IDS_BAD_QUOTES;
+  if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return IDS_TOO_LONG;
+  return 0;
+}
+
+// Why `token` cannot be used as it stands, given whether a program waits for it; 0 when
+// it can.
+uint16_t tokenProblem(const char* token, bool taken) {
+  if (!fitsCapacity(token, kMaxToken)) return IDS_TOO_LONG;
+  if (namesProgram(token)) return sendingProblem(token, kMaxProgramToken, false);
+  if (!taken) return 0;
   char text[kTokenSize];
   copyBounded(text, token);  // fits: checked above
   upperCaseAscii(text);
-  size_t length = dropTrailingBackslashes(text);
-  // A directory becomes the working directory and passes no text.
-  return length <= kMaxCommandLine || isDirectoryAttributes(fileAttributes(text));
+  dropTrailingBackslashes(text);
+  // A directory becomes the working directory and passes no text; anything else is sent
+  // as the command line, with its quotes when it needs them.
+  const uint16_t problem = sendingProblem(text, kMaxCommandLine, true);
+  return problem == 0 || isDirectoryAttributes(fileAttributes(text)) ? 0 : problem;
+}
+
+void refuse(LaunchPlan& plan, uint16_t message) {
+  plan.refused = true;
+  // A quote out of place says the list cannot be read at all, so it is what the user hears.
+  if (plan.refusal == 0 || message == IDS_BAD_QUOTES) plan.refusal = message;
+}
+
+// The next token of `list` into `token`, expanded; false when the list has none left.
+// A quote out of place, or a token over 127 characters once expanded, refuses the plan.
+bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
+  const char* written = list.next();
+  if (written == nullptr) {
+    if (list.status() != ProgramList::Status::Ok) refuse(plan, IDS_BAD_QUOTES);
+    return false;
+  }
+  if (!expandVariables(written, token)) refuse(plan, IDS_TOO_LONG);
+  return true;
 }
 
 }  // namespace
@@ -49,29 +80,34 @@ LaunchPlan planLaunch(const char* program, const char* rest) {
   LaunchPlan plan;
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
-  Tokenizer tokens;
-  char* token = tokens.next(copy, kSeparators);
-  const char* waiting = program;  // the program the next token goes to
-  bool taken = waiting[0] != '\0';
+  ProgramList tokens(copy);
+  char token[kTokenSize];
+  bool more = takeToken(tokens, token, plan);
+  char waiting[kProgramSize];  // the program the next token goes to
+  if (!copyWhole(waiting, program)) refuse(plan, IDS_TOO_LONG);
+  if (uint16_t problem = sendingProblem(waiting, kMaxProgramToken, false)) refuse(plan, problem);
+  bool taken = textLength(program) > 0;  // a program waits, even one too long to run
   for (;;) {
     if (plan.count == kMaxPasses) {  // cannot happen with a rest of 255 characters
-      plan.refused = true;
+      refuse(plan, IDS_TOO_LONG);
       break;
     }
     LaunchPass& pass = plan.passes[plan.count++];
-    if (!copyWhole(pass.program, waiting)) plan.refused = true;
-    if (token != nullptr) {
-      if (!fits(token, taken) || !copyWhole(pass.token, token)) plan.refused = true;
+    copyBounded(pass.program, waiting);  // same size
+    if (more) {
+      if (uint16_t problem = tokenProblem(token, taken)) refuse(plan, problem);
+      if (!copyWhole(pass.token, token)) refuse(plan, IDS_TOO_LONG);
     }
-    // A program token becomes the next pass's program, as classification writes it.
-    waiting = "";
-    if (token != nullptr && namesProgram(token)) {
+    // A program token becomes the next pass's program, as classification writes it (one
+    // over 67 characters was refused above).
+    waiting[0] = '\0';
+    taken = more && namesProgram(token);
+    if (taken) {
       upperCaseAscii(token);
-      waiting = token;
+      if (!copyWhole(waiting, token)) refuse(plan, IDS_TOO_LONG);
     }
-    taken = waiting[0] != '\0';
-    token = tokens.next(nullptr, kSeparators);
-    if (token == nullptr && waiting[0] == '\0') break;
+    more = takeToken(tokens, token, plan);
+    if (!more && !taken) break;
   }
   return plan;
 }
@@ -90,7 +126,7 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   // with nothing started, no window moved and no focus handed around.
   const LaunchPlan plan = planLaunch(program, rest);
   if (plan.refused) {
-    report(mainWindow, IDS_TOO_LONG, itemText, kStyleNotice);
+    report(mainWindow, plan.refusal != 0 ? plan.refusal : IDS_TOO_LONG, itemText, kStyleNotice);
     outcome.refused = true;
     return outcome;
   }
@@ -110,7 +146,7 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
     // The plan makes this fit; should the disk change under us, a program is still never
     // given a cut command line.
     const bool tailFits =
-        argument.kind == TokenKind::Program || buildCommandTail(tail, argument.text);
+        argument.kind == TokenKind::Program || buildArgumentTail(tail, argument.text);
     if (pass.program[0] != '\0') {
       ++attempts;
       const int result =

@@ -38,12 +38,16 @@ struct LaunchPlan {
   LaunchPass passes[kMaxPasses];
   int16_t count = 0;
   // A token over 127 characters, a program over 67, or an argument taken as a command line
-  // over 79 would have to be cut: a cut name runs some other program or opens some other
-  // file, so nothing of the item runs.
+  // over 79 (its quotes counted) would have to be cut: a cut name runs some other program
+  // or opens some other file, so nothing of the item runs. Nor does it when a quote is out
+  // of place: the list is never guessed at.
   bool refused = false;
+  uint16_t refusal = 0;  // the message that says why: IDS_TOO_LONG or IDS_BAD_QUOTES
 };
 
-// Pairs `program` and the tokens of `rest` (from findEntry) into passes.
+// Pairs `program` and the tokens of `rest` (from findEntry) into passes. The tokens are
+// split, unquoted and expanded as menufile/program_list.h says, before they are classified;
+// a pass's program and token are the expanded names, without quotes.
 LaunchPlan planLaunch(const char* program, const char* rest);
 
 // The show command pass `index` of a run in `mode` gives its program.

@@ -21,10 +21,13 @@ constexpr size_t kMaxDisplayText = 33;    // "Zarvo " + text fits the 39-charact
                                           // longer text shows cut in the title only
 constexpr size_t kMaxSelectionText = 40;  // the item being opened; longer: refused, IDS_NOT_FOUND
 constexpr size_t kMaxBlockName = 40;      // a level slot, brackets included; longer: refused
-constexpr size_t kMaxProgramToken = 67;   // a program name, first or later; longer: IDS_TOO_LONG
-constexpr size_t kMaxToken = 127;         // any token of a program list; longer: IDS_TOO_LONG
-constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line; longer:
-                                          // IDS_TOO_LONG (a directory passes no text)
+constexpr size_t kMaxProgramToken = 67;   // a program name, first or later, once expanded and
+                                          // without its quotes; longer: IDS_TOO_LONG
+constexpr size_t kMaxToken = 127;         // any token of a program list, once expanded; longer:
+                                          // IDS_TOO_LONG
+constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line, the quotes
+                                          // sent with it counted; longer: IDS_TOO_LONG (a
+                                          // directory passes no text)
 constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
 

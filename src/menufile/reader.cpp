@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "menufile/program_list.h"
 #include "text/tokenizer.h"
 #include "platform/cursor.h"
 #include "platform/listbox.h"
@@ -121,12 +122,20 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
     return false;
   }
 
-  if (!copyWhole(program, tokens.nextOrEmpty(nullptr, ", "))) {
-    rest[0] = '\0';
+  // The value: its first token, unquoted and expanded, then the rest as written.
+  ProgramList value(tokens.next(nullptr, ""));
+  const char* first = value.next();
+  rest[0] = '\0';
+  if (value.status() != ProgramList::Status::Ok) {
+    program[0] = '\0';
+    report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice);
+    return false;
+  }
+  if (!expandVariables(first != nullptr ? first : "", program)) {
     report(owner, IDS_TOO_LONG, itemText, kStyleNotice);
     return false;
   }
-  const char* remainder = tokens.nextOrEmpty(nullptr, "");
+  const char* remainder = value.rest();
   while (*remainder == ' ') ++remainder;
   // A line is at most 253 characters, so the rest of one always fits.
   static_assert(kRestSize > kMaxLine);

@@ -43,6 +43,8 @@ int changeDirectory(const char* path);
 // Loads and executes `program`, found by the system's search rules, with the command
 // tail `tail` (a count byte, the text, a carriage return) and `showCommand` for its first
 // window. The environment and the current directory are inherited. 0, or the error code.
+// `program` is sent as the start of the command line the system parses, as it is given:
+// a name with a space comes quoted (launchProgram quotes it).
 int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand);
 
 }  // namespace zarvo

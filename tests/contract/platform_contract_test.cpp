@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "launch/classify.h"
 #include "platform/dos.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
@@ -202,6 +203,37 @@ TEST(PlatformContract, ProfileStringsAndIntegers) {
   EXPECT_EQ(readProfileString(section, "Missing", "fallback", buffer, sizeof buffer), 7);
   EXPECT_EQ(readProfileInt(section, "Number", 5), 17);
   EXPECT_EQ(readProfileInt(section, "Missing", 5), 5);
+}
+
+TEST(PlatformContract, EnvironmentVariables) {
+  fixture::setEnvironment("ZARVO_CONTRACT_VALUE", "C:\\my files");
+  fixture::setEnvironment("ZARVO_CONTRACT_EMPTY", "");
+  fixture::removeEnvironment("ZARVO_CONTRACT_NONE");
+
+  char buffer[16];
+  std::memset(buffer, 0xcc, sizeof buffer);
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, sizeof buffer), 11);
+  EXPECT_STREQ(buffer, "C:\\my files");
+  EXPECT_EQ(environmentVariable("zarvo_contract_value", buffer, sizeof buffer), 11) << "case ignored";
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, 12), 11) << "an exact fit";
+  EXPECT_STREQ(buffer, "C:\\my files");
+
+  std::memset(buffer, 0xcc, sizeof buffer);
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, 11), 11) << "one short: the length";
+  EXPECT_STREQ(buffer, "") << "and no part of the value";
+  EXPECT_EQ(static_cast<unsigned char>(buffer[11]), 0xcc);
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, 0), 11);
+
+  std::memset(buffer, 0xcc, sizeof buffer);
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_EMPTY", buffer, sizeof buffer), 0) << "defined, empty";
+  EXPECT_STREQ(buffer, "");
+  std::memset(buffer, 0xcc, sizeof buffer);
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_NONE", buffer, sizeof buffer), -1);
+  EXPECT_STREQ(buffer, "");
+
+  fixture::removeEnvironment("ZARVO_CONTRACT_VALUE");
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, sizeof buffer), -1) << "removed";
+  fixture::removeEnvironment("ZARVO_CONTRACT_EMPTY");
 }
 
 TEST(PlatformContract, ListBoxKeepsOrderAndCutsTextToTheBuffer) {

@@ -23,6 +23,7 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_CANNOT_CREATE, "Cannot create configuration file %s...check pathname or diskspace."},
       {IDS_TOO_LONG, "Cannot start %s: a program name or argument is too long."},
       {IDS_CANNOT_SAVE, "Cannot save settings to WIN.INI."},
+      {IDS_BAD_QUOTES, "Cannot start %s: a quote in its program list is not closed, or is out of place."},
       {IDS_NAME_TOO_LONG, "The menu file name in WIN.INI is too long: %s"},
       {IDS_CANNOT_START, "Could not start:\n%s"},
       {IDS_AND_MORE, "and %d more"},

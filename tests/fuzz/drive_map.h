@@ -4,11 +4,27 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos.h"
 #include "standin/standin.h"
 
 namespace zarvo::fuzz {
+
+// The environment variables of the machine, names upper-cased: folders and files with and
+// without spaces, a program, an empty value, a value with a quote, values too long for a
+// command line and for a token, and one that names another variable.
+inline const std::vector<std::pair<std::string, std::string>>& variables() {
+  static const std::vector<std::pair<std::string, std::string>> all = {
+      {"A", "C:\\WINDOWS"},          {"F", "D:\\DATA\\X.TXT"},
+      {"S", "C:\\MY FILES"},          {"T", "C:\\MY FILES\\A B.TXT"},
+      {"PF", "C:\\PROGRAM FILES\\APP\\APP.EXE"}, {"X", "notes.exe"},
+      {"E", ""},                       {"Q", "a\" b"},
+      {"L", std::string(100, 'l')},    {"M", std::string(130, 'm')},
+      {"P", "%A%"}};
+  return all;
+}
 
 inline void buildDrives() {
   standin::reset();
@@ -27,6 +43,11 @@ inline void buildDrives() {
   standin::makeDirectory("D:\\DATA\\SUB");
   standin::writeFile("D:\\DATA\\X.TXT", "x");
   standin::writeFile("D:\\ROOT.TXT", "");
+  // Names with spaces, reached through quotes or variables.
+  standin::writeFile("C:\\MY FILES\\A B.TXT", "");
+  standin::makeDirectory("C:\\MY FILES\\SUB DIR");
+  standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "");
+  for (const auto& variable : variables()) standin::setEnvironment(variable.first, variable.second);
   changeDirectory("D:\\DATA");
   changeDirectory("C:\\WINDOWS");
 }

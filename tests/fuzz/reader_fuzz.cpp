@@ -1,6 +1,8 @@
 // loadBlock and findEntry over arbitrary menu file bytes, with block and item names drawn
 // from the input, checked against a plain model of the format: the same items, the same
-// value split, the same message, the list kept on failure, no file left open.
+// value split, the same message, the list kept on failure, no file left open. A value
+// without '"' and '%' is held to the model of the format before quotes and variables; any
+// other to the quoting and expansion rules, with a few variables set.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "menufile/reader.h"
+#include "program_list_model.h"
 #include "messages.h"
 #include "standin/standin.h"
 #include "text/text.h"
@@ -96,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = in.ConsumeRemainingBytesAsString();
 
   standin::reset();
+  for (const auto& v : fuzz::variables()) standin::setEnvironment(v.first, v.second);
   if (!missing) standin::writeFile(kPath, bytes);
   MenuFile menu;
   copyBounded(menu.record.path, kPath);
@@ -152,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (match == std::string::npos) {
       expectedMessage = message(MSG_NOT_FOUND, item);
-    } else {
+    } else if (lines[match].find_first_of("\"%", position) == std::string::npos) {
+      // A value without '"' and '%' splits exactly as it always has.
       expectedProgram = modelToken(lines[match], position, ", ");
       expectedRest = modelToken(lines[match], position, "");
       expectedRest.erase(0, expectedRest.find_first_not_of(' '));
@@ -160,6 +165,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expectedMessage = message(MSG_TOO_LONG, item);
         expectedProgram.clear();
         expectedRest.clear();
+      }
+    } else {
+      std::vector<std::string> token;
+      size_t next = 0;
+      if (!fuzz::splitQuoted(lines[match].substr(position), token, true, &next)) {
+        expectedMessage = message(MSG_BAD_QUOTES, item);
+      } else {
+        expectedProgram = token.empty() ? std::string() : fuzz::expand(token[0]);
+        expectedRest = lines[match].substr(position + next);
+        expectedRest.erase(0, expectedRest.find_first_not_of(' '));
+        if (expectedProgram.size() > kMaxProgramToken) expectedMessage = message(MSG_TOO_LONG, item);
       }
     }
   }

@@ -5,6 +5,8 @@
 // name or command line starts nothing and takes no closing step. A program named
 // FAIL.EXE never starts: each such launch is named in one message after the run, and a
 // run in which nothing started leaves the launcher as it was.
+// A value without '"' and '%' is held to the model of the launcher before quoted names
+// and variables, unchanged: such values must run exactly as they always have.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "drive_map.h"
+#include "program_list_model.h"
 #include "launch/classify.h"
 #include "launch/sequence.h"
 #include "messages.h"
@@ -30,11 +33,7 @@ void check(bool ok, const char* what) {
   }
 }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+using zarvo::fuzz::upper;
 
 bool isProgram(const std::string& token) {
   std::string u = upper(token);
@@ -66,9 +65,129 @@ struct Expected {
   bool inInitialPlace;
 };
 
+struct Model {
+  bool refused = false;
+  const char* message = MSG_TOO_LONG;
+  std::vector<Expected> launches;
+};
+
 const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
 
 constexpr const char* kFailing = "FAIL.EXE";
+
+bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
+bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
+std::string quoted(const std::string& s) { return hasSpace(s) ? "\"" + s + "\"" : s; }
+
+// The pairing of programs and arguments over tokens already split (and expanded): which
+// programs start, in which order, with which show command and tail. `sent` gives the
+// text a name is sent as.
+std::vector<Expected> pairModel(const std::string& program, const std::vector<std::string>& tokens,
+                                const zarvo::Settings& s, int runMode, const zarvo::fuzz::Place& initial,
+                                std::string (*sent)(const std::string&)) {
+  using namespace zarvo;
+  std::vector<Expected> expected;
+  std::string pending = program;
+  size_t passes = tokens.size() + (!tokens.empty() && isProgram(tokens.back()) ? 1 : 0);
+  if (passes == 0) passes = 1;
+  for (size_t i = 0; i < passes; ++i) {
+    const std::string token = i < tokens.size() ? tokens[i] : std::string();
+    const bool tokenIsProgram = isProgram(token);
+    std::string text = upper(token);
+    bool known = true, initialPlace = true;
+    if (tokenIsProgram) {
+      text.clear();
+    } else {
+      while (!text.empty() && text.back() == '\\') text.pop_back();
+      const bool driveRelative = text.size() >= 2 && text[1] == ':' &&
+                                 text[0] - 'A' + 1 != initial.drive &&
+                                 (text.size() == 2 || (text[2] != '\\' && text[2] != '/'));
+      const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
+      known = !driveRelative;
+      initialPlace = attributes < 0;
+      if (isDirectory(attributes)) text.clear();
+    }
+    if (!pending.empty())
+      expected.push_back({sent(pending), sent(text), known, i > 0 && s.minimizeSecondary ? 7 : runMode,
+                          initialPlace && known});
+    pending = tokenIsProgram ? upper(token) : std::string();
+  }
+  return expected;
+}
+
+std::string asWritten(const std::string& name) { return name; }
+
+// The launcher before quotes and variables, for a value without '"' and '%' (and a first
+// program without a space, as the lookup gives one): it must behave exactly so still.
+Model modelBefore(const std::string& program, const std::string& rest, const zarvo::Settings& s,
+                  int runMode, const zarvo::fuzz::Place& initial) {
+  using namespace zarvo;
+  // Attributes are asked on the untouched machine: each pass starts from the initial
+  // drive and directory, except that an argument may leave another drive's directory
+  // changed, so a drive-relative name on another drive has no known meaning.
+  Model model;
+  const std::vector<std::string> tokens = split(rest);
+  bool pendingArgument = !program.empty();
+  for (const std::string& token : tokens) {
+    if (token.size() > kMaxToken) model.refused = true;
+    if (isProgram(token)) {
+      if (token.size() > kMaxProgramToken) model.refused = true;
+      pendingArgument = true;
+      continue;
+    }
+    if (pendingArgument) {
+      std::string u = upper(token);
+      while (!u.empty() && u.back() == '\\') u.pop_back();
+      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
+    }
+    pendingArgument = false;
+  }
+  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, asWritten);
+  return model;
+}
+
+// Quotes and variables: tokens unquoted and expanded before they are classified; names
+// with a space sent quoted, the quotes counted in the 79 of a command line but not in the
+// 67 of a program. A quote out of place, in the list or in a name that must be quoted, is
+// told before any length.
+Model modelQuoted(const std::string& program, const std::string& rest, const zarvo::Settings& s,
+                  int runMode, const zarvo::fuzz::Place& initial) {
+  using namespace zarvo;
+  bool badQuotes = false, tooLong = false;
+  std::vector<std::string> tokens;
+  if (!fuzz::splitQuoted(rest, tokens)) badQuotes = true;
+  for (std::string& token : tokens) {
+    token = fuzz::expand(token);
+    if (token.size() > kMaxToken) {
+      tooLong = true;
+      token.clear();
+    }
+  }
+  if (hasSpace(program) && hasQuote(program)) badQuotes = true;
+  bool pendingArgument = !program.empty();
+  for (const std::string& token : tokens) {
+    if (isProgram(token)) {
+      if (hasSpace(token) && hasQuote(token)) badQuotes = true;
+      else if (token.size() > kMaxProgramToken) tooLong = true;
+      pendingArgument = true;
+      continue;
+    }
+    if (pendingArgument) {
+      std::string u = upper(token);
+      while (!u.empty() && u.back() == '\\') u.pop_back();
+      if (!isDirectory(fileAttributes(u.c_str()))) {
+        if (hasSpace(u) && hasQuote(u)) badQuotes = true;
+        else if (quoted(u).size() > kMaxCommandLine) tooLong = true;
+      }
+    }
+    pendingArgument = false;
+  }
+  Model model;
+  model.refused = badQuotes || tooLong;
+  model.message = badQuotes ? MSG_BAD_QUOTES : MSG_TOO_LONG;
+  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, quoted);
+  return model;
+}
 
 }  // namespace
 
@@ -96,54 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const InitialDirectory saved = saveInitialDirectory();
   const fuzz::Place initial = fuzz::currentPlace();
 
-  // The model. Attributes are asked on the untouched machine: each pass starts from the
-  // initial drive and directory, except that an argument may leave another drive's
-  // directory changed, so a drive-relative name on another drive has no known meaning.
-  const std::vector<std::string> tokens = split(rest);
-  bool refused = false;
-  bool pendingArgument = !program.empty();
-  for (const std::string& token : tokens) {
-    if (token.size() > kMaxToken) refused = true;
-    if (isProgram(token)) {
-      if (token.size() > kMaxProgramToken) refused = true;
-      pendingArgument = true;
-      continue;
-    }
-    if (pendingArgument) {
-      std::string u = upper(token);
-      while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) refused = true;
-    }
-    pendingArgument = false;
-  }
-  std::vector<Expected> expected;
-  if (!refused) {
-    std::string pending = program;
-    size_t passes = tokens.size() + (!tokens.empty() && isProgram(tokens.back()) ? 1 : 0);
-    if (passes == 0) passes = 1;
-    for (size_t i = 0; i < passes; ++i) {
-      const std::string token = i < tokens.size() ? tokens[i] : std::string();
-      const bool tokenIsProgram = isProgram(token);
-      std::string text = upper(token);
-      bool known = true, initialPlace = true;
-      if (tokenIsProgram) {
-        text.clear();
-      } else {
-        while (!text.empty() && text.back() == '\\') text.pop_back();
-        const bool driveRelative = text.size() >= 2 && text[1] == ':' &&
-                                   text[0] - 'A' + 1 != initial.drive &&
-                                   (text.size() == 2 || (text[2] != '\\' && text[2] != '/'));
-        const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
-        known = !driveRelative;
-        initialPlace = attributes < 0;
-        if (isDirectory(attributes)) text.clear();
-      }
-      if (!pending.empty())
-        expected.push_back({pending, text, known, i > 0 && s.minimizeSecondary ? 7 : runMode,
-                            initialPlace && known});
-      pending = tokenIsProgram ? upper(token) : std::string();
-    }
-  }
+  const bool asBefore = rest.find_first_of("\"%") == std::string::npos &&
+                        program.find_first_of("\"% ") == std::string::npos;
+  const Model model = asBefore ? modelBefore(program, rest, s, runMode, initial)
+                               : modelQuoted(program, rest, s, runMode, initial);
+  const bool refused = model.refused;
+  const std::vector<Expected>& expected = model.launches;
 
   char programBuffer[kProgramSize];
   char restBuffer[kRestSize];
@@ -182,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& boxes = standin::shownBoxes();
   check(boxes.size() == (refused || !failed.empty() ? 1u : 0u), "wrong number of message boxes");
   if (refused) {
-    std::string text = MSG_TOO_LONG;
+    std::string text = model.message;
     text.replace(text.find("%s"), 2, "Item");
     check(boxes.back().text == text, "wrong refusal message");
   } else if (!failed.empty()) {

@@ -254,6 +254,19 @@ TEST(FindEntry, SplitsTheValue) {
   });
   const std::string program67(67, 'p');
   const std::string line67 = "Long=" + program67;
+  const std::string quoted = lines({
+      "[Zarvo]",
+      "Doc=\"C:\\some folder\\rec.exe\", \"C:\\my files\\a b.txt\"",
+      "Alone=  \"C:\\a b\\x.exe\"",
+      "Commas=\"a b.exe\",,  arg",
+      "Nothing=\"\" x",
+      "Inner=a\"b.exe c\"d",
+      "Home=%HOME%\\x.exe %HOME%",
+      "Spaced=\"%PROGRAMFILES%\\app.exe\"",
+      "Undefined=%NOPE%\\x.exe",
+      "Fits=%SIXTY%ppppppp",
+      "Menu=... \"unclosed",
+  });
   const Row rows[] = {
       {"program and argument", menu, "[Zarvo]", "Pif Editor", "pifedit.exe", "c:\\windows\\pif"},
       {"submenu", menu, "[Zarvo]", "Menu 2", "...", ""},
@@ -267,9 +280,23 @@ TEST(FindEntry, SplitsTheValue) {
       {"in a later block", menu, "[Zarvo]", "Shared", "second-block.exe", ""},
       {"67-character program", lines({"[Zarvo]", line67.c_str()}), "[Zarvo]", "Long",
        program67.c_str(), ""},
+      {"quoted program, the rest as written", quoted, "[Zarvo]", "Doc", "C:\\some folder\\rec.exe",
+       "\"C:\\my files\\a b.txt\""},
+      {"quoted program at the end of the line", quoted, "[Zarvo]", "Alone", "C:\\a b\\x.exe", ""},
+      {"quoted program then separators", quoted, "[Zarvo]", "Commas", "a b.exe", ",  arg"},
+      {"quoted empty program", quoted, "[Zarvo]", "Nothing", "", "x"},
+      {"quote inside a token is ordinary", quoted, "[Zarvo]", "Inner", "a\"b.exe", "c\"d"},
+      {"variable expanded", quoted, "[Zarvo]", "Home", "C:\\users\\me\\x.exe", "%HOME%"},
+      {"variable inside quotes", quoted, "[Zarvo]", "Spaced", "C:\\Program Files\\app.exe", ""},
+      {"undefined variable as written", quoted, "[Zarvo]", "Undefined", "%NOPE%\\x.exe", ""},
+      {"67 characters once expanded", quoted, "[Zarvo]", "Fits", program67.c_str(), ""},
+      {"submenu: the rest is not read", quoted, "[Zarvo]", "Menu", "...", "\"unclosed"},
   };
   for (const Row& row : rows) {
     standin::reset();
+    standin::setEnvironment("HOME", "C:\\users\\me");
+    standin::setEnvironment("PROGRAMFILES", "C:\\Program Files");
+    standin::setEnvironment("SIXTY", std::string(60, 'p'));
     MenuFile menu = useMenuFile(row.file);
     char program[kProgramSize];
     char rest[kRestSize];
@@ -302,9 +329,17 @@ TEST(FindEntry, FailuresNameWhatWasLookedFor) {
        "Could not find information on [Menu 2 ] in configuration file."},
       {"program too long", lines({"[Zarvo]", line68.c_str()}),
        "[Zarvo]", "Long", "Cannot start Long: a program name or argument is too long."},
+      {"program too long once expanded", lines({"[Zarvo]", "Long=%SIXTY%pppppppp"}), "[Zarvo]",
+       "Long", "Cannot start Long: a program name or argument is too long."},
+      {"unclosed quote", lines({"[Zarvo]", "Doc=\"C:\\some folder\\rec.exe, x"}), "[Zarvo]", "Doc",
+       "Cannot start Doc: a quote in its program list is not closed, or is out of place."},
+      {"text after the closing quote", lines({"[Zarvo]", "Doc=\"C:\\some folder\\\"rec.exe"}),
+       "[Zarvo]", "Doc",
+       "Cannot start Doc: a quote in its program list is not closed, or is out of place."},
   };
   for (const Row& row : rows) {
     standin::reset();
+    standin::setEnvironment("SIXTY", std::string(60, 'p'));
     MenuFile menu = row.file.empty() ? menuAt("C:\\ZARVO.INI") : useMenuFile(row.file);
     char program[kProgramSize];
     char rest[kRestSize];

@@ -410,6 +410,151 @@ TEST_F(LaunchItem, LongestArgumentIsPassedWhole) {
   EXPECT_EQ(standin::launches()[0].tail, tailOf(std::string(79, 'A')));
 }
 
+// Quoted names and %NAME% variables: folders and files whose names have spaces, reached
+// through quotes and through variables.
+class QuotedItem : public LaunchItem {
+ protected:
+  void SetUp() override {
+    LaunchItem::SetUp();
+    // Made first, so that their names keep their letter case.
+    for (const char* folder : {"C:\\some folder", "C:\\my files", "C:\\Program Files\\App"})
+      standin::makeDirectory(folder);
+    standin::writeFile("C:\\some folder\\rec.exe", "");
+    standin::writeFile("C:\\my files\\a b.txt", "");
+    standin::makeDirectory("C:\\my files\\sub dir");
+    standin::writeFile("C:\\Program Files\\App\\app.exe", "");
+    standin::setEnvironment("DOCS", "C:\\my files");
+    standin::setEnvironment("APP", "C:\\Program Files\\App\\app.exe");
+    standin::setEnvironment("QUOTED", "a\" b");
+    standin::setEnvironment("LONG", std::string(128, 'x'));
+  }
+};
+
+TEST_F(QuotedItem, LaunchesNamesWithSpacesQuoted) {
+  const char* home = "C:\\ZARVO";
+  const std::string spaced77 = "c:\\" + std::string(68, 'n') + " x.txt";  // 77, and 2 quotes
+  const std::string sent77 = "\"C:\\" + std::string(68, 'N') + " X.TXT\"";
+  const std::string program67 = "c:\\" + std::string(58, 'p') + " x.exe";
+  struct Row {
+    const char* name;
+    std::string program;
+    std::string rest;
+    std::vector<Expected> launches;
+  };
+  const std::vector<Row> rows = {
+      {"quoted program and quoted file", "C:\\some folder\\rec.exe", "\"C:\\my files\\a b.txt\"",
+       {{"\"C:\\some folder\\rec.exe\"", "\"C:\\MY FILES\\A B.TXT\"", 1, kC, "C:\\my files"}}},
+      {"quoted plain directory: working directory, no text", "p1.exe", "\"c:\\my files\\sub dir\"",
+       {{"p1.exe", "", 1, kC, "C:\\my files\\sub dir"}}},
+      {"variable naming a folder", "p1.exe", "%DOCS%", {{"p1.exe", "", 1, kC, "C:\\my files"}}},
+      {"variable inside quotes", "p1.exe", "\"%docs%\\a b.txt\"",
+       {{"p1.exe", "\"C:\\MY FILES\\A B.TXT\"", 1, kC, "C:\\my files"}}},
+      {"a value's spaces do not split", "p1.exe", "%DOCS%\\a", {{"p1.exe", "\"C:\\MY FILES\\A\"", 1, kC, home}}},
+      {"later quoted program, upper-cased", "p1.exe",
+       "\"C:\\Program Files\\App\\app.exe\" \"C:\\my files\\a b.txt\"",
+       {{"p1.exe", "", 1, kC, home},
+        {"\"C:\\PROGRAM FILES\\APP\\APP.EXE\"", "\"C:\\MY FILES\\A B.TXT\"", 7, kC, "C:\\my files"}}},
+      {"later program from a variable", "p1.exe", "%APP%",
+       {{"p1.exe", "", 1, kC, home}, {"\"C:\\PROGRAM FILES\\APP\\APP.EXE\"", "", 7, kC, home}}},
+      {"first program as written", "C:\\Program Files\\App\\app.exe", "",
+       {{"\"C:\\Program Files\\App\\app.exe\"", "", 1, kC, home}}},
+      {"undefined variable as written", "p1.exe", "%NOPE%\\x", {{"p1.exe", "%NOPE%\\X", 1, kC, home}}},
+      {"quoted commas, no space: no quotes sent", "p1.exe", "\"a,b\"", {{"p1.exe", "A,B", 1, kC, home}}},
+      {"quoted empty argument", "p1.exe", "\"\" p2.exe",
+       {{"p1.exe", "", 1, kC, home}, {"P2.EXE", "", 7, kC, home}}},
+      {"79 with its quotes", "p1.exe", spaced77, {}},  // one word: the quotes split it
+      {"79 with its quotes, quoted", "p1.exe", "\"" + spaced77 + "\"", {{"p1.exe", sent77, 1, kC, home}}},
+      {"program of 67 with a space", "p1.exe", "\"" + program67 + "\"",
+       {{"p1.exe", "", 1, kC, home}, {"\"C:\\" + std::string(58, 'P') + " X.EXE\"", "", 7, kC, home}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::launches().clear();
+    standin::shownBoxes().clear();
+    run(row.program.c_str(), row.rest.c_str());
+    if (row.launches.empty()) {
+      // An unquoted value with a space is two tokens, as always.
+      ASSERT_EQ(standin::launches().size(), 1u);
+      EXPECT_EQ(standin::launches()[0].tail, tailOf(std::string("C:\\") + std::string(68, 'N')));
+    } else {
+      expectLaunches(row.launches);
+    }
+    expectRestored();
+    EXPECT_TRUE(standin::shownBoxes().empty());
+  }
+}
+
+TEST_F(QuotedItem, QuotesOutOfPlaceAndOverLongExpansionsLaunchNothing) {
+  const char* badQuotes = "Cannot start Item: a quote in its program list is not closed, or is out of place.";
+  const char* tooLong = "Cannot start Item: a program name or argument is too long.";
+  const std::string spaced78 = "\"c:\\" + std::string(69, 'n') + " x.txt\"";  // 80 once sent
+  const std::string program68 = "\"c:\\" + std::string(59, 'p') + " x.exe\"";
+  struct Row {
+    const char* name;
+    std::string program;
+    std::string rest;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"unclosed quote", "p1.exe", "a \"b c", badQuotes},
+      {"text after the closing quote", "p1.exe", "\"a b\"c", badQuotes},
+      {"a bad quote is told before a length", "p1.exe", std::string(80, 'a') + " \"x", badQuotes},
+      {"a value with a quote and a space", "p1.exe", "%QUOTED%", badQuotes},
+      {"a first program with a quote and a space", "a\" b.exe", "", badQuotes},
+      {"80 once sent with its quotes", "p1.exe", spaced78, tooLong},
+      {"later program of 68 with a space", "p1.exe", program68, tooLong},
+      {"token over 127 once expanded", "p1.exe", "%LONG%", tooLong},
+      {"token over 127 once expanded, no program takes it", "p1.exe", "a %LONG%", tooLong},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::launches().clear();
+    standin::shownBoxes().clear();
+    run(row.program.c_str(), row.rest.c_str());
+    EXPECT_TRUE(standin::launches().empty());
+    ASSERT_EQ(standin::shownBoxes().size(), 1u);
+    EXPECT_EQ(standin::shownBoxes()[0].text, row.message);
+    expectRestored();
+  }
+}
+
+TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
+  struct Row {
+    const char* name;
+    size_t size;
+    bool ok;
+    const char* sent;
+  };
+  const Row rows[] = {
+      {"plain", 6, true, "plain"},
+      {"a\tb", 4, true, "a\tb"},  // only a space makes a name several
+      {"a b", 6, true, "\"a b\""},
+      {"a b", 5, false, ""},  // the quotes must fit too
+      {"a\"b", 4, true, "a\"b"},
+      {"a\" b", 16, false, ""},  // no quoting sends it whole
+  };
+  for (const Row& row : rows) {
+    char buffer[16];
+    EXPECT_EQ(quoteForCommandLine(buffer, row.size, row.name), row.ok) << row.name;
+    EXPECT_STREQ(buffer, row.sent) << row.name;
+  }
+  CommandTail tail;
+  ASSERT_TRUE(buildArgumentTail(tail, "C:\\MY FILES\\A B.TXT"));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(tail.bytes), 23),
+            tailOf("\"C:\\MY FILES\\A B.TXT\""));
+}
+
+TEST(LaunchProgram, SendsANameWithASpaceQuoted) {
+  CommandTail tail;
+  EXPECT_EQ(launchProgram("C:\\Program Files\\App\\app.exe", tail, 1), 0);
+  EXPECT_EQ(launchProgram("a\" b.exe", tail, 1), 123) << "cannot be sent whole: nothing starts";
+  const std::string unspaced(100, 'p');
+  EXPECT_EQ(launchProgram(unspaced.c_str(), tail, 1), 0) << "a name without a space goes as it is";
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].program, "\"C:\\Program Files\\App\\app.exe\"");
+  EXPECT_EQ(standin::launches()[1].program, unspaced);
+}
+
 TEST(CommandTail, CountTextAndCarriageReturn) {
   CommandTail tail;
   EXPECT_EQ(tail.bytes[0], 0);

@@ -36,6 +36,11 @@ bool makeFolderLink(const std::string& link, const std::string& target);
 // file system's permission bits, which Wine reports as the read-only attribute).
 bool setFolderWritable(const std::string& path, bool writable);
 
+// Sets the environment variable `name` of this program to `value`; removeEnvironment
+// takes it away.
+void setEnvironment(const std::string& name, const std::string& value);
+void removeEnvironment(const std::string& name);
+
 // A list box to fill (a real one under Wine, in a hidden window).
 ListHandle newList();
 void destroyList(ListHandle list);

@@ -47,6 +47,11 @@ bool setFolderWritable(const std::string& path, bool writable) {
   return true;
 }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+  standin::setEnvironment(name, value);
+}
+void removeEnvironment(const std::string& name) { standin::removeEnvironment(name); }
+
 ListHandle newList() { return standin::newList(); }
 void destroyList(ListHandle) {}
 

@@ -239,6 +239,11 @@ bool setFolderWritable(const std::string& path, bool writable) {
   return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+void removeEnvironment(const std::string& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
+
 ListHandle newList() {
   return CreateWindowA("LISTBOX", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, 0, 100, 100, listParent(),
                        reinterpret_cast<HMENU>(100), GetModuleHandleA(nullptr), nullptr);

@@ -474,7 +474,9 @@ TEST(HelpText, IsCrLfTextEndedByCtrlZCoveringEachPoint) {
        {"double-click", "arrow keys", "Enter", "Shift+Enter starts it minimized",
         "Ctrl+Enter starts it maximized", "ZARVO.INI", "Notepad", "Edit command", "format of WIN.INI",
         "[menu name]", "Application One=file1.exe, command line", "Menu Option=...",
-        "must be named [Zarvo]", "top level menu", "block named [Menu Option]", "four levels"})
+        "must be named [Zarvo]", "top level menu", "block named [Menu Option]", "four levels",
+        "A name with spaces or commas goes in quotes: \"C:\\Program Files\\App\\app.exe\".",
+        "%NAME% stands for the environment variable NAME"})
     EXPECT_NE(flat.find(point), std::string::npos) << point;
 }
 

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "platform/cursor.h"
 #include "platform/dos.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/message_box.h"
@@ -63,6 +64,8 @@ struct Machine {
 
   std::map<std::string, std::map<std::string, std::string>> profile;
   bool profileWritesFail = false;
+
+  std::map<std::string, std::string> environment;  // key: the upper-cased name
 
   std::set<std::string> hiddenResources;
   std::map<std::string, std::string> resources;
@@ -272,6 +275,11 @@ void setResource(const std::string& name, const std::string& bytes) {
   machine().resources[name] = bytes;
 }
 
+void setEnvironment(const std::string& name, const std::string& value) {
+  machine().environment[upper(name)] = value;
+}
+void removeEnvironment(const std::string& name) { machine().environment.erase(upper(name)); }
+
 std::vector<Launch>& launches() { return machine().launches; }
 void focusOnLaunch(WindowHandle window) { machine().launchFocus = window; }
 void failLaunch(const std::string& program, int errorCode) {
@@ -401,6 +409,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_TOO_DEEP, MSG_TOO_DEEP},       {IDS_NO_HELP, MSG_NO_HELP},
       {IDS_ASK_CREATE, MSG_ASK_CREATE},   {IDS_CANNOT_CREATE, MSG_CANNOT_CREATE},
       {IDS_TOO_LONG, MSG_TOO_LONG},       {IDS_CANNOT_SAVE, MSG_CANNOT_SAVE},
+      {IDS_BAD_QUOTES, MSG_BAD_QUOTES},
       {IDS_NAME_TOO_LONG, MSG_NAME_TOO_LONG}, {IDS_CANNOT_START, MSG_CANNOT_START},
       {IDS_AND_MORE, MSG_AND_MORE},       {IDS_WHY_NOT_FOUND, MSG_WHY_NOT_FOUND},
       {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
@@ -551,6 +560,21 @@ bool writeProfileString(const char* section, const char* key, const char* value)
   if (m.profileWritesFail) return false;
   m.profile[section][key] = value;
   return true;
+}
+
+int environmentVariable(const char* name, char* buffer, int size) {
+  char none[1];
+  if (size <= 0) {
+    buffer = none;
+    size = 0;
+  }
+  if (size > 0) buffer[0] = '\0';
+  auto& variables = machine().environment;
+  auto found = variables.find(standin::upper(name != nullptr ? name : ""));
+  if (found == variables.end()) return -1;
+  const std::string& value = found->second;
+  if (value.size() < static_cast<size_t>(size)) copyBounded(buffer, static_cast<size_t>(size), value.c_str());
+  return static_cast<int>(value.size());
 }
 
 int32_t fileAttributes(const char* path) {

@@ -13,7 +13,8 @@
 namespace zarvo::standin {
 
 // Back to a fresh machine: drive C: holding C:\ and C:\WINDOWS, current directory C:\,
-// no message boxes shown or scripted, an empty profile, no launches, no lists.
+// no message boxes shown or scripted, an empty profile, no environment variables, no
+// launches, no lists.
 void reset();
 
 // --- Files and drives -------------------------------------------------------------
@@ -89,6 +90,12 @@ void setProfileWritesFail(bool fail);
 void hideResource(const std::string& name, bool hidden);
 // Replaces the bytes of the "TEXT" resource `name` (non-empty) until the next reset.
 void setResource(const std::string& name, const std::string& bytes);
+
+// --- Environment ----------------------------------------------------------------
+// Sets the environment variable `name` (letter case ignored) to `value`, or removes it.
+// A fresh machine has none.
+void setEnvironment(const std::string& name, const std::string& value);
+void removeEnvironment(const std::string& name);
 
 // --- Launches ---------------------------------------------------------------------
 struct Launch {
