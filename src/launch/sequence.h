@@ -55,8 +55,8 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index);
 
 // What became of a run.
 struct LaunchOutcome {
-  // The item was refused (IDS_TOO_LONG told): nothing started and nothing changed, as for
-  // an item that is not found.
+  // The item was refused (the plan's refusal told): nothing started and nothing changed,
+  // as for an item that is not found.
   bool refused = false;
   int16_t started = 0;  // programs started
   int16_t failed = 0;   // programs that did not start, told in one IDS_CANNOT_START

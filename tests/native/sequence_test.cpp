@@ -264,30 +264,40 @@ TEST_F(LaunchItem, WhenNothingStartedTheLauncherIsNotMinimized) {
   }
 }
 
-// A refused item ends as one that is not found, whatever the mode and the settings.
+// A refused item ends as one that is not found, whatever the mode, the settings and the
+// reason it was refused for.
 TEST_F(LaunchItem, ARefusedItemTakesNoneOfTheRunsSteps) {
-  for (int16_t runMode : {kShowNormal, kShowMinimized, kShowMaximized}) {
-    for (int16_t minimizeSelf : {0, 1}) {
-      SCOPED_TRACE("mode " + std::to_string(runMode) + ", minimize self " +
-                   std::to_string(minimizeSelf));
-      standin::reset();
-      SetUp();
-      WindowHandle before = standin::newWindow();
-      standin::setFocus(before);
-      standin::focusOnLaunch(standin::newWindow());
-      settings.minimizeSelf = minimizeSelf;
-      mode = runMode;
-      const LaunchOutcome outcome = run("p1.exe", std::string(80, 'x').c_str(), "Long");
-      EXPECT_TRUE(outcome.refused);
-      EXPECT_EQ(outcome.started, 0);
-      EXPECT_TRUE(standin::launches().empty());
-      EXPECT_TRUE(standin::showCalls().empty()) << "no window moved";
-      EXPECT_TRUE(standin::focusGiven().empty()) << "no focus handed around";
-      EXPECT_EQ(standin::focus(), before);
-      ASSERT_EQ(standin::shownBoxes().size(), 1u);
-      EXPECT_EQ(standin::shownBoxes()[0].text,
-                "Cannot start Long: a program name or argument is too long.");
-      expectRestored();
+  struct Refusal {
+    std::string rest;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {std::string(80, 'x'), "Cannot start Long: a program name or argument is too long."},
+      {"a \"unclosed", "Cannot start Long: a quote in its program list is not closed, or is out of place."},
+  };
+  for (const Refusal& refusal : refusals) {
+    for (int16_t runMode : {kShowNormal, kShowMinimized, kShowMaximized}) {
+      for (int16_t minimizeSelf : {0, 1}) {
+        SCOPED_TRACE(refusal.rest + ", mode " + std::to_string(runMode) + ", minimize self " +
+                     std::to_string(minimizeSelf));
+        standin::reset();
+        SetUp();
+        WindowHandle before = standin::newWindow();
+        standin::setFocus(before);
+        standin::focusOnLaunch(standin::newWindow());
+        settings.minimizeSelf = minimizeSelf;
+        mode = runMode;
+        const LaunchOutcome outcome = run("p1.exe", refusal.rest.c_str(), "Long");
+        EXPECT_TRUE(outcome.refused);
+        EXPECT_EQ(outcome.started, 0);
+        EXPECT_TRUE(standin::launches().empty());
+        EXPECT_TRUE(standin::showCalls().empty()) << "no window moved";
+        EXPECT_TRUE(standin::focusGiven().empty()) << "no focus handed around";
+        EXPECT_EQ(standin::focus(), before);
+        ASSERT_EQ(standin::shownBoxes().size(), 1u);
+        EXPECT_EQ(standin::shownBoxes()[0].text, refusal.message);
+        expectRestored();
+      }
     }
   }
 }

@@ -192,14 +192,21 @@ TEST_F(Launching, ASubmenuWhoseBlockIsMissingLeavesTheLevelAsItWas) {
 }
 
 // An item refused as too long ends the same on both paths, at the lookup (its first program)
-// and at the run's check (an argument), in every mode and with Minimize Zarvo on or off:
+// and at the run's check (an argument, or a quote out of place), in every mode and with
+// Minimize Zarvo on or off:
 // nothing starts, the window stays where and as it is, and the pending mode is kept as
 // after a failed lookup.
 TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
   const std::string longProgram = std::string(64, 'p') + ".exe";  // 68 characters
   const std::string longArgument(80, 'a');
   setUpMenu("nav-refused", "[Zarvo]\r\nLong program=" + longProgram + " x\r\nLong argument=REC " +
-                               longArgument + "\r\nRun=REC run\r\n");
+                               longArgument + "\r\nBad quotes=REC \"unclosed\r\nRun=REC run\r\n");
+  const std::string tooLong = ": a program name or argument is too long.";
+  const std::string badQuotes = ": a quote in its program list is not closed, or is out of place.";
+  struct Item {
+    const char* text;
+    const std::string& why;
+  } items[] = {{"Long program", tooLong}, {"Long argument", tooLong}, {"Bad quotes", badQuotes}};
   struct Mode {
     bool shift, control;
     int16_t pending;
@@ -208,10 +215,11 @@ TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
   ASSERT_EQ(state.settings.configuredMode, kShowNormal);
   RECT before;
   GetWindowRect(window, &before);
-  for (const char* item : {"Long program", "Long argument"}) {
+  for (const Item& refused : items) {
+    const std::string item = refused.text;
     for (const Mode& mode : modes) {
       for (int16_t minimizeSelf : {0, 1}) {
-        SCOPED_TRACE(std::string(item) + ", shift " + std::to_string(mode.shift) + ", control " +
+        SCOPED_TRACE(item + ", shift " + std::to_string(mode.shift) + ", control " +
                      std::to_string(mode.control) + ", minimize self " + std::to_string(minimizeSelf));
         state.settings.minimizeSelf = minimizeSelf;
         state.pendingMode = state.settings.configuredMode;
@@ -219,14 +227,13 @@ TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
         SendMessageA(list, LB_SETCURSEL, indexOf(item), 0);
         press(VK_RETURN, mode.shift, mode.control);
         ASSERT_EQ(fixture::boxesShown(), boxes + 1);
-        EXPECT_EQ(fixture::lastBox().text,
-                  "Cannot start " + std::string(item) + ": a program name or argument is too long.");
+        EXPECT_EQ(fixture::lastBox().text, "Cannot start " + item + refused.why);
         EXPECT_EQ(state.pendingMode, mode.pending) << "the pending mode was dropped";
         EXPECT_FALSE(IsIconic(window)) << "the launcher minimized itself";
         RECT after;
         GetWindowRect(window, &after);
         EXPECT_TRUE(EqualRect(&before, &after)) << "the window moved";
-        EXPECT_EQ(windowText(window), "Zarvo " + std::string(item));
+        EXPECT_EQ(windowText(window), "Zarvo " + item);
       }
     }
   }
