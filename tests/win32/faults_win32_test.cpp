@@ -141,7 +141,8 @@ TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   const std::string work = dir + "\\work";
   fixture::makeDirectory(work);
   fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + dir + "\\missing.exe " + work + " " + recorder +
-                                   " " + work + "\r\nFolder=" + work + "\r\n");
+                                   " " + work + "\r\nFolder=" + work + "\r\nMissing=" + dir +
+                                   "\\missing.exe " + work + "\r\n");
   SetCurrentDirectoryA(dir.c_str());
   create();
   state.settings.minimizeSelf = 1;
@@ -161,14 +162,29 @@ TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   EXPECT_STREQ(after, initial);
   EXPECT_TRUE(IsIconic(window)) << "one program started: Minimize Zarvo applies";
 
-  // A folder given as a program: nothing starts, so the launcher stays as it was.
+  // Nothing starts: the launcher stays as it was. A folder given as a program is told as one.
   ShowWindow(window, SW_RESTORE);
   pump();
   ASSERT_FALSE(IsIconic(window));
-  ASSERT_TRUE(open("Folder"));
-  ASSERT_EQ(fixture::boxesShown(), before + 2);
-  EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + work + ": a folder, not a program");
-  EXPECT_FALSE(IsIconic(window)) << "nothing started, yet the launcher minimized itself";
+  RECT placed;
+  GetWindowRect(window, &placed);
+  const struct {
+    const char* item;
+    std::string line;
+  } rows[] = {{"Folder", work + ": a folder, not a program"},
+              {"Missing", dir + "\\missing.exe: not found"}};
+  int boxes = fixture::boxesShown();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    ASSERT_TRUE(open(row.item));
+    ASSERT_EQ(fixture::boxesShown(), ++boxes);
+    EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + row.line);
+    EXPECT_FALSE(IsIconic(window)) << "nothing started, yet the launcher minimized itself";
+    RECT now;
+    GetWindowRect(window, &now);
+    EXPECT_TRUE(EqualRect(&placed, &now));
+  }
+  EXPECT_EQ(recorder::read(log).size(), 1u) << "only the recorder of the first item ran";
   EXPECT_TRUE(IsWindow(window));
 }
 
