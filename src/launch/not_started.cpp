@@ -16,7 +16,6 @@ namespace {
 constexpr size_t kMessageSize = 256;  // the reporter's result buffer
 constexpr size_t kPatternSize = 128;  // the reporter's pattern buffer
 
-// The system's error codes for each reason (Win32's, which keep DOS's for the first ones).
 bool oneOf(int code, std::initializer_list<int> codes) {
   for (int c : codes)
     if (c == code) return true;
@@ -46,14 +45,15 @@ int whyNotStarted(const char* program, int errorCode) {
 uint16_t reasonText(int reason) {
   if (reason == kNotStartedFolder) return IDS_WHY_FOLDER;
   if (reason == kNotStartedTooLong) return IDS_WHY_TOO_LONG;
-  // File and path not found, no such drive, network path and name not found, a name the
-  // system cannot take.
-  if (oneOf(reason, {2, 3, 15, 53, 67, 123, 161})) return IDS_WHY_NOT_FOUND;
-  if (reason == 5) return IDS_WHY_ACCESS_DENIED;
-  // Bad format, bad executable signature or format, wrong machine type.
-  if (oneOf(reason, {11, 191, 193, 216})) return IDS_WHY_NOT_A_PROGRAM;
-  if (oneOf(reason, {8, 14})) return IDS_WHY_NO_MEMORY;
-  if (oneOf(reason, {32, 33})) return IDS_WHY_IN_USE;  // sharing and lock violations
+  if (oneOf(reason, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
+                     kErrorBadNetName, kErrorInvalidName, kErrorBadPathName}))
+    return IDS_WHY_NOT_FOUND;
+  if (reason == kErrorAccessDenied) return IDS_WHY_ACCESS_DENIED;
+  if (oneOf(reason, {kErrorBadFormat, kErrorInvalidExeSignature, kErrorBadExeFormat,
+                     kErrorExeMachineTypeMismatch}))
+    return IDS_WHY_NOT_A_PROGRAM;
+  if (oneOf(reason, {kErrorNotEnoughMemory, kErrorOutOfMemory})) return IDS_WHY_NO_MEMORY;
+  if (oneOf(reason, {kErrorSharingViolation, kErrorLockViolation})) return IDS_WHY_IN_USE;
   return IDS_WHY_OTHER;
 }
 

@@ -40,6 +40,25 @@ bool currentDirectory(int drive, char* buffer, int size);
 // without changing the current drive. 0, or the error code.
 int changeDirectory(const char* path);
 
+// Error codes of loadAndExecute that the program tells apart (the system's own values:
+// DOS's first ones, kept by Win32, and Win32's).
+constexpr int kErrorFileNotFound = 2;
+constexpr int kErrorPathNotFound = 3;
+constexpr int kErrorAccessDenied = 5;
+constexpr int kErrorNotEnoughMemory = 8;
+constexpr int kErrorBadFormat = 11;
+constexpr int kErrorOutOfMemory = 14;
+constexpr int kErrorInvalidDrive = 15;
+constexpr int kErrorSharingViolation = 32;
+constexpr int kErrorLockViolation = 33;
+constexpr int kErrorBadNetPath = 53;
+constexpr int kErrorBadNetName = 67;
+constexpr int kErrorInvalidName = 123;
+constexpr int kErrorBadPathName = 161;
+constexpr int kErrorInvalidExeSignature = 191;
+constexpr int kErrorBadExeFormat = 193;
+constexpr int kErrorExeMachineTypeMismatch = 216;
+
 // Loads and executes `program`, found by the system's search rules, with the command
 // tail `tail` (a count byte, the text, a carriage return) and `showCommand` for its first
 // window. The environment and the current directory are inherited. 0, or the error code.
