@@ -16,6 +16,9 @@ import sys
 import time
 
 DEVNULL = subprocess.DEVNULL
+# The loader that starts the bench's 64-bit programs as processes of their own (bench.sh chose
+# it); with 32-bit Wine installed, plain "wine" would start them through another process.
+WINE = os.environ.get("ZARVO_WINE", "wine")
 
 
 def winpath(path):
@@ -30,17 +33,17 @@ class Bench:
 
     # --- helpers -------------------------------------------------------------------
     def wine(self, *argv, timeout=30):
-        return subprocess.run(["wine", *argv], capture_output=True, text=True, timeout=timeout,
+        return subprocess.run([WINE, *argv], capture_output=True, text=True, timeout=timeout,
                               stdin=DEVNULL)
 
     def start(self, exe, cls, count, cwd, env=None, argv=()):
         """Starts `exe`; returns (process, seconds until its list is shown loaded)."""
-        watcher = subprocess.Popen(["wine", self.watch, "ready", cls, str(count), "20000"],
+        watcher = subprocess.Popen([WINE, self.watch, "ready", cls, str(count), "20000"],
                                    stdout=subprocess.PIPE, text=True, stdin=DEVNULL)
         if watcher.stdout.readline().strip() != "watching":
             sys.exit("watch_window.exe did not start")
         t0 = time.perf_counter()
-        process = subprocess.Popen(["wine", exe, *argv], cwd=cwd, env=env, stdin=DEVNULL,
+        process = subprocess.Popen([WINE, exe, *argv], cwd=cwd, env=env, stdin=DEVNULL,
                                    stdout=DEVNULL, stderr=DEVNULL)
         line = watcher.stdout.readline().strip()
         t1 = time.perf_counter()
@@ -75,7 +78,7 @@ class Bench:
     def driver(self):
         """A watch_window.exe that takes commands: keys go in through Wine's own input
         queue, to whichever window is in front (X focus alone does not activate a window)."""
-        driver = subprocess.Popen(["wine", self.watch, "drive"], stdin=subprocess.PIPE,
+        driver = subprocess.Popen([WINE, self.watch, "drive"], stdin=subprocess.PIPE,
                                   stdout=subprocess.PIPE, text=True, bufsize=1)
 
         def command(text):

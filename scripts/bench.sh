@@ -20,7 +20,8 @@ echo "== building" >&2
 cmake -S . -B "$HOST" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
   -DCMAKE_CXX_COMPILER=g++ -DZARVO_BENCH=ON >/dev/null
 cmake --build "$HOST" --target block_bench >/dev/null
-cmake --preset windows -B "$WIN" -DZARVO_BENCH=ON >/dev/null
+source scripts/lib/build.sh
+configure_preset windows "$WIN" -DZARVO_BENCH=ON
 cmake --build "$WIN" --target zarvo recorder keepalive baseline_window watch_window reader_bench >/dev/null
 
 echo "== block loading on the host" >&2
@@ -32,6 +33,11 @@ WINE_SESSION_KEEPALIVE="$WIN/tests/win32/keepalive.exe"
 trap wine_session_stop EXIT
 wine_session_start "$WIN/wineprefix" 640x350
 echo "== under Wine (display $DISPLAY, prefix $WINEPREFIX)" >&2
+# The bench's programs are 64-bit: started by their own loader, which names itself in
+# WINELOADER for the programs they start (scripts/lib/wine.sh).
+export ZARVO_WINE
+ZARVO_WINE=$(wine_loader_for "$WIN/src/ui/zarvo.exe")
+if [ "$ZARVO_WINE" = wine ]; then unset WINELOADER; else export WINELOADER=$ZARVO_WINE; fi
 
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(uptime | sed 's/.*load/load/')"
 python3 bench/bench.py \

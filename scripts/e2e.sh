@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end tier: the real zarvo.exe from the windows build, under Wine on an Xvfb display
-# and in a prefix of its own, driven with real keys and clicks (tests/e2e/journeys.py).
-# Writes "<passed> <failed>" journeys to $ZARVO_BUILD_ROOT/e2e-counts; exits non-zero if any
-# journey failed. Screenshots go to $ZARVO_BUILD_ROOT/e2e-screenshots.
-#   scripts/e2e.sh [journey ...]
+# End-to-end tier: the real zarvo.exe of one Windows build, under Wine on an Xvfb display and
+# in a prefix of its own, driven with real keys and clicks (tests/e2e/journeys.py).
+#   scripts/e2e.sh [--build windows|windows32] [journey ...]
+# The 64-bit build (windows, the default) keeps its files under the names "e2e", the 32-bit
+# one under "e2e32", in $ZARVO_BUILD_ROOT: the prefix (e2e-prefix), the screenshots
+# (e2e-screenshots) and "<passed> <failed>" journeys (e2e-counts). Exits non-zero if any
+# journey failed.
 set -Eeuo pipefail
 # Say where a setup step failed (a wineserver of an earlier run still on the prefix, say).
 trap 'echo "e2e: setup failed at line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -11,16 +13,30 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
 export ZARVO_BUILD_ROOT=$BUILD
-COUNTS="$BUILD/e2e-counts"
+
+build=windows
+if [ "${1:-}" = --build ]; then
+  build=${2:?usage: scripts/e2e.sh [--build windows|windows32] [journey ...]}
+  shift 2
+fi
+case "$build" in
+  windows) tag=e2e ;;
+  windows32) tag=e2e32 ;;
+  *) echo "e2e: no build '$build' (windows or windows32)" >&2; exit 2 ;;
+esac
+COUNTS="$BUILD/$tag-counts"
+export ZARVO_E2E_COUNTS=$COUNTS
+export ZARVO_E2E_SCREENSHOTS="$BUILD/$tag-screenshots"
+mkdir -p "$BUILD"
 echo "0 1" >"$COUNTS"   # until the journeys say otherwise
 
-WINDOWS="$BUILD/windows"
+WINDOWS="$BUILD/$build"
 export ZARVO_E2E_EXE="$WINDOWS/src/ui/zarvo.exe"
 export ZARVO_E2E_RECORDER="$WINDOWS/tests/win32/recorder.exe"
 KEEPALIVE="$WINDOWS/tests/win32/keepalive.exe"
 for f in "$ZARVO_E2E_EXE" "$ZARVO_E2E_RECORDER" "$KEEPALIVE"; do
   if [ ! -f "$f" ]; then
-    echo "e2e: $f is missing; build the windows preset first (scripts/test.sh does)" >&2
+    echo "e2e: $f is missing; build the $build preset first (scripts/test.sh does)" >&2
     exit 1
   fi
 done
@@ -28,16 +44,22 @@ for tool in xdotool xwininfo /usr/bin/import python3; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing" >&2; exit 1; }
 done
 
-rm -rf "$BUILD/e2e-screenshots"
-mkdir -p "$BUILD/e2e-screenshots"
+rm -rf "$ZARVO_E2E_SCREENSHOTS"
+mkdir -p "$ZARVO_E2E_SCREENSHOTS"
 
 source scripts/lib/wine-session.sh
 WINE_SESSION_KEEPALIVE="$KEEPALIVE"
 trap wine_session_stop EXIT
 # Larger than the program's minimum so Notepad and the help window fit beside it.
-wine_session_start "$BUILD/e2e-prefix" 800x600
+wine_session_start "$BUILD/$tag-prefix" 800x600
 export ZARVO_E2E_KEEPALIVE_PID="${WINE_SESSION_KEEPALIVE_PID:-}"
-echo "e2e: display $DISPLAY, prefix $WINEPREFIX"
+# The journeys start zarvo.exe with the loader its kind needs (scripts/lib/wine.sh); a 64-bit
+# one names itself in WINELOADER for the programs Zarvo starts.
+export ZARVO_WINE
+ZARVO_WINE=$(wine_loader_for "$ZARVO_E2E_EXE")
+if [ "$ZARVO_WINE" = wine ]; then unset WINELOADER; else export WINELOADER=$ZARVO_WINE; fi
+echo "e2e: $build build ($(wine_exe_bits "$ZARVO_E2E_EXE")-bit, started by $ZARVO_WINE)," \
+     "display $DISPLAY, prefix $WINEPREFIX"
 
 trap - ERR
 status=0

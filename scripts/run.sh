@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds Zarvo and runs it under Wine on your display.
 #
-#   scripts/run.sh             build, then start zarvo.exe on $DISPLAY
-#   scripts/run.sh --virtual   no display needed: run it on a virtual one (Xvfb), save a
-#                              screenshot of the window, print its path and stop
-#                              (also what happens when there is no display)
+#   scripts/run.sh              build, then start zarvo.exe on $DISPLAY
+#   scripts/run.sh --virtual    no display needed: run it on a virtual one (Xvfb), save a
+#                               screenshot of the window, print its path and stop
+#                               (also what happens when there is no display)
+#   scripts/run.sh --install    build, then put Zarvo in the desktop's menu: a `zarvo`
+#                               command in ~/.local/bin, a desktop entry and the icon
+#   scripts/run.sh --uninstall  remove exactly what --install wrote, and say what
 #
 # Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
 # file (zarvo.ini, offered on the first start) is kept there and never in this checkout.
@@ -12,20 +15,34 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+BUILD_ROOT=${ZARVO_BUILD_ROOT:-$ROOT/build}
 
-usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; }
 
+MODE=run
 VIRTUAL=0
 for arg in "$@"; do
   case "$arg" in
     --virtual) VIRTUAL=1 ;;
+    --install) MODE=install ;;
+    --uninstall) MODE=uninstall ;;
     -h|--help) usage; exit 0 ;;
     *) echo "run.sh: unknown option '$arg'" >&2; usage >&2; exit 2 ;;
   esac
 done
+if [ "$MODE" != run ] && { [ "$VIRTUAL" -eq 1 ] || [ $# -ne 1 ]; }; then
+  echo "run.sh: --install and --uninstall go alone" >&2
+  exit 2
+fi
+
+if [ "$MODE" = uninstall ]; then
+  source scripts/lib/desktop-install.sh
+  desktop_uninstall
+  exit 0
+fi
 
 # Decide about the display before the long steps, so a missing one is told at once.
-if [ "$VIRTUAL" -eq 0 ]; then
+if [ "$MODE" = run ] && [ "$VIRTUAL" -eq 0 ]; then
   if [ -z "${DISPLAY:-}" ]; then
     reason="DISPLAY is not set"
   elif ! command -v xdpyinfo >/dev/null 2>&1; then
@@ -45,10 +62,17 @@ fi
 
 scripts/install-deps.sh
 
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}/windows
+BUILD=$BUILD_ROOT/windows
 echo "== building zarvo.exe (windows preset, $BUILD)"
-cmake --preset windows -B "$BUILD" >/dev/null
+source scripts/lib/build.sh
+configure_preset windows "$BUILD"
 cmake --build "$BUILD" --target zarvo -j "$(nproc)"
+
+if [ "$MODE" = install ]; then
+  source scripts/lib/desktop-install.sh
+  desktop_install
+  exit 0
+fi
 
 RUNTIME=${XDG_DATA_HOME:-$HOME/.local/share}/zarvo
 mkdir -p "$RUNTIME"
@@ -89,12 +113,14 @@ if [ "$VIRTUAL" -eq 1 ]; then
 fi
 
 if [ "$OWN_PREFIX" -eq 1 ]; then wine_prefix_prepare own; else wine_prefix_prepare user; fi
+# Started by its own loader, so that the process is Zarvo's even with 32-bit Wine installed.
+wine_command_for "$RUNTIME/zarvo.exe"
 
 cd "$RUNTIME"
 if [ "$VIRTUAL" -eq 0 ]; then
   echo "== starting Zarvo in $RUNTIME (prefix $WINEPREFIX)"
   trap - EXIT
-  exec wine "$RUNTIME/zarvo.exe"
+  exec "${WINE_COMMAND[@]}" "$RUNTIME/zarvo.exe"
 fi
 
 # Virtual display: no window manager, so Wine draws the frames itself while this runs; the
@@ -103,7 +129,7 @@ MANAGED_BEFORE=$(wine reg query "$X11_KEY" /v Managed 2>/dev/null </dev/null |
                  awk '$1 == "Managed" { print $3 }' | tr -d '\r') || true
 MANAGED_BEFORE=${MANAGED_BEFORE:-none}
 wine reg add "$X11_KEY" /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
-wine "$RUNTIME/zarvo.exe" >/dev/null 2>&1 </dev/null &
+"${WINE_COMMAND[@]}" "$RUNTIME/zarvo.exe" >/dev/null 2>&1 </dev/null &
 ZARVO_PID=$!
 
 window_named() { xdotool search --name "$1" 2>/dev/null | head -1; }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds both builds and runs every test tier:
-#   host  - the core on Linux against the stand-in, under ASan + UBSan
-#   wine  - the Windows build's in-process tests under Wine, on a virtual display
-#   e2e   - the real zarvo.exe driven with keys and clicks (scripts/e2e.sh)
-#   fuzz  - a short run of every fuzz target (scripts/fuzz-smoke.sh)
+# Builds the host build and both Windows builds (windows: 64-bit, windows32: 32-bit) and runs
+# every test tier:
+#   host          the core on Linux against the stand-in, under ASan + UBSan
+#   wine, wine32  each Windows build's in-process tests under Wine, on a virtual display
+#   e2e, e2e32    each build's real zarvo.exe driven with keys and clicks (scripts/e2e.sh)
+#   scripts       the exes' imports and manifest, run.sh --install (scripts/script-tests.sh)
+#   fuzz          a short run of every fuzz target (scripts/fuzz-smoke.sh)
 # Installs missing Debian packages first (apt-get; it says which).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,29 +45,38 @@ cmake --preset host -B "$BUILD/host" >/dev/null
 cmake --build "$BUILD/host" -j "$JOBS"
 run_tier host --test-dir "$BUILD/host" --output-on-failure -j "$JOBS"
 
-echo "== windows build (MinGW-w64)"
-cmake --preset windows -B "$BUILD/windows" >/dev/null
-cmake --build "$BUILD/windows" -j "$JOBS"
+# The Wine tiers' names, by build.
+declare -A WINE_TIER=([windows]=wine [windows32]=wine32)
+source scripts/lib/build.sh
+for build in windows windows32; do
+  echo "== $build build (MinGW-w64)"
+  configure_preset "$build" "$BUILD/$build"
+  cmake --build "$BUILD/$build" -j "$JOBS"
+done
 
 source scripts/lib/wine-session.sh
-WINE_SESSION_KEEPALIVE="$BUILD/windows/tests/win32/keepalive.exe"
 trap wine_session_stop EXIT
-wine_session_start "$BUILD/windows/wineprefix" 640x350
-echo "== wine tier (display $DISPLAY, prefix $WINEPREFIX)"
-run_tier wine --test-dir "$BUILD/windows" --output-on-failure --timeout 120
-wine_session_stop
+for build in windows windows32; do
+  WINE_SESSION_KEEPALIVE="$BUILD/$build/tests/win32/keepalive.exe"
+  wine_session_start "$BUILD/$build/wineprefix" 640x350
+  echo "== ${WINE_TIER[$build]} tier: the $build build (display $DISPLAY, prefix $WINEPREFIX)"
+  run_tier "${WINE_TIER[$build]}" --test-dir "$BUILD/$build" --output-on-failure --timeout 120
+  wine_session_stop
+done
 trap - EXIT
 
-# Runs a tier that is a script of its own. The script writes "<passed> <failed>" to its
-# counts file; a script that is missing or cannot run counts as a failure, never as nothing.
+# Runs a tier that is a script of its own (with the arguments after the counts file). The
+# script writes "<passed> <failed>" to its counts file; a script that is missing or cannot
+# run counts as a failure, never as nothing.
 run_script_tier() {
   local name=$1 script=$2 counts=$3
+  shift 3
   local p=0 f=1 status=0
   if [ ! -f "$script" ] || [ ! -x "$script" ]; then
     echo "$name: $script is missing or not executable" >&2
   else
     rm -f "$counts"
-    "$script" || status=$?
+    "$script" "$@" || status=$?
     { [ -f "$counts" ] && read -r p f < "$counts"; } || { p=0; f=1; }
     [ "$status" -ne 0 ] && [ "$f" -eq 0 ] && f=1
   fi
@@ -73,8 +84,13 @@ run_script_tier() {
 }
 
 # The real zarvo.exe driven from outside, on a display and prefix of its own.
-echo "== e2e tier"
-run_script_tier e2e scripts/e2e.sh "$BUILD/e2e-counts"
+echo "== e2e tier: the windows build"
+run_script_tier e2e scripts/e2e.sh "$BUILD/e2e-counts" --build windows
+echo "== e2e32 tier: the windows32 build"
+run_script_tier e2e32 scripts/e2e.sh "$BUILD/e2e32-counts" --build windows32
+
+echo "== scripts tier"
+run_script_tier scripts scripts/script-tests.sh "$BUILD/scripts-counts"
 
 # A short run of every fuzz target (about 30 s each).
 echo "== fuzz smoke"

@@ -26,7 +26,9 @@ wine_session_start() {
   # with their output away from our pipes (otherwise each run waits on them).
   wineserver -p >/dev/null 2>&1
   if [ -n "${WINE_SESSION_KEEPALIVE:-}" ]; then
-    wine "$WINE_SESSION_KEEPALIVE" >/dev/null 2>&1 </dev/null &
+    # Its own loader, so that the pid is the program's (and ending it ends the program).
+    wine_command_for "$WINE_SESSION_KEEPALIVE"
+    "${WINE_COMMAND[@]}" "$WINE_SESSION_KEEPALIVE" >/dev/null 2>&1 </dev/null &
     WINE_SESSION_KEEPALIVE_PID=$!
   fi
   # Wait until Wine's helper processes are up (started here, with no pipes of ours).

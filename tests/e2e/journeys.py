@@ -330,7 +330,7 @@ def main(argv):
     rig = Rig(zarvo_exe=Path(os.environ["ZARVO_E2E_EXE"]),
               recorder_exe=Path(os.environ["ZARVO_E2E_RECORDER"]),
               default_menu=(source / "resources" / "default_menu.txt").read_bytes(),
-              screenshots=build / "e2e-screenshots",
+              screenshots=Path(os.environ.get("ZARVO_E2E_SCREENSHOTS", build / "e2e-screenshots")),
               keepalive_pid=int(os.environ.get("ZARVO_E2E_KEEPALIVE_PID") or 0))
     unknown = set(argv) - {f.__name__ for f in JOURNEYS}
     if unknown:
@@ -357,7 +357,7 @@ def main(argv):
             passed += 1
             print(f"ok   {fn.__name__} ({time.monotonic() - start:.1f} s)", flush=True)
     print(f"screenshots: {rig.screenshots}")
-    (build / "e2e-counts").write_text(f"{passed} {failed}\n")
+    Path(os.environ.get("ZARVO_E2E_COUNTS", build / "e2e-counts")).write_text(f"{passed} {failed}\n")
     return 1 if failed else 0
 
 

@@ -252,6 +252,10 @@ def screenshot(path):
 # ---- the prefix: files, WIN.INI, processes -------------------------------------------------
 
 PREFIX = Path(os.environ.get("WINEPREFIX", "")) if os.environ.get("WINEPREFIX") else None
+# The loader that starts zarvo.exe as a process of its own (scripts/e2e.sh chose it for the
+# build's kind); with 32-bit Wine installed, plain "wine" would start a 64-bit exe through
+# another process.
+WINE = os.environ.get("ZARVO_WINE", "wine")
 
 
 def win_ini_path():
@@ -410,7 +414,7 @@ class Journey:
     def start(self):
         """Starts zarvo.exe in the journey folder, as a user would from that directory."""
         env = dict(os.environ, ZARVO_RECORDER_LOG=unix_to_windows(self.log))
-        self.zarvo = subprocess.Popen(["wine", str(self.dir / "zarvo.exe")], cwd=self.dir,
+        self.zarvo = subprocess.Popen([WINE, str(self.dir / "zarvo.exe")], cwd=self.dir,
                                       env=env, stdin=subprocess.DEVNULL,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return self.zarvo
