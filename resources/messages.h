@@ -14,5 +14,18 @@
 #define MSG_TOO_LONG "Cannot start %s: a program name or argument is too long."
 #define MSG_CANNOT_SAVE "Cannot save settings to WIN.INI."
 #define MSG_BAD_QUOTES "Cannot start %s: a quote in its program list is not closed, or is out of place."
+#define MSG_NAME_TOO_LONG "The menu file name in WIN.INI is too long: %s"
+#define MSG_CANNOT_START "Could not start:\n%s"
+#define MSG_AND_MORE "and %d more"
+
+/* Why a program did not start, one phrase per line of MSG_CANNOT_START. */
+#define MSG_WHY_NOT_FOUND "not found"
+#define MSG_WHY_ACCESS_DENIED "access denied"
+#define MSG_WHY_NOT_A_PROGRAM "not a program"
+#define MSG_WHY_FOLDER "a folder, not a program"
+#define MSG_WHY_NO_MEMORY "not enough memory"
+#define MSG_WHY_IN_USE "in use by another program"
+#define MSG_WHY_TOO_LONG "its argument is too long"
+#define MSG_WHY_OTHER "system error %lu"
 
 #endif

@@ -13,6 +13,17 @@
 #define IDS_TOO_LONG         7 /* a program name or argument does not fit */
 #define IDS_CANNOT_SAVE      8 /* settings could not be written */
 #define IDS_BAD_QUOTES       9 /* a quote in a program list is not closed or out of place */
+#define IDS_NAME_TOO_LONG   10 /* "Config File" does not fit */
+#define IDS_CANNOT_START    11 /* programs that did not start, one a line */
+#define IDS_AND_MORE        12 /* the last line when not all of them fit */
+#define IDS_WHY_NOT_FOUND   13 /* the reasons of IDS_CANNOT_START */
+#define IDS_WHY_ACCESS_DENIED 14
+#define IDS_WHY_NOT_A_PROGRAM 15
+#define IDS_WHY_FOLDER      16
+#define IDS_WHY_NO_MEMORY   17
+#define IDS_WHY_IN_USE      18
+#define IDS_WHY_TOO_LONG    19
+#define IDS_WHY_OTHER       20 /* any other error code, given as a number */
 
 /* Commands: menu bar, accelerators, system menu, list box. */
 #define CMD_BACK             8

@@ -70,7 +70,7 @@ Classification classify(const char* token) {
   c.kind = TokenKind::File;
   c.exists = true;
   PathParts parts = splitPath(c.text);
-  if (attributes == kAttrDirectory) {
+  if (isDirectoryAttributes(attributes)) {
     c.kind = TokenKind::Directory;
     static_assert(kDirectorySize >= kTokenSize);
     copyBounded(parts.directory, c.text);  // always fits whole

@@ -44,8 +44,8 @@ size_t dropTrailingBackslashes(char* token);
 // classify and enterArgumentDirectory in one step, leaving `token` as the classification's
 // text. Upper-cases `token` and decides what it is. A program (".EXE", ".COM" or ".PIF" in it)
 // touches nothing else. Otherwise trailing backslashes go, and an existing file or
-// directory selects its drive and changes to its directory; a plain directory (attributes
-// exactly 16) is emptied. Returns whether the token exists (a directory or a file).
+// directory selects its drive and changes to its directory; a directory
+// (isDirectoryAttributes) is emptied. Returns whether the token exists (a directory or a file).
 bool classifyToken(char (&token)[kTokenSize], TokenKind& kind);
 
 }  // namespace zarvo

@@ -11,8 +11,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kErrorInvalidName = 123;  // the system's code for a name it cannot take
-
 // A program name of 67 characters, its two quotes and the NUL: no menu file names a
 // longer program.
 constexpr size_t kQuotedProgramSize = kMaxProgramToken + 3;

@@ -4,6 +4,7 @@
 
 #include "launch/classify.h"
 #include "launch/launch.h"
+#include "launch/not_started.h"
 #include "menufile/program_list.h"
 #include "platform/dos.h"
 #include "platform/window.h"
@@ -41,10 +42,10 @@ uint16_t tokenProblem(const char* token, bool taken) {
   copyBounded(text, token);  // fits: checked above
   upperCaseAscii(text);
   dropTrailingBackslashes(text);
-  // A plain directory becomes the working directory and passes no text; anything else
-  // is sent as the command line, with its quotes when it needs them.
+  // A directory becomes the working directory and passes no text; anything else is sent
+  // as the command line, with its quotes when it needs them.
   const uint16_t problem = sendingProblem(text, kMaxCommandLine, true);
-  return problem == 0 || fileAttributes(text) == kAttrDirectory ? 0 : problem;
+  return problem == 0 || isDirectoryAttributes(fileAttributes(text)) ? 0 : problem;
 }
 
 void refuse(LaunchPlan& plan, uint16_t message) {
@@ -117,17 +118,27 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
                                                       : static_cast<uint16_t>(mode);
 }
 
-void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
-                const InitialDirectory& initial, const char* itemText,
-                const char* program, const char* rest) {
+LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
+                         const InitialDirectory& initial, const char* itemText,
+                         const char* program, const char* rest) {
+  LaunchOutcome outcome;
+  // Checked whole before the run's first step: a refused item ends as one that is not found,
+  // with nothing started, no window moved and no focus handed around.
+  const LaunchPlan plan = planLaunch(program, rest);
+  if (plan.refused) {
+    report(mainWindow, plan.refusal != 0 ? plan.refusal : IDS_TOO_LONG, itemText, kStyleNotice);
+    outcome.refused = true;
+    return outcome;
+  }
+
   // A run that begins minimized (2, or 7 straight from the profile) launches without
   // activation and hands the focus back afterwards to the window that had it.
   const bool minimizedRun = mode == kShowMinimized || mode == kShowMinimizedNoActivate;
   WindowHandle savedFocus = minimizedRun ? focusedWindow() : nullptr;
 
-  const LaunchPlan plan = planLaunch(program, rest);
-  bool refused = plan.refused;
-  for (int16_t i = 0; !plan.refused && i < plan.count; ++i) {
+  NotStarted notStarted[kMaxPasses];
+  int16_t attempts = 0;
+  for (int16_t i = 0; i < plan.count; ++i) {
     const LaunchPass& pass = plan.passes[i];
     const Classification argument = classify(pass.token);
     enterArgumentDirectory(argument);
@@ -137,21 +148,28 @@ void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
     const bool tailFits =
         argument.kind == TokenKind::Program || buildArgumentTail(tail, argument.text);
     if (pass.program[0] != '\0') {
-      if (tailFits)
-        launchProgram(pass.program, tail, showCommandOf(settings, mode, i));
-      else
-        refused = true;
+      ++attempts;
+      const int result =
+          tailFits ? launchProgram(pass.program, tail, showCommandOf(settings, mode, i)) : -1;
+      if (tailFits && result == 0)
+        ++outcome.started;
+      else  // asked before the directory is restored: the name may be relative to it
+        notStarted[outcome.failed++] = {
+            pass.program, tailFits ? whyNotStarted(pass.program, result) : kNotStartedTooLong};
     }
     restoreInitialDirectory(initial);
   }
-  if (refused)
-    report(mainWindow, plan.refusal != 0 ? plan.refusal : IDS_TOO_LONG, itemText, kStyleNotice);
+  // After the last launch, before the closing steps.
+  tellNotStarted(mainWindow, notStarted, outcome.failed);
 
   if (minimizedRun) {
     if (savedFocus != nullptr) giveFocus(savedFocus);
-  } else if (settings.minimizeSelf != 0) {
+  } else if (settings.minimizeSelf != 0 && (outcome.started > 0 || attempts == 0)) {
+    // Not when every program failed: nothing took the launcher's place. (An item with an
+    // empty value tried nothing, and its closing steps run as for any other run.)
     showWindowAs(mainWindow, kShowMinimizedNoActivate);
   }
+  return outcome;
 }
 
 }  // namespace zarvo

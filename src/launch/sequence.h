@@ -53,13 +53,24 @@ LaunchPlan planLaunch(const char* program, const char* rest);
 // The show command pass `index` of a run in `mode` gives its program.
 uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index);
 
+// What became of a run.
+struct LaunchOutcome {
+  // The item was refused (the plan's refusal told): nothing started and nothing changed,
+  // as for an item that is not found.
+  bool refused = false;
+  int16_t started = 0;  // programs started
+  int16_t failed = 0;   // programs that did not start, told in one IDS_CANNOT_START
+};
+
 // Launches `program` and the programs of `rest` (from findEntry) in order, each with its
-// argument, working directory and show mode, then applies the minimize settings. `mode`
-// is the run's show command (1, 2, 3, or 7): a run that begins minimized launches without
-// activation and gives the focus back afterwards. `itemText` names the item in messages.
-// The run is planned whole first (planLaunch): a refused plan starts nothing.
-void launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
-                const InitialDirectory& initial, const char* itemText, const char* program,
-                const char* rest);
+// argument, working directory and show mode; tells of the programs that did not start;
+// then applies the minimize settings (the launcher is not minimized when every program it
+// tried failed). `mode` is the run's show command (1, 2, 3, or 7): a run that begins
+// minimized launches without activation and gives the focus back afterwards. `itemText`
+// names the item in messages. The run is planned whole first (planLaunch): a refused plan
+// starts nothing and takes none of the run's steps.
+LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
+                         const InitialDirectory& initial, const char* itemText,
+                         const char* program, const char* rest);
 
 }  // namespace zarvo

@@ -26,9 +26,9 @@ constexpr size_t kMaxProgramToken = 67;   // a program name, first or later, onc
 constexpr size_t kMaxToken = 127;         // any token of a program list, once expanded; longer:
                                           // IDS_TOO_LONG
 constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line, the quotes
-                                          // sent with it counted; longer: IDS_TOO_LONG (a plain
+                                          // sent with it counted; longer: IDS_TOO_LONG (a
                                           // directory passes no text)
-constexpr size_t kMaxConfiguredName = 127;  // "Config File"; a longer value arrives cut by
-                                            // the profile call
+constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
+                                            // IDS_NAME_TOO_LONG, and no menu file
 
 }  // namespace zarvo

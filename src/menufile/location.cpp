@@ -21,6 +21,13 @@ constexpr const char* kDefaultText = "INITEXT";
 constexpr char kCtrlZ = 26;
 constexpr int kWriteChunk = 4096;
 constexpr size_t kMaxPathText = 259;  // a directory as the system may report it
+// A name too long to use, as the messages show it: its first 60 characters and "...". A
+// path has no spaces to wrap at, so a longer one would make a message box wider than a
+// small screen.
+constexpr size_t kShownNameSize = 64;
+static_assert(kShownNameSize <= kFileRecordPathCapacity + 1);
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool testForFile(MenuFile& mf) { return openFile(mf.configuredName, mf.record, kOfExist) != kFileError; }
 
@@ -32,13 +39,18 @@ void recordTriedPath(MenuFile& mf) {
   // The configured name always fits the record whole.
   static_assert(sizeof mf.configuredName <= sizeof mf.record.path);
   const char* name = mf.configuredName;
+  // A network path (\\server\share\...) is full as written: no drive goes in front of it.
+  if (isSeparator(name[0]) && isSeparator(name[1])) {
+    copyBounded(mf.record.path, name);
+    return;
+  }
   bool hasDrive = name[0] != '\0' && name[1] == ':';
   const char* path = hasDrive ? name + 2 : name;
   char letter = hasDrive ? name[0] : static_cast<char>('A' + currentDrive() - 1);
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
 
   char base[kMaxPathText + 1];  // what goes before `path`: "X:" or "X:\DIR\"
-  if (path[0] == '\\' || path[0] == '/') {
+  if (isSeparator(path[0])) {
     const char drive[] = {letter, ':', '\0'};
     copyBounded(base, drive);  // "X:" always fits
   } else if (currentDirectory(letter - 'A' + 1, base, sizeof base)) {
@@ -98,8 +110,21 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
 }  // namespace
 
 void locateMenuFile(WindowHandle owner, MenuFile& mf) {
-  readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, mf.configuredName,
-                    sizeof mf.configuredName);
+  // Room for one character more than a name may have, so that a longer value shows.
+  char value[kMaxConfiguredName + 2];
+  readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, value, sizeof value);
+  // "Config File=" with nothing after it names no file: the default holds, as without the key.
+  if (value[0] == '\0') copyBounded(value, kDefaultName);
+  mf.nameTooLong = false;
+  if (!copyWhole(mf.configuredName, value)) {
+    // Never used cut: a cut name is some other file, which a first run would even create.
+    mf.nameTooLong = true;
+    char shown[kShownNameSize];
+    shortenForDisplay(shown, value);
+    copyBounded(mf.record.path, shown);  // always fits
+    report(owner, IDS_NAME_TOO_LONG, mf.record.path, kStyleNotice);
+    return;
+  }
   if (testForFile(mf)) return;
   recordTriedPath(mf);
 

@@ -38,7 +38,9 @@ namespace {
 
 // Opens the menu file by its recorded path; tells the user (IDS_CANNOT_OPEN) when it cannot.
 int reopenMenuFile(WindowHandle owner, MenuFile& menu) {
-  int file = openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
+  // A shortened name could open some other file (the system even drops trailing dots).
+  int file = menu.nameTooLong ? kFileError
+                              : openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
   if (file == kFileError) report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
   return file;
 }

@@ -15,6 +15,9 @@ namespace zarvo {
 struct MenuFile {
   char configuredName[kMaxConfiguredName + 1] = {};  // only used while locating the file
   FileRecord record;                                 // record.path: the recorded full path
+  // "Config File" was too long to use: record.path holds it shortened for messages only
+  // (ending in "..."), and nothing is ever opened by it.
+  bool nameTooLong = false;
 };
 
 // A first token that does not fit `program` is refused, never cut; `rest` always holds the

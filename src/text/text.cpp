@@ -19,6 +19,12 @@ bool copyWhole(char* buffer, size_t size, const char* source) {
   return false;
 }
 
+void shortenForDisplay(char* buffer, size_t size, const char* source) {
+  if (copyBounded(buffer, size, source) || size < 4) return;
+  // Cut: the last three characters that fitted give way to the mark.
+  for (size_t i = size - 4; i < size - 1; ++i) buffer[i] = '.';
+}
+
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
 
 void upperCaseAscii(char* text) {

@@ -46,6 +46,15 @@ bool copyForDisplay(char (&buffer)[N], const char* source) {
   return copyForDisplay(buffer, N, source);
 }
 
+// copyForDisplay that shows a cut: text that does not fit keeps its first size - 4
+// characters and ends in "...". For a name shown in place of one that could not be used.
+void shortenForDisplay(char* buffer, size_t size, const char* source);
+
+template <size_t N>
+void shortenForDisplay(char (&buffer)[N], const char* source) {
+  shortenForDisplay(buffer, N, source);
+}
+
 // Length of `text`, a null pointer counting as "".
 size_t textLength(const char* text);
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kHelpTemplate = "HelpBox";
 constexpr const char* kHelpText = "HELPTEXT";
+constexpr const char* kIconName = "Zarvo";
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr int16_t kMaxLines = INT16_MAX;
 
@@ -57,9 +58,20 @@ void releaseText(HelpWindow& h) {
   h.textLength = 0;
 }
 
+// The caption and the task switcher show Zarvo's icon, not the system's one for dialogs.
+void setZarvoIcon(HWND dialog) {
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+  HICON big = LoadIconA(instance, kIconName);
+  HANDLE small = LoadImageA(instance, kIconName, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                            GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+  SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
 INT_PTR onInitDialog(HWND dialog, HelpWindow& h) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&h));
   h.window = dialog;
+  setZarvoIcon(dialog);
 
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, helpFont());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "launch/launch.h"
+#include "launch/not_started.h"
 #include "menufile/location.h"
 #include "resource.h"
 #include "text/format.h"
@@ -46,6 +47,11 @@ void extendSystemMenu(MainWindowState& state) {
 // Opens the menu file in Notepad by its recorded full path.
 void editMenuFile(MainWindowState& state) {
   const char* path = state.menu.record.path;
+  // A "Config File" too long to use names no file: Notepad would open some other one.
+  if (state.menu.nameTooLong) {
+    report(state.window, IDS_NAME_TOO_LONG, path, kStyleNotice);
+    return;
+  }
   char text[kFileRecordPathCapacity + 3];
   // Quoted when it holds a space, or Notepad would take the path for several names.
   if (std::strchr(path, ' ') != nullptr)
@@ -57,7 +63,11 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }
-  launchProgram(kNotepad, tail, kShowShown);
+  const int result = launchProgram(kNotepad, tail, kShowShown);
+  if (result != 0) {
+    const NotStarted notepad = {kNotepad, whyNotStarted(kNotepad, result)};
+    tellNotStarted(state.window, &notepad, 1);
+  }
 }
 
 // The state comes with the creation parameter and is attached before any other message.

@@ -57,9 +57,11 @@ void openSelected(MainWindowState& state, uint16_t notification) {
     return;
 
   if (compareText(program, kSubmenuMarker) != 0) {
-    launchItem(state.window, state.settings, state.pendingMode, state.initialDirectory,
-               levels.selection, program, rest);
-    state.pendingMode = state.settings.configuredMode;
+    const LaunchOutcome outcome =
+        launchItem(state.window, state.settings, state.pendingMode, state.initialDirectory,
+                   levels.selection, program, rest);
+    // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
+    if (!outcome.refused) state.pendingMode = state.settings.configuredMode;
     return;
   }
   if (levels.level + 1 >= kLevels) {
@@ -71,13 +73,22 @@ void openSelected(MainWindowState& state, uint16_t notification) {
   char bracketed[kMaxSelectionText + 3];
   format(bracketed, "[%s]", levels.selection);
   char(&slot)[kMaxBlockName + 1] = levels.blocks[levels.level + 1];
+  char previous[kMaxBlockName + 1];
+  copyBounded(previous, slot);  // same size
   if (!copyWhole(slot, bracketed)) {
-    copyForDisplay(slot, bracketed);
-    report(state.window, IDS_NOT_FOUND, slot, kStyleNotice);
+    copyBounded(slot, previous);
+    char shown[kMaxBlockName + 1];
+    copyForDisplay(shown, bracketed);
+    report(state.window, IDS_NOT_FOUND, shown, kStyleNotice);
     return;
   }
   ++levels.level;
-  loadLevel(state);
+  // A block that cannot be loaded leaves the level and its slot as they were, so that the
+  // list, the level and its block agree again and the items still listed open as before.
+  if (!loadLevel(state)) {
+    --levels.level;
+    copyBounded(slot, previous);  // same size
+  }
 }
 
 void openWithMode(MainWindowState& state, uint16_t command) {

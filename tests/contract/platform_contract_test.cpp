@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
+#include "launch/classify.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -89,6 +91,60 @@ TEST(PlatformContract, AttributesOfFilesAndDirectories) {
   EXPECT_EQ(fileAttributes((dir + "\\hidden").c_str()), kAttrDirectory | kAttrHidden);
   EXPECT_EQ(fileAttributes((dir + "\\file.txt").c_str()), kAttrArchive);
   EXPECT_EQ(fileAttributes((dir + "\\missing").c_str()), -1);
+}
+
+// Folders as users have them: reached through a symbolic link (attributes 0x410 under Wine),
+// or without write permission (0x11). Each is a directory to the platform layer and to
+// classification alike, on the current drive and on another one.
+TEST(PlatformContract, LinkedAndReadOnlyFoldersAreDirectories) {
+  fixture::KeepDirectory keep;
+  const int c = 3, z = 26;
+  struct Row {
+    std::string folder;
+    uint32_t extraBit;  // what the system reports beside the directory bit
+  };
+  std::vector<Row> rows;
+  for (const std::string& dir : {fixture::freshDirectory("contract-folders"),
+                                 fixture::freshDirectoryOnSecondDrive("contract-folders")}) {
+    fixture::makeDirectory(dir + "\\target");
+    ASSERT_TRUE(fixture::makeFolderLink(dir + "\\link", dir + "\\target")) << dir;
+    fixture::makeDirectory(dir + "\\locked");
+    ASSERT_TRUE(fixture::setFolderWritable(dir + "\\locked", false)) << dir;
+    rows.push_back({dir + "\\link", 0x400});  // a reparse point
+    rows.push_back({dir + "\\locked", kAttrReadOnly});
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder);
+    const int32_t attributes = fileAttributes(row.folder.c_str());
+    EXPECT_TRUE(isDirectoryAttributes(attributes)) << std::hex << attributes;
+    EXPECT_EQ(static_cast<uint32_t>(attributes) & row.extraBit, row.extraBit) << std::hex << attributes;
+
+    const Classification argument = classify(row.folder.c_str());
+    EXPECT_EQ(argument.kind, TokenKind::Directory);
+    EXPECT_STREQ(argument.text, "") << "a folder passes no command line";
+    EXPECT_EQ(argument.directory, upper(row.folder));
+
+    // Changed to on its own drive, and from the other drive without making it current.
+    const int drive = row.folder[0] == 'C' ? c : z;
+    const int other = drive == c ? z : c;
+    selectDrive(other);
+    EXPECT_EQ(changeDirectory(row.folder.c_str()), 0);
+    EXPECT_EQ(currentDrive(), other);
+    char buffer[260];
+    ASSERT_TRUE(currentDirectory(drive, buffer, sizeof buffer));
+    EXPECT_EQ(upper(buffer), upper(row.folder));
+    selectDrive(drive);
+    EXPECT_EQ(changeDirectory(row.folder.c_str()), 0);
+    ASSERT_TRUE(currentDirectory(drive, buffer, sizeof buffer));
+    EXPECT_EQ(upper(buffer), upper(row.folder));
+    selectDrive(c);
+    ASSERT_EQ(changeDirectory("C:\\"), 0);
+  }
+  for (const Row& row : rows) {
+    if (row.extraBit == kAttrReadOnly) {
+      EXPECT_TRUE(fixture::setFolderWritable(row.folder, true));
+    }
+  }
 }
 
 TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {

@@ -24,6 +24,17 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_TOO_LONG, "Cannot start %s: a program name or argument is too long."},
       {IDS_CANNOT_SAVE, "Cannot save settings to WIN.INI."},
       {IDS_BAD_QUOTES, "Cannot start %s: a quote in its program list is not closed, or is out of place."},
+      {IDS_NAME_TOO_LONG, "The menu file name in WIN.INI is too long: %s"},
+      {IDS_CANNOT_START, "Could not start:\n%s"},
+      {IDS_AND_MORE, "and %d more"},
+      {IDS_WHY_NOT_FOUND, "not found"},
+      {IDS_WHY_ACCESS_DENIED, "access denied"},
+      {IDS_WHY_NOT_A_PROGRAM, "not a program"},
+      {IDS_WHY_FOLDER, "a folder, not a program"},
+      {IDS_WHY_NO_MEMORY, "not enough memory"},
+      {IDS_WHY_IN_USE, "in use by another program"},
+      {IDS_WHY_TOO_LONG, "its argument is too long"},
+      {IDS_WHY_OTHER, "system error %lu"},
   };
   for (const Row& row : rows) {
     char buffer[128];

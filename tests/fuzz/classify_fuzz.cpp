@@ -51,9 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (attributes < 0) {
       expectedKind = TokenKind::Missing;
     } else {
-      expectedKind = attributes == kAttrDirectory ? TokenKind::Directory : TokenKind::File;
+      // The directory bit decides, whatever else is set; a volume label is a file.
+      const bool isDirectory =
+          (attributes & kAttrDirectory) != 0 && (attributes & kAttrVolumeLabel) == 0;
+      expectedKind = isDirectory ? TokenKind::Directory : TokenKind::File;
       const bool hasDrive = expected.size() >= 2 && expected[1] == ':';
-      // A plain directory is changed to whole; a file's directory part follows its drive.
+      // A directory is changed to whole; a file's directory part follows its drive.
       std::string directory;
       if (expectedKind == TokenKind::Directory) {
         directory = expected;

@@ -1,6 +1,6 @@
 // The stand-in machine the launcher fuzzers run on: two drives holding files, plain
-// directories and directories with further attributes, the current directory of C: below
-// its root so that a restore has something to do.
+// directories, directories with further attributes (a link among them) and a volume label,
+// the current directory of C: below its root so that a restore has something to do.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,6 +37,8 @@ inline void buildDrives() {
   standin::makeDirectory("C:\\RO", kAttrDirectory | kAttrReadOnly);
   standin::makeDirectory("C:\\WINDOWS\\HID", kAttrDirectory | kAttrHidden);
   standin::makeDirectory("C:\\ARC", kAttrDirectory | kAttrArchive);
+  standin::makeDirectory("C:\\LINK", kAttrDirectory | 0x400);  // a symbolic link
+  standin::writeFile("C:\\LABEL", "", kAttrVolumeLabel);
   standin::writeFile("C:\\RO\\INSIDE.TXT", "");
   standin::makeDirectory("D:\\DATA\\SUB");
   standin::writeFile("D:\\DATA\\X.TXT", "x");
@@ -91,6 +93,7 @@ inline void standInDrives() {
   standin::launches().clear();
   standin::shownBoxes().clear();
   standin::showCalls().clear();
+  standin::focusGiven().clear();
   standin::setFocus(nullptr);
 }
 

@@ -1,8 +1,10 @@
 // launchItem over an arbitrary program and `rest`, with arbitrary settings, on the
-// stand-in drive map. After every run the initial drive and its directory are back and
-// the current mode is the configured one. The launches themselves are checked against a
-// model of the pairing: which programs start, in which order, with which show command
-// and command tail; a run that would need a cut name or command line starts nothing.
+// stand-in drive map. After every run the initial drive and its directory are back. The
+// launches themselves are checked against a model of the pairing: which programs start,
+// in which order, with which show command and command tail; a run that would need a cut
+// name or command line starts nothing and takes no closing step. A program named
+// FAIL.EXE never starts: each such launch is named in one message after the run, and a
+// run in which nothing started leaves the launcher as it was.
 // A value without '"' and '%' is held to the model of the launcher before quoted names
 // and variables, unchanged: such values must run exactly as they always have.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -50,6 +52,11 @@ std::vector<std::string> split(const std::string& text) {
   return tokens;
 }
 
+// The model's own statement of the rule: the directory bit, and no volume label.
+bool isDirectory(int32_t attributes) {
+  return attributes >= 0 && (attributes & 0x10) != 0 && (attributes & 0x08) == 0;
+}
+
 struct Expected {
   std::string program;
   std::string tailText;  // unknown for arguments that are drive-relative on another drive
@@ -65,6 +72,8 @@ struct Model {
 };
 
 const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
+
+constexpr const char* kFailing = "FAIL.EXE";
 
 bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
 bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
@@ -96,7 +105,7 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
       const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
       known = !driveRelative;
       initialPlace = attributes < 0;
-      if (attributes == kAttrDirectory) text.clear();
+      if (isDirectory(attributes)) text.clear();
     }
     if (!pending.empty())
       expected.push_back({sent(pending), sent(text), known, i > 0 && s.minimizeSecondary ? 7 : runMode,
@@ -129,7 +138,7 @@ Model modelBefore(const std::string& program, const std::string& rest, const zar
     if (pendingArgument) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (u.size() > kMaxCommandLine && fileAttributes(u.c_str()) != kAttrDirectory) model.refused = true;
+      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
     }
     pendingArgument = false;
   }
@@ -166,7 +175,7 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
     if (pendingArgument) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (fileAttributes(u.c_str()) != kAttrDirectory) {
+      if (!isDirectory(fileAttributes(u.c_str()))) {
         if (hasSpace(u) && hasQuote(u)) badQuotes = true;
         else if (quoted(u).size() > kMaxCommandLine) tooLong = true;
       }
@@ -192,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
 
   fuzz::standInDrives();
+  standin::failLaunch(kFailing, 5);
   Settings s;
   s.configuredMode = kModes[flags & 7];
   const int16_t mode = kModes[(flags >> 3) & 3];
@@ -242,17 +252,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "launched outside the initial directory");
   }
 
+  // The launches of FAIL.EXE, named in order, as many as fit, then "and N more".
+  std::vector<std::string> failed;
+  for (const Expected& e : expected)
+    if (upper(e.program) == kFailing) failed.push_back(e.program);
   const auto& boxes = standin::shownBoxes();
-  check(boxes.size() == (refused ? 1u : 0u), "wrong number of message boxes");
+  check(boxes.size() == (refused || !failed.empty() ? 1u : 0u), "wrong number of message boxes");
   if (refused) {
     std::string text = model.message;
     text.replace(text.find("%s"), 2, "Item");
     check(boxes.back().text == text, "wrong refusal message");
+  } else if (!failed.empty()) {
+    const std::string& text = boxes.back().text;
+    const std::string head = "Could not start:\n";
+    check(text.size() <= 255 && text.compare(0, head.size(), head) == 0, "wrong failure message");
+    check(boxes.back().launchesBefore == launches.size(), "failures told before the last launch");
+    size_t listed = 0;
+    for (size_t at = head.size(); at < text.size();) {
+      size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      if (listed < failed.size() && line == failed[listed] + ": access denied") {
+        ++listed;
+        continue;
+      }
+      check(at == text.size() && line == "and " + std::to_string(failed.size() - listed) + " more",
+            "a failure line cut or out of order");
+      listed = failed.size();
+    }
+    check(listed == failed.size(), "a failure not told");
   }
   const auto& shows = standin::showCalls();
-  const bool minimizesSelf = !minimizedRun && s.minimizeSelf;
+  const bool started = expected.size() > failed.size() || expected.empty();
+  const bool minimizesSelf = !refused && !minimizedRun && s.minimizeSelf && started;
   check(shows.size() == (minimizesSelf ? 1u : 0u), "wrong minimizing of the launcher");
   if (minimizesSelf) check(shows[0].window == main && shows[0].showCommand == 7, "wrong minimize");
   check(standin::focus() == focused, "focus moved");
+  check(!refused || standin::focusGiven().empty(), "a refused run handed the focus around");
   return 0;
 }

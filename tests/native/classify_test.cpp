@@ -28,6 +28,9 @@ void setUpDrives() {
   standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
   standin::makeDirectory("C:\\WINDOWS\\HID", kAttrDirectory | kAttrHidden);
   standin::makeDirectory("C:\\RO", kAttrDirectory | kAttrReadOnly);
+  standin::makeDirectory("C:\\LINK", kAttrDirectory | 0x400);  // a symbolic link, as Wine has it
+  standin::makeDirectory("D:\\SYNCED", kAttrDirectory | 0x400000 | 0x80000);  // pinned, online-only
+  standin::writeFile("C:\\LABEL", "", kAttrVolumeLabel);
   standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
   standin::writeFile("C:\\AUTOEXEC.BAT", "");
   standin::makeDirectory("D:\\DATA\\SUB");
@@ -53,9 +56,14 @@ TEST(ClassifyToken, Table) {
       {"c:\\windows\\pif\\\\", "", TokenKind::Directory, 1, kC, "C:\\WINDOWS\\PIF", "D:\\"},
       // A file: its drive, and the directory that holds it.
       {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},
-      // Directories with further attributes count as files; a root parent is not made current.
-      {"c:\\windows\\hid", "C:\\WINDOWS\\HID", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},
-      {"c:\\ro\\", "C:\\RO", TokenKind::File, 1, kC, kCStart, "D:\\"},
+      // The directory bit decides: directories the system also marks hidden, read-only,
+      // as a symbolic link or cloud-synced are directories all the same.
+      {"c:\\windows\\hid", "", TokenKind::Directory, 1, kC, "C:\\WINDOWS\\HID", "D:\\"},
+      {"c:\\ro\\", "", TokenKind::Directory, 1, kC, "C:\\RO", "D:\\"},
+      {"c:\\link", "", TokenKind::Directory, 1, kC, "C:\\LINK", "D:\\"},
+      {"d:\\synced", "", TokenKind::Directory, 1, kD, kCStart, "D:\\SYNCED"},
+      // A volume label is no directory: a file, whose parent, a root, is not made current.
+      {"c:\\label", "C:\\LABEL", TokenKind::File, 1, kC, kCStart, "D:\\"},
       // A file in a root selects the drive and changes no directory.
       {"c:\\autoexec.bat", "C:\\AUTOEXEC.BAT", TokenKind::File, 1, kC, kCStart, "D:\\"},
       // A drive root loses its backslash; "C:" then names drive C's current directory.
@@ -93,6 +101,32 @@ TEST(ClassifyToken, Table) {
     EXPECT_EQ(currentDrive(), row.drive);
     EXPECT_EQ(directoryOf(kC), row.onC);
     EXPECT_EQ(directoryOf(kD), row.onD);
+  }
+}
+
+// The one test of what a directory is, shared by classification, the launch checks and both
+// platform layers.
+TEST(DirectoryAttributes, TheDirectoryBitDecidesAndAVolumeLabelIsNone) {
+  struct Row {
+    int32_t attributes;
+    bool directory;
+  };
+  const Row rows[] = {
+      {0x10, true},                      // a plain directory
+      {0x11, true},  {0x12, true},       // read-only (customised, or no write permission), hidden
+      {0x14, true},  {0x30, true},       // system, archive
+      {0x17, true},                      // all the DOS bits at once
+      {0x410, true},                     // a reparse point: a symbolic link or a junction
+      {0x810, true}, {0x2010, true},     // compressed, not content-indexed
+      {0x4010, true}, {0x1010, true},    // encrypted, offline
+      {0x80010, true}, {0x400010, true},  // pinned, online-only (cloud-synced folders)
+      {0x7fffffff, false},               // every bit, the volume label's too
+      {0x08, false}, {0x18, false}, {0x418, false},  // a volume label
+      {0x00, false}, {0x01, false}, {0x20, false}, {0x80, false}, {0x400, false},  // files
+      {-1, false},                       // nothing there
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(isDirectoryAttributes(row.attributes), row.directory) << std::hex << row.attributes;
   }
 }
 

@@ -45,6 +45,15 @@ TEST_F(Location, FindsTheFileByTheSearchRules) {
   EXPECT_EQ(standin::fileBytes("C:\\WINDOWS\\Zarvo.ini"), "[Zarvo]\r\n") << "never opened for writing";
 }
 
+TEST_F(Location, AnEmptyConfigFileValueMeansTheDefaultName) {
+  standin::writeFile("C:\\WORK\\zarvo.ini", "[Zarvo]\r\n");
+  configure("");
+  locateMenuFile(owner, menu);
+  EXPECT_STREQ(menu.configuredName, "zarvo.ini");
+  EXPECT_EQ(recorded(), "C:\\WORK\\zarvo.ini");
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Location, UsesTheConfiguredName) {
   standin::addDrive('D');
   standin::writeFile("D:\\MENUS\\MY.INI", "x");
@@ -120,6 +129,10 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
       {"d:z.ini", "D:\\ELSE\\z.ini"},
       {"d:\\menus\\z.ini", "D:\\menus\\z.ini"},
       {"q:z.ini", "q:z.ini"},  // no such drive
+      // A network path is full as written; only a single separator takes the current drive.
+      {"\\\\server\\share\\zarvo.ini", "\\\\server\\share\\zarvo.ini"},
+      {"//server/share/z.ini", "//server/share/z.ini"},
+      {"/menus/z.ini", "C:/menus/z.ini"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.configured);
@@ -143,6 +156,55 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
   standin::answerNext(kIdNo);
   locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), deep + "\\a.ini");
+}
+
+// A value too long for the record is never used cut: a cut name is some other file, and a
+// first run would create it.
+TEST_F(Location, AConfigFileTooLongToUseIsToldAndCreatesNothing) {
+  auto valueOf = [](size_t length) { return "C:\\WORK\\" + std::string(length - 12, 'm') + ".ini"; };
+  for (size_t length : {128u, 129u, 300u}) {
+    SCOPED_TRACE(length);
+    standin::reset();
+    SetUp();
+    const std::string value = valueOf(length);
+    const std::string shortened = value.substr(0, 60) + "...";
+    // Files under the names a cut would give: none of them may be opened.
+    const std::string cut = value.substr(0, 127);
+    standin::writeFile(cut, "[Zarvo]\r\nCut=cut.exe\r\n");
+    standin::writeFile(shortened, "[Zarvo]\r\nShort=short.exe\r\n");
+    const std::vector<std::string> before = standin::paths();
+    configure(value.c_str());
+    standin::answerNext(kIdYes);  // were it asked to create one
+    locateMenuFile(owner, menu);
+
+    ASSERT_EQ(boxes().size(), 1u) << "told once, and not asked to create";
+    EXPECT_EQ(boxes()[0].text, "The menu file name in WIN.INI is too long: " + shortened);
+    EXPECT_EQ(boxes()[0].style, 0x30);
+    EXPECT_EQ(standin::paths(), before) << "a file was created";
+    EXPECT_TRUE(menu.nameTooLong);
+    EXPECT_EQ(recorded(), shortened);
+
+    // Every later load or lookup names the same shortened text and opens nothing.
+    ListHandle list = standin::newList();
+    standin::list(list).items = {"old"};
+    EXPECT_FALSE(loadBlock(owner, list, menu, "[Zarvo]").has_value());
+    EXPECT_EQ(standin::list(list).items, std::vector<std::string>{"old"});
+    char program[kProgramSize], rest[kRestSize];
+    EXPECT_FALSE(findEntry(owner, menu, "[Zarvo]", "Cut", program, rest));
+    ASSERT_EQ(boxes().size(), 3u);
+    for (size_t i : {1u, 2u}) EXPECT_EQ(boxes()[i].text, "Cannot open configuration file " + shortened);
+    EXPECT_EQ(standin::openHandles(), 0);
+  }
+  // 127 characters still fit: the file is used.
+  standin::reset();
+  SetUp();
+  const std::string value = valueOf(127);
+  standin::writeFile(value, "[Zarvo]\r\n");
+  configure(value.c_str());
+  locateMenuFile(owner, menu);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(menu.nameTooLong);
+  EXPECT_EQ(recorded(), value);
 }
 
 TEST_F(Location, CreationFailureShowsCannotCreate) {

@@ -51,12 +51,12 @@ class LaunchItem : public ::testing::Test {
   }
 
   // Runs one item as the navigation does: `program` and `rest` in their lookup buffers.
-  void run(const char* program, const char* rest, const char* item = "Item") {
+  LaunchOutcome run(const char* program, const char* rest, const char* item = "Item") {
     char programBuffer[kProgramSize];
     char restBuffer[kRestSize];
-    ASSERT_TRUE(copyWhole(programBuffer, program));
-    ASSERT_TRUE(copyWhole(restBuffer, rest));
-    launchItem(main, settings, mode, initial, item, programBuffer, restBuffer);
+    EXPECT_TRUE(copyWhole(programBuffer, program));
+    EXPECT_TRUE(copyWhole(restBuffer, rest));
+    return launchItem(main, settings, mode, initial, item, programBuffer, restBuffer);
   }
 
   void expectLaunches(const std::vector<Expected>& expected) {
@@ -139,12 +139,167 @@ TEST_F(LaunchItem, AnotherDriveKeepsTheDirectoryTheArgumentSet) {
   EXPECT_EQ(directoryOf(kD), "D:\\DATA");
 }
 
-TEST_F(LaunchItem, AProgramThatFailsIsSkipped) {
+TEST_F(LaunchItem, AProgramThatFailsIsToldAfterTheRunWentOn) {
   standin::failLaunch("P2.EXE", 2);
-  run("p1.exe", "p2.exe p3.exe");
+  settings.minimizeSelf = 1;
+  const LaunchOutcome outcome = run("p1.exe", "p2.exe p3.exe");
   ASSERT_EQ(standin::launches().size(), 3u);
   EXPECT_EQ(standin::launches()[2].program, "P3.EXE");
-  EXPECT_TRUE(standin::shownBoxes().empty()) << "a failed launch is silent";
+  EXPECT_EQ(outcome.started, 2);
+  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_FALSE(outcome.refused);
+  ASSERT_EQ(standin::shownBoxes().size(), 1u);
+  const standin::ShownBox& box = standin::shownBoxes()[0];
+  EXPECT_EQ(box.text, "Could not start:\nP2.EXE: not found");
+  EXPECT_EQ(box.caption, "Zarvo");
+  EXPECT_EQ(box.style, 0x30) << "OK and the exclamation icon";
+  EXPECT_EQ(box.owner, main);
+  EXPECT_EQ(box.launchesBefore, 3u) << "told after the last launch";
+  EXPECT_EQ(box.showCallsBefore, 0u) << "told before the closing steps";
+  EXPECT_EQ(standin::showCalls().size(), 1u) << "something started: the launcher minimizes itself";
+  expectRestored();
+}
+
+// Each reason, for the first program (launched as written), one in the middle and the last.
+TEST_F(LaunchItem, EachProgramThatDidNotStartIsNamedWithItsReason) {
+  struct Reason {
+    int code;
+    const char* words;
+  };
+  const Reason reasons[] = {
+      {2, "not found"},         {3, "not found"},      {5, "access denied"},
+      {193, "not a program"},   {11, "not a program"}, {8, "not enough memory"},
+      {32, "in use by another program"}, {1234, "system error 1234"},
+  };
+  const char* programs[] = {"p1.exe", "P2.EXE", "P3.EXE"};
+  for (const Reason& reason : reasons) {
+    for (const char* program : programs) {
+      SCOPED_TRACE(std::string(program) + " fails with " + std::to_string(reason.code));
+      standin::reset();
+      SetUp();
+      standin::failLaunch(program, reason.code);
+      const LaunchOutcome outcome = run("p1.exe", "a1 p2.exe p3.exe");
+      EXPECT_EQ(standin::launches().size(), 3u) << "the others still start";
+      EXPECT_EQ(outcome.started, 2);
+      ASSERT_EQ(standin::shownBoxes().size(), 1u);
+      EXPECT_EQ(standin::shownBoxes()[0].text,
+                std::string("Could not start:\n") + program + ": " + reason.words);
+      EXPECT_EQ(standin::shownBoxes()[0].launchesBefore, 3u);
+      expectRestored();
+    }
+  }
+}
+
+// A folder is told as a folder, whatever the system answered; a later program is looked
+// for where it was launched from, in its argument's directory.
+TEST_F(LaunchItem, AFolderGivenAsAProgramIsToldAsOne) {
+  standin::makeDirectory("C:\\WINDOWS\\PIF\\P2.EXE");
+  standin::failLaunch("c:\\windows", 5);  // Windows says access denied
+  standin::failLaunch("P2.EXE", 2);         // Wine says not found
+  const LaunchOutcome outcome = run("c:\\windows", "p2.exe c:\\windows\\pif");
+  EXPECT_EQ(outcome.started, 0);
+  ASSERT_EQ(standin::shownBoxes().size(), 1u);
+  EXPECT_EQ(standin::shownBoxes()[0].text,
+            "Could not start:\nc:\\windows: a folder, not a program\nP2.EXE: a folder, not a program");
+}
+
+TEST_F(LaunchItem, NamesThatDoNotFitEndInAndNMoreAndNoneIsCut) {
+  // The list has 255 - 17 characters after "Could not start:\n"; a line is the name and
+  // ": not found", and lines are joined by line ends.
+  auto named = [](char letter, size_t length) { return std::string(length - 4, letter) + ".EXE"; };
+  struct Row {
+    const char* name;
+    std::vector<std::string> later;  // the later programs, all of which fail with p1.exe
+    size_t listed;                   // lines named; the rest are "and N more"
+  };
+  std::vector<std::string> many;
+  for (char letter = 'A'; letter < 'A' + 20; ++letter) many.push_back(named(letter, 11));
+  const Row rows[] = {
+      {"exactly fits", {named('A', 62), named('B', 62), named('C', 61)}, 4},
+      {"one character over", {named('A', 62), named('B', 62), named('C', 62)}, 3},
+      {"twenty-one programs", many, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::reset();
+    SetUp();
+    standin::failLaunch("p1.exe", 2);
+    std::string rest;
+    for (const std::string& name : row.later) {
+      standin::failLaunch(name, 2);
+      rest += name + " ";
+    }
+    const LaunchOutcome outcome = run("p1.exe", rest.c_str());
+    const size_t count = row.later.size() + 1;
+    EXPECT_EQ(static_cast<size_t>(outcome.failed), count);
+    std::string expected = "Could not start:\np1.exe: not found";
+    for (size_t i = 1; i < row.listed; ++i) expected += "\n" + row.later[i - 1] + ": not found";
+    if (row.listed < count) expected += "\nand " + std::to_string(count - row.listed) + " more";
+    ASSERT_EQ(standin::shownBoxes().size(), 1u);
+    EXPECT_EQ(standin::shownBoxes()[0].text, expected);
+    EXPECT_LE(expected.size(), 255u);
+  }
+}
+
+TEST_F(LaunchItem, WhenNothingStartedTheLauncherIsNotMinimized) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> failing;
+    size_t shows;
+  };
+  const Row rows[] = {
+      {"every program failed", {"p1.exe", "P2.EXE"}, 0},
+      {"one of two started", {"P2.EXE"}, 1},
+      {"all started", {}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::reset();
+    SetUp();
+    for (const std::string& program : row.failing) standin::failLaunch(program, 2);
+    settings.minimizeSelf = 1;
+    run("p1.exe", "p2.exe");
+    EXPECT_EQ(standin::showCalls().size(), row.shows);
+    EXPECT_EQ(standin::shownBoxes().size(), row.failing.empty() ? 0u : 1u);
+  }
+}
+
+// A refused item ends as one that is not found, whatever the mode, the settings and the
+// reason it was refused for.
+TEST_F(LaunchItem, ARefusedItemTakesNoneOfTheRunsSteps) {
+  struct Refusal {
+    std::string rest;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {std::string(80, 'x'), "Cannot start Long: a program name or argument is too long."},
+      {"a \"unclosed", "Cannot start Long: a quote in its program list is not closed, or is out of place."},
+  };
+  for (const Refusal& refusal : refusals) {
+    for (int16_t runMode : {kShowNormal, kShowMinimized, kShowMaximized}) {
+      for (int16_t minimizeSelf : {0, 1}) {
+        SCOPED_TRACE(refusal.rest + ", mode " + std::to_string(runMode) + ", minimize self " +
+                     std::to_string(minimizeSelf));
+        standin::reset();
+        SetUp();
+        WindowHandle before = standin::newWindow();
+        standin::setFocus(before);
+        standin::focusOnLaunch(standin::newWindow());
+        settings.minimizeSelf = minimizeSelf;
+        mode = runMode;
+        const LaunchOutcome outcome = run("p1.exe", refusal.rest.c_str(), "Long");
+        EXPECT_TRUE(outcome.refused);
+        EXPECT_EQ(outcome.started, 0);
+        EXPECT_TRUE(standin::launches().empty());
+        EXPECT_TRUE(standin::showCalls().empty()) << "no window moved";
+        EXPECT_TRUE(standin::focusGiven().empty()) << "no focus handed around";
+        EXPECT_EQ(standin::focus(), before);
+        ASSERT_EQ(standin::shownBoxes().size(), 1u);
+        EXPECT_EQ(standin::shownBoxes()[0].text, refusal.message);
+        expectRestored();
+      }
+    }
+  }
 }
 
 TEST_F(LaunchItem, MinimizeSelfAfterANormalRun) {
@@ -244,7 +399,8 @@ TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
       EXPECT_EQ(standin::shownBoxes()[0].text,
                 "Cannot start Long Item: a program name or argument is too long.");
       EXPECT_EQ(standin::shownBoxes()[0].owner, main);
-      EXPECT_EQ(standin::focus(), before) << "the closing steps still run";
+      EXPECT_EQ(standin::focus(), before);
+      EXPECT_TRUE(standin::focusGiven().empty()) << "a refused item takes no closing step";
     } else {
       EXPECT_FALSE(standin::launches().empty());
       EXPECT_TRUE(standin::shownBoxes().empty());

@@ -16,12 +16,13 @@ TEST(BoundedCopies, FitExactlyOrRefuseOrCut) {
     bool fits;            // into the 6-byte buffer
     const char* whole;    // what copyWhole leaves
     const char* display;  // what copyForDisplay leaves
+    const char* shortened;  // what shortenForDisplay leaves
   } rows[] = {
-      {"", true, "", ""},
-      {"abcde", true, "abcde", "abcde"},        // exact fit: 5 characters and the NUL
-      {"abcdef", false, "", "abcde"},           // one over: refused, or cut for display
-      {"abcdefghij", false, "", "abcde"},
-      {nullptr, true, "", ""},
+      {"", true, "", "", ""},
+      {"abcde", true, "abcde", "abcde", "abcde"},  // exact fit: 5 characters and the NUL
+      {"abcdef", false, "", "abcde", "ab..."},      // one over: refused, cut, or marked cut
+      {"abcdefghij", false, "", "abcde", "ab..."},
+      {nullptr, true, "", "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source != nullptr ? row.source : "(null)");
@@ -37,7 +38,16 @@ TEST(BoundedCopies, FitExactlyOrRefuseOrCut) {
     EXPECT_EQ(copyForDisplay(buffer, row.source), row.fits);
     EXPECT_STREQ(buffer, row.display);
     EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
+
+    std::memset(guarded, 0xcc, sizeof guarded);
+    shortenForDisplay(buffer, row.source);
+    EXPECT_STREQ(buffer, row.shortened);
+    EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
   }
+  // A buffer with no room for the mark is only cut.
+  char small[3];
+  shortenForDisplay(small, "abcdef");
+  EXPECT_STREQ(small, "ab");
 }
 
 TEST(BoundedCopies, AZeroSizedBufferTakesNothing) {

@@ -28,7 +28,13 @@ void makeDirectory(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool exists(const std::string& path);
-void setAttributes(const std::string& path, uint16_t attributes);
+void setAttributes(const std::string& path, uint32_t attributes);
+// Makes `link` a symbolic link to the folder `target` (under Wine a link of the file
+// system underneath, as a user's own would be). false when it could not be made.
+bool makeFolderLink(const std::string& link, const std::string& target);
+// Takes the write permission of the folder `path` away, or gives it back (under Wine the
+// file system's permission bits, which Wine reports as the read-only attribute).
+bool setFolderWritable(const std::string& path, bool writable);
 
 // Sets the environment variable `name` of this program to `value`; removeEnvironment
 // takes it away.

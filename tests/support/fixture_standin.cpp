@@ -29,7 +29,23 @@ void makeDirectory(const std::string& path) { standin::makeDirectory(path); }
 void writeFile(const std::string& path, const std::string& bytes) { standin::writeFile(path, bytes); }
 std::string readFile(const std::string& path) { return standin::fileBytes(path); }
 bool exists(const std::string& path) { return standin::exists(path); }
-void setAttributes(const std::string& path, uint16_t attributes) { standin::setAttributes(path, attributes); }
+void setAttributes(const std::string& path, uint32_t attributes) { standin::setAttributes(path, attributes); }
+
+// The stand-in does not follow links: a link is a directory of its own that reports what
+// Win32 reports for one, the directory bit and the reparse-point bit.
+bool makeFolderLink(const std::string& link, const std::string& target) {
+  if (!standin::exists(target)) return false;
+  standin::makeDirectory(link, kAttrDirectory | 0x400);
+  return true;
+}
+
+bool setFolderWritable(const std::string& path, bool writable) {
+  const int32_t attributes = fileAttributes(path.c_str());
+  if (!isDirectoryAttributes(attributes)) return false;
+  const uint32_t word = static_cast<uint32_t>(attributes);
+  standin::setAttributes(path, writable ? word & ~uint32_t{kAttrReadOnly} : word | kAttrReadOnly);
+  return true;
+}
 
 void setEnvironment(const std::string& name, const std::string& value) {
   standin::setEnvironment(name, value);

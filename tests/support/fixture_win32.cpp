@@ -30,8 +30,59 @@ void removeTree(const std::string& path) {
   RemoveDirectoryA(path.c_str());
 }
 
+// Under Wine, the Unix name of a Windows path ("" elsewhere, or when it has none).
+std::string unixName(const std::string& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  static auto toUnix = reinterpret_cast<ToUnix>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (toUnix == nullptr) return {};
+  wchar_t wide[MAX_PATH];
+  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH) == 0) return {};
+  char* name = toUnix(wide);
+  if (name == nullptr) return {};
+  std::string result = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+bool underWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
+// Starts a program of the file system underneath Wine (Wine starts Unix programs too, but
+// gives no handle to wait on), then waits until `done` holds; false if it never does.
+template <typename Done>
+bool runUnix(const std::string& commandLine, Done done) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  if (process.hThread != nullptr) CloseHandle(process.hThread);
+  if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+  for (int i = 0; i < 200; ++i) {
+    if (done()) return true;
+    Sleep(25);
+  }
+  return false;
+}
+
+DWORD attributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
 std::string fresh(const std::string& path) {
   removeTree(path);
+  // A folder left without write permission (a test that stopped early) cannot be emptied
+  // until it has it back.
+  if (exists(path) && underWine()) {
+    std::string name = unixName(path);
+    auto writable = [&] { return (attributesOf(path) & FILE_ATTRIBUTE_READONLY) == 0; };
+    if (!name.empty() && runUnix("Z:\\bin\\chmod -R u+w " + quoted(name), writable)) {
+      Sleep(100);  // the folders inside it, too
+      removeTree(path);
+    }
+  }
   makeDirectory(path);
   return path;
 }
@@ -156,8 +207,36 @@ std::string readFile(const std::string& path) {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void setAttributes(const std::string& path, uint16_t attributes) {
+void setAttributes(const std::string& path, uint32_t attributes) {
   SetFileAttributesA(path.c_str(), attributes);
+}
+
+bool makeFolderLink(const std::string& link, const std::string& target) {
+  if (underWine()) {
+    std::string from = unixName(link), to = unixName(target);
+    auto made = [&] { return (attributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && exists(link); };
+    return !from.empty() && !to.empty() &&
+           runUnix("Z:\\bin\\ln -sfn " + quoted(to) + " " + quoted(from), made);
+  }
+  return CreateSymbolicLinkA(link.c_str(), target.c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
+
+bool setFolderWritable(const std::string& path, bool writable) {
+  if (underWine()) {
+    std::string name = unixName(path);
+    auto done = [&] {
+      const DWORD attributes = attributesOf(path);
+      return attributes != INVALID_FILE_ATTRIBUTES &&
+             ((attributes & FILE_ATTRIBUTE_READONLY) == 0) == writable;
+    };
+    return !name.empty() &&
+           runUnix(std::string("Z:\\bin\\chmod ") + (writable ? "u+w " : "a-w ") + quoted(name), done);
+  }
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  attributes = writable ? attributes & ~FILE_ATTRIBUTE_READONLY : attributes | FILE_ATTRIBUTE_READONLY;
+  return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
 void setEnvironment(const std::string& name, const std::string& value) {

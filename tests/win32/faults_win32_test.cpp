@@ -37,6 +37,7 @@ TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
   EXPECT_EQ(fixture::boxesShown(), before + 1);
   EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
   EXPECT_EQ(listItems(list), (Items{"A", "Sub"})) << "the old list stays";
+  EXPECT_EQ(level(), 0) << "the level of the old list stays";
   command(CMD_BACK);  // on the top level Back reloads the top block
   EXPECT_EQ(fixture::boxesShown(), before + 2);
   EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
@@ -134,15 +135,17 @@ TEST_F(Faults, FirstRunInAFolderThatCannotBeWrittenLeavesNoFile) {
   EXPECT_TRUE(listItems(list).empty());
 }
 
-TEST_F(Faults, ProgramThatCannotStartIsSkippedAndTheDirectoryRestored) {
+TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   useDirectory("fault-nostart");
   const std::string recorder = recorderAs("rec.exe");
   const std::string work = dir + "\\work";
   fixture::makeDirectory(work);
   fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + dir + "\\missing.exe " + work + " " + recorder +
-                                   " " + work + "\r\n");
+                                   " " + work + "\r\nFolder=" + work + "\r\nMissing=" + dir +
+                                   "\\missing.exe " + work + "\r\n");
   SetCurrentDirectoryA(dir.c_str());
   create();
+  state.settings.minimizeSelf = 1;
   char initial[MAX_PATH];
   GetCurrentDirectoryA(sizeof initial, initial);
 
@@ -150,11 +153,38 @@ TEST_F(Faults, ProgramThatCannotStartIsSkippedAndTheDirectoryRestored) {
   ASSERT_TRUE(open("Run"));
   std::vector<recorder::Record> records = recorder::waitFor(log, 1);
   ASSERT_EQ(records.size(), 1u) << "the run went on to the program after the missing one";
-  EXPECT_EQ(fixture::boxesShown(), before) << "a program that cannot start is not reported";
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + dir + "\\missing.exe: not found");
+  EXPECT_TRUE(fixture::lastBox().exclamationIcon);
   EXPECT_EQ(lstrcmpiA(records[0].cwd.c_str(), work.c_str()), 0) << records[0].cwd;
   char after[MAX_PATH];
   GetCurrentDirectoryA(sizeof after, after);
   EXPECT_STREQ(after, initial);
+  EXPECT_TRUE(IsIconic(window)) << "one program started: Minimize Zarvo applies";
+
+  // Nothing starts: the launcher stays as it was. A folder given as a program is told as one.
+  ShowWindow(window, SW_RESTORE);
+  pump();
+  ASSERT_FALSE(IsIconic(window));
+  RECT placed;
+  GetWindowRect(window, &placed);
+  const struct {
+    const char* item;
+    std::string line;
+  } rows[] = {{"Folder", work + ": a folder, not a program"},
+              {"Missing", dir + "\\missing.exe: not found"}};
+  int boxes = fixture::boxesShown();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    ASSERT_TRUE(open(row.item));
+    ASSERT_EQ(fixture::boxesShown(), ++boxes);
+    EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + row.line);
+    EXPECT_FALSE(IsIconic(window)) << "nothing started, yet the launcher minimized itself";
+    RECT now;
+    GetWindowRect(window, &now);
+    EXPECT_TRUE(EqualRect(&placed, &now));
+  }
+  EXPECT_EQ(recorder::read(log).size(), 1u) << "only the recorder of the first item ran";
   EXPECT_TRUE(IsWindow(window));
 }
 

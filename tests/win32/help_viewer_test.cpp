@@ -126,6 +126,17 @@ TEST_F(HelpWindow, TemplateIsASizableCaptionedPopupWithTheScrollBarAtTheRight) {
   EXPECT_EQ(bar.bottom, client.bottom);
 }
 
+TEST_F(HelpWindow, CaptionShowsZarvosIcon) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HICON big = LoadIconA(instance, "Zarvo");
+  HANDLE small = LoadImageA(instance, "Zarvo", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                            GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(helpWindow(), WM_GETICON, ICON_BIG, 0)), big);
+  EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageA(helpWindow(), WM_GETICON, ICON_SMALL, 0)), small);
+}
+
 TEST_F(HelpWindow, LineCountIsTheLineFeedsBeforeTheCtrlZ) {
   std::string bytes = fixture::textResource("HELPTEXT");
   ASSERT_FALSE(bytes.empty());

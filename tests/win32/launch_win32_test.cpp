@@ -141,6 +141,28 @@ TEST_F(Launch, ItemRunsEachProgramWithItsArgumentAndDirectory) {
   EXPECT_EQ(lower(directoryOf(kC)), lower(dir));
 }
 
+// Folders as users have them are working directories, never command lines: one reached
+// through a symbolic link, and one without write permission.
+TEST_F(Launch, LinkedAndReadOnlyFoldersBecomeTheWorkingDirectory) {
+  fixture::makeDirectory(dir + "\\target");
+  const std::string link = dir + "\\link", locked = dir + "\\locked";
+  ASSERT_TRUE(fixture::makeFolderLink(link, dir + "\\target"));
+  fixture::makeDirectory(locked);
+  ASSERT_TRUE(fixture::setFolderWritable(locked, false));
+  goTo(dir);
+  initial = saveInitialDirectory();
+  for (const std::string& folder : {link, locked}) {
+    SCOPED_TRACE(folder);
+    DeleteFileA(log.c_str());
+    runItem("recorder.exe", folder);
+    auto records = recorder::waitFor(log, 1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].cmdline, "recorder.exe") << "the folder was passed as a command line";
+    EXPECT_EQ(lower(records[0].cwd), lower(folder));
+  }
+  EXPECT_TRUE(fixture::setFolderWritable(locked, true));
+}
+
 TEST_F(Launch, MinimizedRunStartsEveryProgramWithoutActivation) {
   goTo(dir);
   initial = saveInitialDirectory();

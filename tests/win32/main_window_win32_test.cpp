@@ -306,6 +306,73 @@ TEST_F(EditCommand, RefusesAPathTooLongForTheCommandLine) {
   EXPECT_TRUE(recorder::read(log).empty()) << "Notepad was started with a cut path";
 }
 
+// A network path is full as written: message 1 and Notepad get it whole.
+TEST_F(EditCommand, ANetworkPathIsNamedWholeAndGivenWholeToNotepad) {
+  installNotepad();
+  useDirectory("mw-network");
+  const std::string network = "\\\\zarvo-no-such-server\\share\\zarvo.ini";
+  setProfile("Config File", network.c_str());
+  create(IDNO);
+  EXPECT_EQ(std::string(state.menu.record.path), network);
+  EXPECT_EQ(fixture::lastBox().text, "Cannot open configuration file " + network);
+  command(CMD_EDIT);
+  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, network);
+}
+
+// A value too long for the record is never used cut: no file is made, the list stays empty,
+// and Edit opens nothing. Every message names the value shortened, ending in "...".
+TEST_F(EditCommand, AConfigFileTooLongToUseCreatesNothingAndEditOpensNothing) {
+  installNotepad();
+  useDirectory("mw-name-too-long");
+  const std::string value = dir + "\\" + std::string(300 - dir.size() - 5, 'm') + ".ini";
+  ASSERT_EQ(value.size(), 300u);
+  setProfile("Config File", value.c_str());
+  const std::string shortened = value.substr(0, 60) + "...";
+
+  const int before = fixture::boxesShown();
+  create(IDYES, false);  // were it asked to create the file, the answer would be Yes
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "The menu file name in WIN.INI is too long: " + shortened);
+  EXPECT_TRUE(fixture::lastBox().exclamationIcon);
+  ShowWindow(window, SW_SHOWNORMAL);
+  pump();
+  ASSERT_EQ(fixture::boxesShown(), before + 2);
+  EXPECT_EQ(fixture::lastBox().text, "Cannot open configuration file " + shortened);
+  EXPECT_TRUE(listItems(list).empty());
+
+  command(CMD_EDIT);
+  ASSERT_EQ(fixture::boxesShown(), before + 3);
+  EXPECT_EQ(fixture::lastBox().text, "The menu file name in WIN.INI is too long: " + shortened);
+  Sleep(300);
+  EXPECT_TRUE(recorder::read(log).empty()) << "Notepad was started";
+
+  // Every name a cut could give lies in the test's folder, and nothing was made there.
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::vector<std::string> names;
+  do {
+    if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
+      names.push_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  EXPECT_TRUE(names.empty()) << names.front();
+}
+
+TEST_F(EditCommand, ANotepadThatCannotStartIsTold) {
+  // Found first, in the program's own folder, and no program at all.
+  fixture::writeFile(notepad, "this is not a program");
+  useDirectory("mw-edit-fails");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
+  create();
+  const int before = fixture::boxesShown();
+  command(CMD_EDIT);
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not start:\nnotepad.exe: not a program");
+}
+
 TEST_F(MainWindowTest, ClosingDestroysTheWindowAndEndsTheLoopWithZero) {
   useDirectory("mw-close");
   create();

@@ -162,6 +162,93 @@ TEST_F(Launching, AnEmptyListOpensNothing) {
   EXPECT_TRUE(recorder::read(log).empty());
 }
 
+// A submenu whose block cannot be loaded leaves the level and its slot as they were: the
+// items still listed open as before, and Back still means the level above.
+TEST_F(Launching, ASubmenuWhoseBlockIsMissingLeavesTheLevelAsItWas) {
+  setUpMenu("nav-missing-block",
+            "[Zarvo]\r\nSub=...\r\n\r\n[Sub]\r\nRun=REC run\r\nGone=...\r\n");
+  doubleClick(indexOf("Sub"));
+  ASSERT_EQ(level(), 1);
+  const std::string slot2 = state.levels.blocks[2];
+
+  const int before = fixture::boxesShown();
+  doubleClick(indexOf("Gone"));
+  ASSERT_EQ(fixture::boxesShown(), before + 1);
+  EXPECT_EQ(fixture::lastBox().text, "Could not find information on [Gone] in configuration file.");
+  EXPECT_EQ(level(), 1);
+  EXPECT_EQ(state.levels.blocks[2], slot2) << "the slot above changed";
+  EXPECT_EQ(listItems(list), (Items{"Run", "Gone"}));
+  EXPECT_EQ(windowText(window), "Zarvo Gone") << "the title keeps the item, as after a failed lookup";
+
+  doubleClick(indexOf("Run"));
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u) << "an item still listed did not open";
+  EXPECT_EQ(records[0].args, "RUN");
+  EXPECT_EQ(fixture::boxesShown(), before + 1);
+
+  command(CMD_BACK);
+  EXPECT_EQ(level(), 0);
+  EXPECT_EQ(listItems(list), Items{"Sub"});
+}
+
+// An item refused as too long ends the same on both paths, at the lookup (its first program)
+// and at the run's check (an argument, or a quote out of place), in every mode and with
+// Minimize Zarvo on or off:
+// nothing starts, the window stays where and as it is, and the pending mode is kept as
+// after a failed lookup.
+TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
+  const std::string longProgram = std::string(64, 'p') + ".exe";  // 68 characters
+  const std::string longArgument(80, 'a');
+  setUpMenu("nav-refused", "[Zarvo]\r\nLong program=" + longProgram + " x\r\nLong argument=REC " +
+                               longArgument + "\r\nBad quotes=REC \"unclosed\r\nRun=REC run\r\n");
+  const std::string tooLong = ": a program name or argument is too long.";
+  const std::string badQuotes = ": a quote in its program list is not closed, or is out of place.";
+  struct Item {
+    const char* text;
+    const std::string& why;
+  } items[] = {{"Long program", tooLong}, {"Long argument", tooLong}, {"Bad quotes", badQuotes}};
+  struct Mode {
+    bool shift, control;
+    int16_t pending;
+  } modes[] = {{false, false, kShowNormal}, {true, false, kShowMinimized}, {false, true, kShowMaximized}};
+  // The configured mode is 1: a pending mode of 2 or 3 shows whether it was kept.
+  ASSERT_EQ(state.settings.configuredMode, kShowNormal);
+  RECT before;
+  GetWindowRect(window, &before);
+  for (const Item& refused : items) {
+    const std::string item = refused.text;
+    for (const Mode& mode : modes) {
+      for (int16_t minimizeSelf : {0, 1}) {
+        SCOPED_TRACE(item + ", shift " + std::to_string(mode.shift) + ", control " +
+                     std::to_string(mode.control) + ", minimize self " + std::to_string(minimizeSelf));
+        state.settings.minimizeSelf = minimizeSelf;
+        state.pendingMode = state.settings.configuredMode;
+        const int boxes = fixture::boxesShown();
+        SendMessageA(list, LB_SETCURSEL, indexOf(item), 0);
+        press(VK_RETURN, mode.shift, mode.control);
+        ASSERT_EQ(fixture::boxesShown(), boxes + 1);
+        EXPECT_EQ(fixture::lastBox().text, "Cannot start " + item + refused.why);
+        EXPECT_EQ(state.pendingMode, mode.pending) << "the pending mode was dropped";
+        EXPECT_FALSE(IsIconic(window)) << "the launcher minimized itself";
+        RECT after;
+        GetWindowRect(window, &after);
+        EXPECT_TRUE(EqualRect(&before, &after)) << "the window moved";
+        EXPECT_EQ(windowText(window), "Zarvo " + item);
+      }
+    }
+  }
+  Sleep(200);
+  EXPECT_TRUE(recorder::read(log).empty()) << "something started";
+
+  // The kept mode is the next run's.
+  state.pendingMode = kShowMaximized;
+  doubleClick(indexOf("Run"));
+  std::vector<recorder::Record> records = launches(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].show, kShowMaximized);
+  EXPECT_EQ(state.pendingMode, kShowNormal);
+}
+
 // The title is set before the lookup; what the lookup and the nesting then do.
 TEST_F(Launching, TitlesAndFailedLookups) {
   const std::string longItem(45, 'x');        // cut to the 40-character selection

@@ -93,9 +93,7 @@ int changeDirectory(const char* path) {
   char full[MAX_PATH + 1];
   DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
   if (n == 0 || n >= sizeof full) return ERROR_PATH_NOT_FOUND;
-  DWORD attributes = GetFileAttributesA(full);
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return ERROR_PATH_NOT_FOUND;
+  if (!isDirectoryAttributes(fileAttributes(full))) return ERROR_PATH_NOT_FOUND;
   rememberDirectory(target, full);
   return 0;
 }

@@ -26,9 +26,11 @@ namespace zarvo::standin {
 
 namespace {
 
+// A node is a directory when its attribute word says so, by the same test the program
+// and the Win32 layer make.
 struct Node {
-  bool directory = false;
-  uint16_t attributes = 0;
+  uint32_t attributes = 0;
+  bool directory() const { return isDirectoryAttributes(static_cast<int32_t>(attributes)); }
   std::string bytes;
   std::string displayPath;  // as created, letter case kept
   bool unreadable = false;
@@ -58,6 +60,7 @@ struct Machine {
   int nextHandleValue = 1;
   WindowHandle focus = nullptr;
   std::vector<ShowCall> shows;
+  std::vector<WindowHandle> focusGiven;
 
   std::map<std::string, std::map<std::string, std::string>> profile;
   bool profileWritesFail = false;
@@ -99,6 +102,9 @@ struct Resolved {
 // Resolves `path` against the drive's current directory, as the system does.
 bool resolve(const std::string& path, Resolved& out) {
   Machine& m = machine();
+  // A network path (\\server\share): the machine has no network, so it names nothing.
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return false;
   size_t start = 0;
   int drive = m.drive;
   if (path.size() >= 2 && path[1] == ':' && driveNumber(path[0]) != 0) {
@@ -176,27 +182,24 @@ void addDrive(char letter) {
   std::string root{letterOf(drive), ':', '\\'};
   m.directories[drive] = root;
   Node& n = m.nodes[root];
-  n.directory = true;
   n.attributes = kAttrDirectory;
   n.displayPath = root;
 }
 
-void makeDirectory(const std::string& path, uint16_t attributes) {
+void makeDirectory(const std::string& path, uint32_t attributes) {
   Resolved r;
   if (!resolve(path, r)) return;
   if (r.key.size() > 3) makeDirectory(parentKey(r.key));
   Node& n = machine().nodes[r.key];
-  n.directory = true;
-  n.attributes = attributes;
+  n.attributes = attributes | kAttrDirectory;
   if (n.displayPath.empty()) n.displayPath = r.display;
 }
 
-void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes) {
+void writeFile(const std::string& path, const std::string& bytes, uint32_t attributes) {
   Resolved r;
   if (!resolve(path, r)) return;
   makeDirectory(parentKey(r.key));
   Node& n = machine().nodes[r.key];
-  n.directory = false;
   n.attributes = attributes;
   n.bytes = bytes;
   if (n.displayPath.empty()) n.displayPath = r.display;
@@ -204,9 +207,15 @@ void writeFile(const std::string& path, const std::string& bytes, uint16_t attri
 
 bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
 
+std::vector<std::string> paths() {
+  std::vector<std::string> all;
+  for (const auto& [key, n] : machine().nodes) all.push_back(n.displayPath);
+  return all;
+}
+
 std::string fileBytes(const std::string& path) {
   Node* n = nodeAt(path);
-  return n != nullptr && !n->directory ? n->bytes : std::string();
+  return n != nullptr && !n->directory() ? n->bytes : std::string();
 }
 
 void removePath(const std::string& path) {
@@ -214,7 +223,7 @@ void removePath(const std::string& path) {
   if (resolve(path, r) && r.key.size() > 3) machine().nodes.erase(r.key);
 }
 
-void setAttributes(const std::string& path, uint16_t attributes) {
+void setAttributes(const std::string& path, uint32_t attributes) {
   if (Node* n = nodeAt(path)) n->attributes = attributes;
 }
 
@@ -250,6 +259,7 @@ WindowHandle newWindow() {
 void setFocus(WindowHandle window) { machine().focus = window; }
 WindowHandle focus() { return machine().focus; }
 std::vector<ShowCall>& showCalls() { return machine().shows; }
+std::vector<WindowHandle>& focusGiven() { return machine().focusGiven; }
 
 std::map<std::string, std::map<std::string, std::string>>& profile() { return machine().profile; }
 void setProfileWritesFail(bool fail) { machine().profileWritesFail = fail; }
@@ -299,12 +309,11 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
   if (mode & kOfCreate) {
     if (!resolve(path, r)) return fail(3);
     standin::Node* parent = node(standin::parentKey(r.key));
-    if (parent == nullptr || !parent->directory) return fail(3);
+    if (parent == nullptr || !parent->directory()) return fail(3);
     if (parent->readOnly) return fail(5);
     standin::Node* existing = node(r.key);
-    if (existing != nullptr && existing->directory) return fail(5);
+    if (existing != nullptr && existing->directory()) return fail(5);
     standin::Node& n = m.nodes[r.key];
-    n.directory = false;
     n.attributes = kAttrArchive;
     n.bytes.clear();
     if (n.displayPath.empty()) n.displayPath = r.display;
@@ -321,12 +330,12 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
       Resolved c;
       if (!resolve(candidate, c)) continue;
       standin::Node* n = node(c.key);
-      if (n != nullptr && !n->directory) {
+      if (n != nullptr && !n->directory()) {
         r = c;
         found = true;
         break;
       }
-      if (n != nullptr && n->directory && candidate == path) return fail(5);
+      if (n != nullptr && n->directory() && candidate == path) return fail(5);
     }
     if (!found) return fail(2);
   }
@@ -401,6 +410,12 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_ASK_CREATE, MSG_ASK_CREATE},   {IDS_CANNOT_CREATE, MSG_CANNOT_CREATE},
       {IDS_TOO_LONG, MSG_TOO_LONG},       {IDS_CANNOT_SAVE, MSG_CANNOT_SAVE},
       {IDS_BAD_QUOTES, MSG_BAD_QUOTES},
+      {IDS_NAME_TOO_LONG, MSG_NAME_TOO_LONG}, {IDS_CANNOT_START, MSG_CANNOT_START},
+      {IDS_AND_MORE, MSG_AND_MORE},       {IDS_WHY_NOT_FOUND, MSG_WHY_NOT_FOUND},
+      {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
+      {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
+      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
+      {IDS_WHY_OTHER, MSG_WHY_OTHER},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
@@ -428,7 +443,7 @@ void releaseTextResource(TextResource& resource) { resource = {}; }
 
 int showMessageBox(WindowHandle owner, const char* text, const char* caption, uint16_t style) {
   auto& m = machine();
-  m.boxes.push_back({owner, text, caption, style});
+  m.boxes.push_back({owner, text, caption, style, m.launches.size(), m.shows.size(), m.focusGiven.size()});
   if (m.answers.empty()) return kIdOk;
   int answer = m.answers.front();
   m.answers.pop_front();
@@ -504,7 +519,10 @@ void listSetRedraw(ListHandle list, bool on) { standin::list(list).redraw = on; 
 void listRepaint(ListHandle list) { ++standin::list(list).repaints; }
 
 WindowHandle focusedWindow() { return machine().focus; }
-void giveFocus(WindowHandle window) { machine().focus = window; }
+void giveFocus(WindowHandle window) {
+  machine().focus = window;
+  machine().focusGiven.push_back(window);
+}
 void showWindowAs(WindowHandle window, int showCommand) { machine().shows.push_back({window, showCommand}); }
 
 int readProfileString(const char* section, const char* key, const char* fallback, char* buffer,
@@ -561,7 +579,8 @@ int environmentVariable(const char* name, char* buffer, int size) {
 
 int32_t fileAttributes(const char* path) {
   standin::Node* n = standin::nodeAt(path);
-  return n != nullptr ? n->attributes : -1;
+  // The word as the Win32 layer gives it: bit 31 masked off, so that -1 means none.
+  return n != nullptr ? static_cast<int32_t>(n->attributes & 0x7fffffff) : -1;
 }
 
 int currentDrive() { return machine().drive; }
@@ -583,7 +602,7 @@ int changeDirectory(const char* path) {
   Resolved r;
   if (path == nullptr || !resolve(path, r)) return 15;  // invalid drive
   standin::Node* n = node(r.key);
-  if (n == nullptr || !n->directory) return 3;  // path not found
+  if (n == nullptr || !n->directory()) return 3;  // path not found
   machine().directories[r.drive] = r.display;
   return 0;
 }

@@ -19,12 +19,16 @@ void reset();
 
 // --- Files and drives -------------------------------------------------------------
 void addDrive(char letter);
-void makeDirectory(const std::string& path, uint16_t attributes = 0x10);
-void writeFile(const std::string& path, const std::string& bytes, uint16_t attributes = 0x20);
+// Attribute words are the whole Win32 word (a symbolic link to a folder is 0x410); a
+// directory always has the directory bit.
+void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
+void writeFile(const std::string& path, const std::string& bytes, uint32_t attributes = 0x20);
 bool exists(const std::string& path);
+// The full path of every file and directory on every drive, as created.
+std::vector<std::string> paths();
 std::string fileBytes(const std::string& path);  // "" when missing
 void removePath(const std::string& path);
-void setAttributes(const std::string& path, uint16_t attributes);
+void setAttributes(const std::string& path, uint32_t attributes);
 // Reads of `path` fail (as a file locked by another program) while set.
 void setUnreadable(const std::string& path, bool unreadable);
 // Writes to any file fail once `bytes` more bytes have been written (a full disk); -1: never.
@@ -40,6 +44,10 @@ struct ShownBox {
   std::string text;
   std::string caption;
   uint16_t style;
+  // What had happened when the box came up, to tell which steps came before it.
+  size_t launchesBefore = 0;
+  size_t showCallsBefore = 0;
+  size_t focusGivenBefore = 0;
 };
 std::vector<ShownBox>& shownBoxes();
 // The answer of the next box; without a scripted answer a box answers IDOK (1).
@@ -69,6 +77,8 @@ struct ShowCall {
   int showCommand;
 };
 std::vector<ShowCall>& showCalls();
+// Every window the program gave the focus to, in order.
+std::vector<WindowHandle>& focusGiven();
 
 // --- Profile ----------------------------------------------------------------------
 // Section -> key -> value; the tests may read and change it directly.

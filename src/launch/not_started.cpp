@@ -1,0 +1,93 @@
+#include "launch/not_started.h"
+
+#include <initializer_list>
+
+#include "platform/dos.h"
+#include "platform/resources.h"
+#include "resource.h"
+#include "text/format.h"
+#include "text/report.h"
+#include "text/text.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr size_t kMessageSize = 256;  // the reporter's result buffer
+constexpr size_t kPatternSize = 128;  // the reporter's pattern buffer
+
+bool oneOf(int code, std::initializer_list<int> codes) {
+  for (int c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+// Loads message `id` and formats it with `argument` into `out`; returns the length.
+template <typename Argument>
+size_t formatMessage(char* out, size_t size, uint16_t id, const Argument& argument) {
+  char pattern[kPatternSize];
+  loadMessageText(id, pattern, sizeof pattern);
+  return static_cast<size_t>(formatTo(out, size, pattern, argument));
+}
+
+// Appends `text` to `list` at `used`; the caller has made sure that it fits.
+void append(char* list, size_t size, size_t& used, const char* text) {
+  copyBounded(list + used, size - used, text);
+  used += textLength(list + used);
+}
+
+}  // namespace
+
+int whyNotStarted(const char* program, int errorCode) {
+  return isDirectoryAttributes(fileAttributes(program)) ? kNotStartedFolder : errorCode;
+}
+
+uint16_t reasonText(int reason) {
+  if (reason == kNotStartedFolder) return IDS_WHY_FOLDER;
+  if (reason == kNotStartedTooLong) return IDS_WHY_TOO_LONG;
+  if (oneOf(reason, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
+                     kErrorBadNetName, kErrorInvalidName, kErrorBadPathName}))
+    return IDS_WHY_NOT_FOUND;
+  if (reason == kErrorAccessDenied) return IDS_WHY_ACCESS_DENIED;
+  if (oneOf(reason, {kErrorBadFormat, kErrorInvalidExeSignature, kErrorBadExeFormat,
+                     kErrorExeMachineTypeMismatch}))
+    return IDS_WHY_NOT_A_PROGRAM;
+  if (oneOf(reason, {kErrorNotEnoughMemory, kErrorOutOfMemory})) return IDS_WHY_NO_MEMORY;
+  if (oneOf(reason, {kErrorSharingViolation, kErrorLockViolation})) return IDS_WHY_IN_USE;
+  return IDS_WHY_OTHER;
+}
+
+void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
+  if (count <= 0) return;
+  // The list may take what the message leaves of the reporter's result.
+  char probe[kMessageSize];
+  const size_t fixed = formatMessage(probe, sizeof probe, IDS_CANNOT_START, "");
+  const size_t room = fixed < kMessageSize - 1 ? kMessageSize - 1 - fixed : 0;
+
+  char list[kMessageSize] = {};
+  size_t used = 0;
+  for (int i = 0; i < count; ++i) {
+    char reason[kPatternSize];
+    formatMessage(reason, sizeof reason, reasonText(programs[i].reason),
+                  static_cast<uint32_t>(programs[i].reason));
+    const size_t lineLength =
+        (i > 0 ? 1 : 0) + textLength(programs[i].program) + 2 + textLength(reason);
+    // Room is kept for the "and N more" line that would follow this one.
+    char more[kPatternSize] = {};
+    if (i + 1 < count)
+      formatMessage(more, sizeof more, IDS_AND_MORE, static_cast<int16_t>(count - i - 1));
+    const size_t moreLength = more[0] != '\0' ? 1 + textLength(more) : 0;
+    if (used + lineLength + moreLength > room) {
+      formatMessage(more, sizeof more, IDS_AND_MORE, static_cast<int16_t>(count - i));
+      if (used > 0) append(list, sizeof list, used, "\n");
+      if (used + textLength(more) <= room) append(list, sizeof list, used, more);
+      break;
+    }
+    // Fits: checked just above.
+    used += static_cast<size_t>(formatTo(list + used, sizeof list - used, "%s%s: %s",
+                                         i > 0 ? "\n" : "", programs[i].program, reason));
+  }
+  report(owner, IDS_CANNOT_START, list, kStyleNotice);
+}
+
+}  // namespace zarvo
