@@ -137,7 +137,6 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   WindowHandle savedFocus = minimizedRun ? focusedWindow() : nullptr;
 
   NotStarted notStarted[kMaxPasses];
-  int16_t attempts = 0;
   for (int16_t i = 0; i < plan.count; ++i) {
     const LaunchPass& pass = plan.passes[i];
     const Classification argument = classify(pass.token);
@@ -148,7 +147,6 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
     const bool tailFits =
         argument.kind == TokenKind::Program || buildArgumentTail(tail, argument.text);
     if (pass.program[0] != '\0') {
-      ++attempts;
       const int result =
           tailFits ? launchProgram(pass.program, tail, showCommandOf(settings, mode, i)) : -1;
       if (tailFits && result == 0)
@@ -164,9 +162,9 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
 
   if (minimizedRun) {
     if (savedFocus != nullptr) giveFocus(savedFocus);
-  } else if (settings.minimizeSelf != 0 && (outcome.started > 0 || attempts == 0)) {
-    // Not when every program failed: nothing took the launcher's place. (An item with an
-    // empty value tried nothing, and its closing steps run as for any other run.)
+  } else if (settings.minimizeSelf != 0 && outcome.started > 0) {
+    // Not when nothing at all started (every program failed, or the value named none):
+    // nothing took the launcher's place.
     showWindowAs(mainWindow, kShowMinimizedNoActivate);
   }
   return outcome;

@@ -283,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(listed == failed.size(), "a failure not told");
   }
   const auto& shows = standin::showCalls();
-  const bool started = expected.size() > failed.size() || expected.empty();
+  const bool started = expected.size() > failed.size();
   const bool minimizesSelf = !refused && !minimizedRun && s.minimizeSelf && started;
   check(shows.size() == (minimizesSelf ? 1u : 0u), "wrong minimizing of the launcher");
   if (minimizesSelf) check(shows[0].window == main && shows[0].showCommand == 7, "wrong minimize");

@@ -177,7 +177,9 @@ TEST_F(Expand, AResultThatDoesNotFitIsRefusedNeverCut) {
     char buffer[32];
     std::memset(buffer, 0xcc, sizeof buffer);
     EXPECT_EQ(expandVariables(row.token, buffer, row.size), row.fits);
-    if (!row.fits) EXPECT_STREQ(buffer, "");
+    if (!row.fits) {
+      EXPECT_STREQ(buffer, "");
+    }
     EXPECT_EQ(static_cast<unsigned char>(buffer[row.size]), 0xcc) << "nothing past the buffer";
   }
   char none[1] = {'x'};

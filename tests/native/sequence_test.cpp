@@ -308,8 +308,8 @@ TEST_F(LaunchItem, MinimizeSelfAfterANormalRun) {
     const char* program;
     size_t shows;
   };
-  // Also after an empty value: the closing steps always run.
-  const Row rows[] = {{1, "p1.exe", 1}, {1, "", 1}, {0, "p1.exe", 0}};
+  // An empty value starts nothing, so nothing takes the launcher's place.
+  const Row rows[] = {{1, "p1.exe", 1}, {1, "", 0}, {0, "p1.exe", 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("program \"") + row.program + "\" minimize self " +
                  std::to_string(row.minimizeSelf));
