@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "menufile/line_reader.h"
 #include "menufile/tokenizer.h"
 #include "platform/cursor.h"
 #include "platform/listbox.h"
@@ -23,16 +24,8 @@ int readLine(int file, char* buffer, int size) {
   if (got <= 0) return -1;
   buffer[got] = '\0';
   // Only the pair CR LF ends a line, and a NUL byte ends what is searched.
-  const char* end = buffer + std::strlen(buffer);
-  const char* crlf = nullptr;
-  for (const char* p = buffer; p + 1 < end; ++p) {
-    if (p[0] == '\r' && p[1] == '\n') {
-      crlf = p;
-      break;
-    }
-  }
-  if (crlf == nullptr) return -1;
-  int length = static_cast<int>(crlf - buffer);
+  int length = findLineEnd(buffer, static_cast<int>(std::strlen(buffer)));
+  if (length < 0) return -1;
   if (seekFile(file, static_cast<long>(length + 2) - got, 1) < 0) return -1;
   buffer[length] = '\0';
   return length;
@@ -49,8 +42,8 @@ int reopenMenuFile(WindowHandle owner) {
 }
 
 // Reads lines up to and including the one equal to `header`; false at the end.
-bool skipToHeader(int file, const char* header, char* line, int size) {
-  while (readLine(file, line, size) >= 0) {
+bool skipToHeader(LineReader& lines, const char* header, char* line, int size) {
+  while (lines.next(line, size) >= 0) {
     if (compareText(line, header) == 0) return true;
   }
   return false;
@@ -64,7 +57,8 @@ int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
   CursorHandle previous = showWaitCursor();
 
   char line[kReadSize];
-  if (!skipToHeader(file, blockName, line, kReadSize)) {
+  LineReader lines(file);
+  if (!skipToHeader(lines, blockName, line, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
     closeFile(file);
     restoreCursor(previous);
@@ -78,7 +72,7 @@ int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
   Tokenizer tokens;
   // The last item index is 16 bits: a block of more items than it can count lists its first
   // 32768, so that the index stays that of the last item listed.
-  while (mf.lastItemIndex < INT16_MAX && readLine(file, line, kReadSize) > 0) {
+  while (mf.lastItemIndex < INT16_MAX && lines.next(line, kReadSize) > 0) {
     if (line[0] == kCommentMark) continue;
     if (line[0] == kHeaderMark) break;
     listAppend(list, tokens.nextOrEmpty(line, "="));
@@ -107,7 +101,8 @@ int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
   if (file == kFileError) return 0;
 
   char line[kReadSize];
-  if (!skipToHeader(file, blockName, line, kReadSize)) {
+  LineReader lines(file);
+  if (!skipToHeader(lines, blockName, line, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
     closeFile(file);
     return 0;
@@ -116,7 +111,7 @@ int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
   // blank lines are not special here.
   Tokenizer tokens;
   bool found = false;
-  while (!found && readLine(file, line, kReadSize) >= 0) {
+  while (!found && lines.next(line, kReadSize) >= 0) {
     found = compareText(tokens.nextOrEmpty(line, "="), itemText) == 0;
   }
   closeFile(file);

@@ -1,0 +1,48 @@
+// Menu file lines fetched in large reads: the same lines readLine gives, call for call, at a
+// fraction of the system calls. Memory is the fixed chunk, whatever the file's size.
+#pragma once
+
+namespace zarvo {
+
+// Bytes fetched per read. A line needs at most 255 of them, so every window a line is
+// looked for in is whole in the chunk.
+constexpr int kLineChunkSize = 16384;
+
+// Where the first CR LF pair of `bytes[0..count)` begins (both bytes within `count`), or -1.
+// The scan both readers share: callers cut `count` at the first NUL themselves.
+int findLineEnd(const char* bytes, int count);
+
+// Serves the lines of `file` from its current position, reading it front to back. next()
+// follows readLine's rule exactly; the file's position afterwards is wherever the last read
+// left it, so a LineReader owns its file until the file is closed.
+class LineReader {
+ public:
+  explicit LineReader(int file) : LineReader(file, chunk_, kLineChunkSize) {}
+  // Reads into `storage` (`capacity` bytes) instead of the reader's own chunk.
+  LineReader(int file, char* storage, int capacity);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // As readLine(file, buffer, size): the next line's length, the line copied into `buffer`
+  // without its CR LF and NUL-terminated; or -1 when no line remains (the end of the file,
+  // a read error, or no CR LF within size - 1 bytes or before a NUL). After -1 every call
+  // gives -1. A size above capacity + 1 reads as capacity + 1.
+  int next(char* buffer, int size);
+
+ private:
+  // Tops the chunk up with as much of the file as fits.
+  void fill();
+
+  int file_;
+  char* data_;
+  int capacity_;
+  int start_ = 0;  // the first unread byte
+  int end_ = 0;    // one past the last byte read
+  int nul_ = 0;    // the first NUL at or after start_, or end_ when there is none
+  bool atEnd_ = false;  // the file has nothing more to give (its end or a read error)
+  bool failed_ = false;  // ... and it was a read error
+  bool done_ = false;   // a line was refused: the file is over for this reader
+  char chunk_[kLineChunkSize];
+};
+
+}  // namespace zarvo
