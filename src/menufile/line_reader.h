@@ -12,9 +12,9 @@ constexpr int kLineChunkSize = 16384;
 // The scan both readers share: callers cut `count` at the first NUL themselves.
 int findLineEnd(const char* bytes, int count);
 
-// Serves the lines of `file` from its current position, reading it front to back. next()
-// follows readLine's rule exactly; the file's position afterwards is wherever the last read
-// left it, so a LineReader owns its file until the file is closed.
+// Serves the lines of `file` from its current position, reading it front to back. Every
+// call follows readLine's rule exactly; the file's position afterwards is wherever the last
+// read left it, so a LineReader owns its file until the file is closed.
 class LineReader {
  public:
   explicit LineReader(int file) : LineReader(file, chunk_, kLineChunkSize) {}
@@ -29,7 +29,17 @@ class LineReader {
   // gives -1. A size above capacity + 1 reads as capacity + 1.
   int next(char* buffer, int size);
 
+  // Passes lines, read as next(..., size) would, up to and including the first that holds
+  // exactly the `length` bytes of `text`; true then. False when next() would have given -1
+  // first. Only the lines that might match are looked at whole.
+  bool skipTo(const char* text, int length, int size);
+
  private:
+  // The next line in place (at line_), as next() gives it; its length or -1.
+  int take(int size);
+  // Where the stretch of unread lines that are whole in the chunk and no longer than
+  // `longest` ends, as found without finding each line end: a line start, start_ at least.
+  int shortLinesEnd(int longest) const;
   // Tops the chunk up with as much of the file as fits.
   void fill();
 
@@ -38,10 +48,10 @@ class LineReader {
   int capacity_;
   int start_ = 0;  // the first unread byte
   int end_ = 0;    // one past the last byte read
-  int nul_ = 0;    // the first NUL at or after start_, or end_ when there is none
-  bool atEnd_ = false;  // the file has nothing more to give (its end or a read error)
+  const char* line_ = nullptr;  // the line take() found, not terminated
+  bool atEnd_ = false;   // the file has nothing more to give (its end or a read error)
   bool failed_ = false;  // ... and it was a read error
-  bool done_ = false;   // a line was refused: the file is over for this reader
+  bool done_ = false;    // a line was refused: the file is over for this reader
   char chunk_[kLineChunkSize];
 };
 

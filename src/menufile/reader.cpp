@@ -41,12 +41,10 @@ int reopenMenuFile(WindowHandle owner) {
   return file;
 }
 
-// Reads lines up to and including the one equal to `header`; false at the end.
-bool skipToHeader(LineReader& lines, const char* header, char* line, int size) {
-  while (lines.next(line, size) >= 0) {
-    if (compareText(line, header) == 0) return true;
-  }
-  return false;
+// Reads lines up to and including the one equal to `header`; false at the end. Equal is
+// byte for byte, as compareText compares, so the lines between need not be copied out.
+bool skipToHeader(LineReader& lines, const char* header, int size) {
+  return lines.skipTo(header, static_cast<int>(std::strlen(header)), size);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ int loadBlock(WindowHandle owner, ListHandle list, const char* blockName) {
 
   char line[kReadSize];
   LineReader lines(file);
-  if (!skipToHeader(lines, blockName, line, kReadSize)) {
+  if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
     closeFile(file);
     restoreCursor(previous);
@@ -102,7 +100,7 @@ int findEntry(WindowHandle owner, const char* blockName, const char* itemText,
 
   char line[kReadSize];
   LineReader lines(file);
-  if (!skipToHeader(lines, blockName, line, kReadSize)) {
+  if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleDefault);
     closeFile(file);
     return 0;
