@@ -92,23 +92,29 @@ int findLineEnd(const char* bytes, int count) { return lineEnd(bytes, count); }
 LineReader::LineReader(int file, char* storage, int capacity)
     : file_(file), data_(storage), capacity_(std::max(capacity, 0)) {}
 
-void LineReader::fill() {
+void LineReader::fill(int window) {
   // What is left unread moves to the front (less than one line's window), and the rest of
-  // the chunk is read in as few calls as the file allows.
+  // the chunk is read in as few calls as the file allows. Once a read has failed, only what
+  // the next line's window lacks is asked for, so that a line is refused exactly where
+  // readLine's own read of it would have failed.
   const int left = end_ - start_;
   if (start_ > 0) {
     std::memmove(data_, data_ + start_, static_cast<size_t>(left));
     start_ = 0;
     end_ = left;
   }
-  while (end_ < capacity_ && !atEnd_) {
-    const int got = readFile(file_, data_ + end_, capacity_ - end_);
-    if (got <= 0) {
+  while (!atEnd_ && !broken_) {
+    const int wanted = careful_ ? start_ + window - end_ : capacity_ - end_;
+    if (wanted <= 0) return;
+    const int got = readFile(file_, data_ + end_, wanted);
+    if (got > 0)
+      end_ += got;
+    else if (got == 0)
       atEnd_ = true;
-      failed_ = got < 0;
-      break;
-    }
-    end_ += got;
+    else if (careful_)
+      broken_ = true;
+    else
+      careful_ = true;
   }
 }
 
@@ -119,11 +125,10 @@ int LineReader::take(int size) {
   }
   // readLine reads size - 1 bytes from the line's start and looks for the line end in them.
   const int window = std::min(size - 1, capacity_);
-  if (end_ - start_ < window) fill();
+  if (end_ - start_ < window) fill(window);
   const int available = end_ - start_;
-  // After a failed read, a window reaching past the bytes read is one readLine could not
-  // have read either.
-  if (available == 0 || (failed_ && available < window)) {
+  // Short of a whole window only at the file's end, or where reading failed.
+  if (available == 0 || (available < window && !atEnd_)) {
     done_ = true;
     return -1;
   }
@@ -147,19 +152,19 @@ int LineReader::next(char* buffer, int size) {
   return length;
 }
 
-int LineReader::shortLinesEnd(int longest) const {
+int LineReader::shortLinesEnd(int longest, int lastStart) const {
   // Blocks of `step` bytes from a line start, each holding the start of a CR LF: a line
   // end then follows any line start within 2 * step - 1 <= longest bytes. The blocks are
   // looked at independently of one another, so the processor can overlap them.
   const int step = std::min(127, (longest + 1) / 2);
-  const uint64_t low = step >= 64 ? ~uint64_t{0} : (uint64_t{1} << step) - 1;
-  const uint64_t high = step > 64 ? (uint64_t{1} << (step - 64)) - 1 : 0;
-  const int reads = high != 0 ? 129 : 65;  // the bytes a block's search looks at
-  int last = -1;  // the last CR LF seen in a block
-  for (int block = start_; block + reads <= end_; block += step) {
+  const int reads = step > 64 ? 129 : 65;  // the bytes a block's search looks at
+  auto upTo = [](int k) { return k >= 63 ? ~uint64_t{0} : (uint64_t{2} << k) - 1; };  // bits 0..k
+  int last = -1;  // a CR LF in the last block looked at
+  for (int block = start_; block + reads <= end_ && block <= lastStart; block += step) {
     const char* p = data_ + block;
-    const uint64_t first = pairs64(p) & low;
-    const uint64_t second = high != 0 ? pairs64(p + 64) & high : 0;
+    const int room = std::min(step - 1, lastStart - block);  // the pair starts wanted, from 0
+    const uint64_t first = pairs64(p) & upTo(std::min(room, 63));
+    const uint64_t second = room >= 64 ? pairs64(p + 64) & upTo(room - 64) : 0;
     if ((first | second) == 0) break;
     last = second != 0 ? block + 127 - std::countl_zero(second) : block + 63 - std::countl_zero(first);
   }
@@ -168,29 +173,31 @@ int LineReader::shortLinesEnd(int longest) const {
 
 bool LineReader::skipTo(const char* text, int length, int size) {
   const int window = std::min(size - 1, capacity_);
+  // A text holding a NUL matches no line, but the lines are still passed one by one: where
+  // one is refused decides what comes after.
+  const bool stretches = length > 0 && window >= 3 && std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
   for (;;) {
-    if (length > 0 && window >= 3 && !done_) {
-      if (end_ - start_ < window) fill();
-      if (!failed_) {
-        // Lines starting before `checked` are whole and no longer than readLine allows, so
-        // only a line that starts with the text's first byte can hold the text. A NUL in any
-        // of them is refused with its line, and ends the file there.
-        const int checked = shortLinesEnd(window - 2);
-        const char* const stop = data_ + checked;
-        for (const char* p = data_ + start_; (p = findByteOrNul(p, stop, text[0])) != nullptr; ++p) {
-          if (*p == '\0') {
-            done_ = true;
-            return false;
-          }
-          const bool lineStart = p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
-          if (lineStart && lineEnd(p, static_cast<int>(stop - p)) == length &&
-              std::memcmp(p, text, static_cast<size_t>(length)) == 0) {
-            start_ = static_cast<int>(p - data_) + length + 2;
-            return true;
-          }
+    if (stretches && !done_) {
+      if (end_ - start_ < window) fill(window);
+      // Lines starting before `checked` are whole and no longer than readLine allows, and
+      // before the file's end each lies with its whole window in the bytes read, as next()
+      // wants it. So only a line that starts with the text's first byte can hold the text;
+      // a NUL in any of them is refused with its line, and ends the file there.
+      const int checked = shortLinesEnd(window - 2, atEnd_ ? end_ : end_ - window);
+      const char* const stop = data_ + checked;
+      for (const char* p = data_ + start_; (p = findByteOrNul(p, stop, text[0])) != nullptr; ++p) {
+        if (*p == '\0') {
+          done_ = true;
+          return false;
         }
-        start_ = checked;
+        const bool lineStart = p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
+        if (lineStart && lineEnd(p, static_cast<int>(stop - p)) == length &&
+            std::memcmp(p, text, static_cast<size_t>(length)) == 0) {
+          start_ = static_cast<int>(p - data_) + length + 2;
+          return true;
+        }
       }
+      start_ = checked;
     }
     // One line the ordinary way: where the stretch ends, or every line when there is none.
     const int got = take(size);

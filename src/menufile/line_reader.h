@@ -31,17 +31,20 @@ class LineReader {
 
   // Passes lines, read as next(..., size) would, up to and including the first that holds
   // exactly the `length` bytes of `text`; true then. False when next() would have given -1
-  // first. Only the lines that might match are looked at whole.
+  // first. Only the lines that might match are looked at whole; the others are checked for
+  // length and NULs a block of bytes at a time.
   bool skipTo(const char* text, int length, int size);
 
  private:
   // The next line in place (at line_), as next() gives it; its length or -1.
   int take(int size);
-  // Where the stretch of unread lines that are whole in the chunk and no longer than
-  // `longest` ends, as found without finding each line end: a line start, start_ at least.
-  int shortLinesEnd(int longest) const;
-  // Tops the chunk up with as much of the file as fits.
-  void fill();
+  // Where a stretch of unread lines ends that are whole in the chunk, no longer than
+  // `longest` and start at `lastStart` at the latest, found without finding each line end:
+  // a line start, start_ when there is no such stretch.
+  int shortLinesEnd(int longest, int lastStart) const;
+  // Tops the chunk up with as much of the file as fits (after a failed read, up to one
+  // window of `window` bytes from start_).
+  void fill(int window);
 
   int file_;
   char* data_;
@@ -49,8 +52,9 @@ class LineReader {
   int start_ = 0;  // the first unread byte
   int end_ = 0;    // one past the last byte read
   const char* line_ = nullptr;  // the line take() found, not terminated
-  bool atEnd_ = false;   // the file has nothing more to give (its end or a read error)
-  bool failed_ = false;  // ... and it was a read error
+  bool atEnd_ = false;    // a read found the file's end
+  bool careful_ = false;  // a read failed: from now on only whole windows are asked for
+  bool broken_ = false;   // ... and one of those failed too: nothing more can be read
   bool done_ = false;    // a line was refused: the file is over for this reader
   char chunk_[kLineChunkSize];
 };
