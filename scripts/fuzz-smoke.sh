@@ -8,7 +8,7 @@ ROOT=$PWD
 BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
 export ZARVO_BUILD_ROOT=$BUILD
 seconds=${ZARVO_FUZZ_SMOKE_SECONDS:-30}
-targets=(format reader classify sequence)
+targets=(format reader lines classify sequence)
 parallel=${ZARVO_FUZZ_SMOKE_JOBS:-${#targets[@]}}
 echo "0 ${#targets[@]}" >"$BUILD/fuzz-counts"
 

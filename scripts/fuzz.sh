@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS [JOBS]
-#   TARGET   format | reader | classify | sequence
+#   TARGET   format | reader | lines | classify | sequence
 #   SECONDS  how long to run (each job)
 #   JOBS     parallel fuzzing processes sharing one corpus (default 1)
 # ZARVO_FUZZ_RUNS=N stops each job after N executions instead (SECONDS still caps it).
@@ -21,6 +21,7 @@ jobs=${3:-1}
 # Largest input worth trying: a menu file needs room for several lines of 253 characters.
 case "$target" in
   reader) max_len=8192 ;;
+  lines) max_len=4096 ;;
   format) max_len=2048 ;;
   sequence) max_len=600 ;;
   *) max_len=300 ;;
