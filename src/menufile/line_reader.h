@@ -6,7 +6,7 @@ namespace zarvo {
 
 // Bytes fetched per read. A line needs at most 255 of them, so every window a line is
 // looked for in is whole in the chunk.
-constexpr int kLineChunkSize = 16384;
+constexpr int kLineChunkSize = 32768;
 
 // Where the first CR LF pair of `bytes[0..count)` begins (both bytes within `count`), or -1.
 // The scan both readers share: callers cut `count` at the first NUL themselves.
