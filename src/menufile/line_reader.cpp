@@ -53,7 +53,8 @@ const char* findByteOrNul(const char* p, const char* end, char c) {
     return _mm_min_epu8(bytes, _mm_xor_si128(bytes, wanted));
   };
   for (; end - p >= 64; p += 64) {
-    const __m128i all = _mm_min_epu8(_mm_min_epu8(hits(p), hits(p + 16)), _mm_min_epu8(hits(p + 32), hits(p + 48)));
+    const __m128i all =
+        _mm_min_epu8(_mm_min_epu8(hits(p), hits(p + 16)), _mm_min_epu8(hits(p + 32), hits(p + 48)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) != 0) break;
   }
   for (; end - p >= 16; p += 16) {
@@ -175,7 +176,8 @@ bool LineReader::skipTo(const char* text, int length, int size) {
   const int window = std::min(size - 1, capacity_);
   // A text holding a NUL matches no line, but the lines are still passed one by one: where
   // one is refused decides what comes after.
-  const bool stretches = length > 0 && window >= 3 && std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
+  const bool stretches =
+      length > 0 && window >= 3 && std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
   for (;;) {
     if (stretches && !done_) {
       if (end_ - start_ < window) fill(window);
@@ -190,7 +192,8 @@ bool LineReader::skipTo(const char* text, int length, int size) {
           done_ = true;
           return false;
         }
-        const bool lineStart = p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
+        const bool lineStart =
+            p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
         if (lineStart && lineEnd(p, static_cast<int>(stop - p)) == length &&
             std::memcmp(p, text, static_cast<size_t>(length)) == 0) {
           start_ = static_cast<int>(p - data_) + length + 2;

@@ -49,13 +49,13 @@ class LineReader {
   int file_;
   char* data_;
   int capacity_;
-  int start_ = 0;  // the first unread byte
-  int end_ = 0;    // one past the last byte read
+  int start_ = 0;               // the first unread byte
+  int end_ = 0;                 // one past the last byte read
   const char* line_ = nullptr;  // the line take() found, not terminated
-  bool atEnd_ = false;    // a read found the file's end
-  bool careful_ = false;  // a read failed: from now on only whole windows are asked for
-  bool broken_ = false;   // ... and one of those failed too: nothing more can be read
-  bool done_ = false;    // a line was refused: the file is over for this reader
+  bool atEnd_ = false;          // a read found the file's end
+  bool careful_ = false;        // a read failed: from now on only whole windows are asked for
+  bool broken_ = false;         // ... and one of those failed too: nothing more can be read
+  bool done_ = false;           // a line was refused: the file is over for this reader
   char chunk_[kLineChunkSize];
 };
 

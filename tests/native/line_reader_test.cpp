@@ -45,7 +45,8 @@ Texts readLineAll(int file, int size) {
   Texts out;
   std::vector<char> buffer(static_cast<size_t>(std::max(size, 1)));
   int length;
-  while ((length = readLine(file, buffer.data(), size)) >= 0) out.emplace_back(buffer.data(), static_cast<size_t>(length));
+  while ((length = readLine(file, buffer.data(), size)) >= 0)
+    out.emplace_back(buffer.data(), static_cast<size_t>(length));
   return out;
 }
 
@@ -58,19 +59,37 @@ std::vector<std::pair<const char*, std::string>> patterns() {
   for (size_t n : {0, 1, 2, 15, 16, 17, 61, 62, 63, 64, 65, 125, 126, 127, 128, 200, 252, 253, 0, 5})
     lengths += line(n, static_cast<char>('a' + n % 26));
   std::string menu;
-  for (int i = 0; i < 60; ++i) menu += "[Block " + std::to_string(i) + "]\r\nItem " + std::to_string(i) + "=prog.exe, c:\\data\r\n\r\n";
+  for (int i = 0; i < 60; ++i)
+    menu +=
+        "[Block " + std::to_string(i) + "]\r\nItem " + std::to_string(i) + "=prog.exe, c:\\data\r\n\r\n";
   std::string longer = line(40) + line(253) + line(254) + line(3);
-  std::string ends = "a\rb\nc\r\n" "\r\r\n" "\n\r\n" "x\r\r\r\n" "\n\n\r\n" + line(30) + "tail\r";
+  std::string ends =
+      "a\rb\nc\r\n"
+      "\r\r\n"
+      "\n\r\n"
+      "x\r\r\r\n"
+      "\n\n\r\n" +
+      line(30) + "tail\r";
   std::string nul = line(100) + std::string("ab\0c\r\n", 6) + line(5);
   std::string nulAfter = line(100) + std::string("\0", 1) + line(5);
   std::string unterminated = line(70) + line(70) + std::string(90, 'z');
-  std::string loneEnds = line(3) + "a\n[Block 7]\r\n" "b\r[Block 7]\r\n" "[Block 7]\n\r\n" + line(4);
+  std::string loneEnds = line(3) +
+                         "a\n[Block 7]\r\n"
+                         "b\r[Block 7]\r\n"
+                         "[Block 7]\n\r\n" +
+                         line(4);
   // Enough lines after each to let the reader check them in stretches rather than one by one.
   std::string tail;
   for (int i = 0; i < 12; ++i) tail += line(30, 't');
   for (std::string* bytes : {&ends, &nul, &nulAfter, &loneEnds, &longer}) *bytes += tail;
-  return {{"lengths", lengths}, {"menu", menu},    {"long lines", longer},  {"odd ends", ends},
-          {"NUL in a line", nul}, {"NUL starting a line", nulAfter}, {"no last CR LF", unterminated}, {"lone ends before a header", loneEnds},
+  return {{"lengths", lengths},
+          {"menu", menu},
+          {"long lines", longer},
+          {"odd ends", ends},
+          {"NUL in a line", nul},
+          {"NUL starting a line", nulAfter},
+          {"no last CR LF", unterminated},
+          {"lone ends before a header", loneEnds},
           {"empty", ""}};
 }
 
@@ -82,31 +101,44 @@ TEST(FindLineEnd, FirstCrLfWithinCount) {
   };
   const std::string far = std::string(40, 'x') + "\r\n";
   const Row rows[] = {
-      {"\r\n", 2, 0},   {"\r\n", 1, -1},     {"", 0, -1},           {"x\r", 2, -1},
-      {"\n\r\n", 3, 1}, {"\r\r\n", 3, 1},    {"a\nb\rc\r\n", 7, 5}, {far, 42, 40},
-      {far, 41, -1},    {far + far, 84, 40}, {std::string(15, 'x') + "\r\n", 17, 15},
-      {std::string(16, 'x') + "\r\n", 18, 16}, {std::string(31, 'x') + "\r\n", 33, 31},
+      {"\r\n", 2, 0},
+      {"\r\n", 1, -1},
+      {"", 0, -1},
+      {"x\r", 2, -1},
+      {"\n\r\n", 3, 1},
+      {"\r\r\n", 3, 1},
+      {"a\nb\rc\r\n", 7, 5},
+      {far, 42, 40},
+      {far, 41, -1},
+      {far + far, 84, 40},
+      {std::string(15, 'x') + "\r\n", 17, 15},
+      {std::string(16, 'x') + "\r\n", 18, 16},
+      {std::string(31, 'x') + "\r\n", 33, 31},
       {std::string(16, 'x') + "\r\n", 17, -1},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(findLineEnd(row.bytes.data(), row.count), row.expected) << '"' << row.bytes << "\" " << row.count;
+    EXPECT_EQ(findLineEnd(row.bytes.data(), row.count), row.expected)
+        << '"' << row.bytes << "\" " << row.count;
 }
 
 TEST(LineReader, GivesTheModelsLinesForEveryChunkSize) {
   for (const auto& [name, bytes] : patterns()) {
     for (int capacity : {1, 2, 3, 17, 64, 65, 129, 130, 254, 255, 256, 257, 300, 511, 1000}) {
       for (int size : {0, 2, 3, 4, 6, 40, 130, 256}) {
-        SCOPED_TRACE(std::string(name) + ", chunk " + std::to_string(capacity) + ", size " + std::to_string(size));
+        SCOPED_TRACE(std::string(name) + ", chunk " + std::to_string(capacity) + ", size " +
+                     std::to_string(size));
         int file = openBytes(bytes);
         std::vector<char> chunk(static_cast<size_t>(capacity));
         LineReader reader(file, chunk.data(), capacity);
-        EXPECT_EQ(readAll(reader, size), model::texts(model::lines(bytes, std::min(size, capacity + 1))));
+        EXPECT_EQ(readAll(reader, size),
+                  model::texts(model::lines(bytes, std::min(size, capacity + 1))));
         closeFile(file);
       }
     }
     for (int size : {3, 6, 256}) {
       int file = openBytes(bytes);
-      EXPECT_EQ(readLineAll(file, size), model::texts(model::lines(bytes, size))) << name << " readLine " << size;
+      EXPECT_EQ(readLineAll(file, size), model::texts(model::lines(bytes, size)))
+          << name << " readLine " << size;
       closeFile(file);
     }
   }
@@ -127,10 +159,12 @@ TEST(LineReader, LinesAtTheEdgeOfTheRealChunk) {
   } rows[] = {
       {"one chunk exactly", filler(edge)},
       {"three chunks exactly", filler(edge) + filler(edge) + filler(edge)},
-      {"CR last in the chunk, LF first in the next", filler(edge - 20) + std::string(19, 'c') + "\r\n" + line(8)},
+      {"CR last in the chunk, LF first in the next",
+       filler(edge - 20) + std::string(19, 'c') + "\r\n" + line(8)},
       {"253 characters across the edge", filler(edge - 100) + line(253) + line(1)},
       {"254 characters across the edge", filler(edge - 100) + line(254) + line(1)},
-      {"NUL first in the next chunk", filler(edge - 10) + "abcdefghij" + std::string("\0z\r\n", 4) + line(1)},
+      {"NUL first in the next chunk",
+       filler(edge - 10) + "abcdefghij" + std::string("\0z\r\n", 4) + line(1)},
       {"file ends at the edge without CR LF", filler(edge - 50) + std::string(50, 'e')},
   };
   for (const auto& row : rows) {
@@ -158,9 +192,20 @@ TEST(LineReader, LinesAtTheEdgeOfTheRealChunk) {
 }
 
 TEST(LineReader, SkipToStopsWhereTheModelFindsTheText) {
-  const std::string texts[] = {"[Block 7]", "[Block 59]", "[Block 60]", "Item 3=prog.exe, c:\\data", "", "x",
-                               std::string(62, 'x'), std::string(125, 'x'), std::string(253, 'x'),
-                               std::string(254, 'x'), "ab", "tail", "\r", "a\rb\nc"};
+  const std::string texts[] = {"[Block 7]",
+                               "[Block 59]",
+                               "[Block 60]",
+                               "Item 3=prog.exe, c:\\data",
+                               "",
+                               "x",
+                               std::string(62, 'x'),
+                               std::string(125, 'x'),
+                               std::string(253, 'x'),
+                               std::string(254, 'x'),
+                               "ab",
+                               "tail",
+                               "\r",
+                               "a\rb\nc"};
   for (const auto& [name, bytes] : patterns()) {
     // Also every piece between CR LFs, NULs and all: those past a refused line must not be
     // found.
@@ -181,7 +226,8 @@ TEST(LineReader, SkipToStopsWhereTheModelFindsTheText) {
           int file = openBytes(bytes);
           std::vector<char> chunk(static_cast<size_t>(capacity));
           LineReader reader(file, chunk.data(), capacity);
-          EXPECT_EQ(reader.skipTo(text.data(), static_cast<int>(text.size()), size), first < lines.size());
+          EXPECT_EQ(reader.skipTo(text.data(), static_cast<int>(text.size()), size),
+                    first < lines.size());
           EXPECT_EQ(readAll(reader, size), rest);
           closeFile(file);
         }
@@ -218,7 +264,8 @@ TEST(LineReader, AReadErrorEndsTheLinesWhereReadLineWouldHaveFailed) {
         file = openBytes(bytes);
         standin::failReadsPast(kPath, badFrom);
         LineReader skipper(file, chunk.data(), capacity);
-        EXPECT_EQ(skipper.skipTo(text.data(), static_cast<int>(text.size()), kReadSize), first < lines.size())
+        EXPECT_EQ(skipper.skipTo(text.data(), static_cast<int>(text.size()), kReadSize),
+                  first < lines.size())
             << text[0];
         Texts rest;
         for (size_t i = first + 1; i < lines.size(); ++i) rest.push_back(lines[i].text);
