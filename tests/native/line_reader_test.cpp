@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,9 +210,9 @@ TEST(LineReader, SkipToStopsWhereTheModelFindsTheText) {
   for (const auto& [name, bytes] : patterns()) {
     // Also every piece between CR LFs, NULs and all: those past a refused line must not be
     // found.
-    std::vector<std::string> wanted(std::begin(texts), std::end(texts));
+    std::set<std::string> wanted(std::begin(texts), std::end(texts));
     for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-      wanted.push_back(bytes.substr(at, end - at));
+      wanted.insert(bytes.substr(at, end - at));
     for (int capacity : {3, 64, 65, 129, 200, 255, 256, 257, 1000, kLineChunkSize}) {
       for (int size : {3, 20, 130, 256}) {
         const std::vector<model::Line> lines = model::lines(bytes, std::min(size, capacity + 1));
