@@ -132,7 +132,32 @@ class Bench:
             result[name] = {"loaded": loaded, "rounds": rounds, "probe": probe, "final": final}
         driver.stdin.close()
         driver.wait()
+        result["large"] = self.memory_large_menu()
         return result
+
+    def memory_large_menu(self):
+        """Peak working set with a menu file of 100,000 lines whose top block comes last, so
+        that showing it reads the whole file; the same six items as the default file's."""
+        run = os.path.join(self.a.work, "large-menu")
+        os.makedirs(run, exist_ok=True)
+        default = open(self.a.default_menu, "rb").read()
+        top = default[default.index(b"\r\n[Zarvo]\r\n") + 2:]
+        top = top[:top.index(b"\r\n\r\n") + 4]
+        lines = []
+        block = 0
+        while len(lines) + top.count(b"\r\n") < 100000:
+            lines.append(b"[Block %d]" % block)
+            lines += [b"Item %d.%d=prog%d.exe, c:\\data\\file%d.txt" % (block, i, i, i) for i in range(18)]
+            lines.append(b"")
+            block += 1
+        text = b"\r\n".join(lines[:100000 - top.count(b"\r\n")]) + b"\r\n" + top
+        with open(os.path.join(run, "zarvo.ini"), "wb") as f:
+            f.write(text)
+        process, _ = self.start(self.a.zarvo, "Zarvo", 6, run)
+        time.sleep(0.3)
+        large = self.memory(process, "Zarvo")
+        self.close(process, "Zarvo")
+        return large, text.count(b"\r\n")
 
     def launch(self):
         """Enter on an item until the recorder child has logged its start, A B A B."""
@@ -185,7 +210,8 @@ class Bench:
         rows = {}
         for line in out.stdout.splitlines():
             parts = line.split()
-            if len(parts) == 3 and parts[0] in ("read", "loadBlock", "findEntry"):
+            if len(parts) == 3 and parts[0] in ("read", "loadBlock", "findEntry", "cursor", "fill",
+                                                "bigBlock", "fillReserved"):
                 rows[(parts[0], int(parts[1]))] = float(parts[2])
             elif parts and parts[0] == "error":
                 sys.exit("reader_bench.exe: " + line)
@@ -263,6 +289,10 @@ def main():
                        "kernel's resident set after 25/50/75/100 cycles: zarvo " +
                        "/".join(str(r[3]) for r in z["rounds"]) + " KiB, baseline " +
                        "/".join(str(r[3]) for r in b["rounds"]) + " KiB"))
+        large, large_lines = m["large"]
+        ratios.append((f"Peak working set with a {large_lines:,}-line menu file (top block last) vs the default file",
+                       large[0] / z["loaded"][0], f"{large[0]} KiB", f"{z['loaded'][0]} KiB",
+                       f"both Zarvo; kernel's peak resident {large[2]} KiB vs {z['loaded'][2]} KiB"))
         if not z["probe"].startswith("Zarvo More Applications|4|") or not z["final"].startswith("Zarvo Programs|6|"):
             sys.exit(f"open/Back cycles went astray: {z['probe']} then {z['final']}")
 
@@ -298,6 +328,14 @@ def main():
         for op in ("read", "loadBlock", "findEntry"):
             per = [wine_reader[(op, n)] / n for n in (1000, 10000, 100000)]
             out.append(f"- Wine {op} per line at 1k/10k/100k lines: " + " / ".join(fmt_ns(x) for x in per))
+        w = wine_reader
+        if ("cursor", 0) in w and ("fill", 18) in w:
+            out.append(f"- Wine, in every loadBlock: wait cursor shown and restored {fmt_ns(w[('cursor', 0)])}, "
+                       f"list filled with 18 items {fmt_ns(w[('fill', 18)])}")
+        if ("bigBlock", 32768) in w:
+            out.append(f"- Wine loadBlock of one block of 32,768 items: {fmt_ns(w[('bigBlock', 32768)])}; "
+                       f"filling the list alone {fmt_ns(w[('fill', 32768)])}, after LB_INITSTORAGE "
+                       f"{fmt_ns(w[('fillReserved', 32768)])}")
     print("\n".join(out))
 
 

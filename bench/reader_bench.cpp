@@ -1,6 +1,7 @@
 // The Windows build's reader on a real file: loadBlock and findEntry (last block, last item)
-// against one sequential read of the same file, for several file sizes. Prints one line per
-// measurement: "<operation> <lines> <median ns per call>".
+// against one sequential read of the same file, for several file sizes; then the wait cursor
+// and filling the list on their own, and loadBlock of a block of 32,768 items. Prints one line
+// per measurement: "<operation> <lines or items> <median ns per call>".
 #include <windows.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 
 #include "menu_text.h"
 #include "menufile/reader.h"
+#include "platform/cursor.h"
 #include "platform/files.h"
+#include "platform/listbox.h"
 
 namespace {
 
@@ -30,9 +33,9 @@ double now() {
   return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(frequency.QuadPart);
 }
 
-// Median ns per call over batches of calls that last about 20 ms each.
+// Median ns per call over batches of calls that last about 20 ms each (`samples` batches).
 template <typename F>
-double median(F call) {
+double median(F call, int batches = 15) {
   int batch = 1;
   for (;;) {
     double start = now();
@@ -41,13 +44,34 @@ double median(F call) {
     batch *= 2;
   }
   std::vector<double> samples;
-  for (int r = 0; r < 15; ++r) {
+  for (int r = 0; r < batches; ++r) {
     double start = now();
     for (int i = 0; i < batch; ++i) call();
     samples.push_back((now() - start) / batch);
   }
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
+}
+
+constexpr int kMaxItems = 32768;  // a 16-bit last item index counts up to here
+
+// The list box calls loadBlock makes for a block of `items` items, without the file; with
+// `reserve`, after telling the list how many are coming (LB_INITSTORAGE), which loadBlock
+// does not do: it was measured to make no difference.
+void fillList(HWND list, int items, bool reserve = false) {
+  char text[32];
+  listSetRedraw(list, false);
+  listClear(list);
+  if (reserve) SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(items), items * 12);
+  for (int i = 0; i < items; ++i) {
+    std::snprintf(text, sizeof text, "Item %d", i);
+    listAppend(list, text);
+  }
+  listText(list, 0, text, sizeof text);
+  listDelete(list, 0);
+  listSetRedraw(list, true);
+  listInsert(list, 0, text);
+  listSelect(list, 0);
 }
 
 bool writeMenu(const std::string& text) {
@@ -96,6 +120,29 @@ int main() {
     }
     std::printf("read %d %.0f\nloadBlock %d %.0f\nfindEntry %d %.0f\n", lines, read, lines, load, lines, find);
     std::fflush(stdout);
+  }
+
+  // What loadBlock pays whatever the file holds: the wait cursor, and filling the list with
+  // one block's 18 items the way loadBlock does.
+  std::printf("cursor 0 %.0f\n", median([] { restoreCursor(showWaitCursor()); }));
+  std::printf("fill %d %.0f\n", bench::kItemsPerBlock, median([&] { fillList(list, bench::kItemsPerBlock); }));
+
+  // The largest block a list can take: 32,768 items, filled under the wait cursor.
+  {
+    std::string text = "[Zarvo]\r\n";
+    for (int i = 0; i < kMaxItems; ++i) text += "Item " + std::to_string(i) + "=p" + std::to_string(i) + ".exe\r\n";
+    if (!writeMenu(text)) return 1;
+    FileRecord& record = menuFile().record;
+    if (openFile(kPath, record, kOfExist) < 0) return 1;
+    int ok = 1;
+    double big = median([&] { ok &= loadBlock(window, list, "[Zarvo]"); }, 3);
+    if (!ok || SendMessageA(list, LB_GETCOUNT, 0, 0) != kMaxItems) {
+      std::printf("error %d\n", kMaxItems);
+      status = 1;
+    }
+    std::printf("bigBlock %d %.0f\n", kMaxItems, big);
+    std::printf("fill %d %.0f\n", kMaxItems, median([&] { fillList(list, kMaxItems); }, 3));
+    std::printf("fillReserved %d %.0f\n", kMaxItems, median([&] { fillList(list, kMaxItems, true); }, 3));
   }
   DeleteFileA(kPath);
   RemoveDirectoryA(kDirectory);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "menufile/line_reader.h"
 #include "menufile/program_list.h"
 #include "text/tokenizer.h"
 #include "platform/cursor.h"
@@ -19,16 +20,8 @@ int readLine(int file, char* buffer, int size) {
   if (got <= 0) return -1;
   buffer[got] = '\0';
   // Only the pair CR LF ends a line, and a NUL byte ends what is searched.
-  const char* end = buffer + std::strlen(buffer);
-  const char* crlf = nullptr;
-  for (const char* p = buffer; p + 1 < end; ++p) {
-    if (p[0] == '\r' && p[1] == '\n') {
-      crlf = p;
-      break;
-    }
-  }
-  if (crlf == nullptr) return -1;
-  int length = static_cast<int>(crlf - buffer);
+  int length = findLineEnd(buffer, static_cast<int>(std::strlen(buffer)));
+  if (length < 0) return -1;
   if (seekFile(file, static_cast<long>(length + 2) - got, 1) < 0) return -1;
   buffer[length] = '\0';
   return length;
@@ -45,12 +38,10 @@ int reopenMenuFile(WindowHandle owner, MenuFile& menu) {
   return file;
 }
 
-// Reads lines up to and including the one equal to `header`; false at the end.
-bool skipToHeader(int file, const char* header, char* line, int size) {
-  while (readLine(file, line, size) >= 0) {
-    if (compareText(line, header) == 0) return true;
-  }
-  return false;
+// Reads lines up to and including the one equal to `header`; false at the end. Equal is
+// byte for byte, as compareText compares, so the lines between need not be copied out.
+bool skipToHeader(LineReader& lines, const char* header, int size) {
+  return lines.skipTo(header, static_cast<int>(std::strlen(header)), size);
 }
 
 }  // namespace
@@ -62,7 +53,8 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
   CursorHandle previous = showWaitCursor();
 
   char line[kReadSize];
-  if (!skipToHeader(file, blockName, line, kReadSize)) {
+  LineReader lines(file);
+  if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
     restoreCursor(previous);
@@ -75,7 +67,7 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
   Tokenizer tokens;
   // The last item index is 16 bits: a block of more items than it can count lists its first
   // 32768, so that the index stays that of the last item listed.
-  while (lastItemIndex < INT16_MAX && readLine(file, line, kReadSize) > 0) {
+  while (lastItemIndex < INT16_MAX && lines.next(line, kReadSize) > 0) {
     if (line[0] == kCommentMark) continue;
     if (line[0] == kHeaderMark) break;
     listAppend(list, tokens.nextOrEmpty(line, "="));
@@ -104,7 +96,8 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
   if (file == kFileError) return false;
 
   char line[kReadSize];
-  if (!skipToHeader(file, blockName, line, kReadSize)) {
+  LineReader lines(file);
+  if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
     return false;
@@ -113,7 +106,7 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
   // blank lines are not special here.
   Tokenizer tokens;
   bool found = false;
-  while (!found && readLine(file, line, kReadSize) >= 0) {
+  while (!found && lines.next(line, kReadSize) >= 0) {
     found = compareText(tokens.nextOrEmpty(line, "="), itemText) == 0;
   }
   closeFile(file);

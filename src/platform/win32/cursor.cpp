@@ -4,7 +4,11 @@
 
 namespace zarvo {
 
-CursorHandle showWaitCursor() { return SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
+CursorHandle showWaitCursor() {
+  // The system's wait cursor is one shared handle; looking it up costs more than showing it.
+  static const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+  return SetCursor(wait);
+}
 
 void restoreCursor(CursorHandle cursor) { SetCursor(static_cast<HCURSOR>(cursor)); }
 

@@ -34,6 +34,7 @@ struct Node {
   std::string bytes;
   std::string displayPath;  // as created, letter case kept
   bool unreadable = false;
+  long badFrom = -1;      // reads reaching past this offset fail; -1: none do
   bool readOnly = false;  // directories: nothing can be created in them
 };
 
@@ -231,6 +232,10 @@ void setUnreadable(const std::string& path, bool unreadable) {
   if (Node* n = nodeAt(path)) n->unreadable = unreadable;
 }
 
+void failReadsPast(const std::string& path, long offset) {
+  if (Node* n = nodeAt(path)) n->badFrom = offset;
+}
+
 void setWriteBudget(long bytes) { machine().writeBudget = bytes; }
 
 void setReadOnlyDirectory(const std::string& path, bool readOnly) {
@@ -362,6 +367,7 @@ int readFile(int file, void* buffer, int count) {
   long size = static_cast<long>(n->bytes.size());
   long position = open->second.position;
   long got = std::max(0L, std::min<long>(count, size - position));
+  if (n->badFrom >= 0 && position + got > n->badFrom) return kFileError;
   if (got > 0) std::memcpy(buffer, n->bytes.data() + position, static_cast<size_t>(got));
   open->second.position += got;
   return static_cast<int>(got);

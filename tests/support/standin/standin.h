@@ -31,6 +31,9 @@ void removePath(const std::string& path);
 void setAttributes(const std::string& path, uint32_t attributes);
 // Reads of `path` fail (as a file locked by another program) while set.
 void setUnreadable(const std::string& path, bool unreadable);
+// A read of `path` that would reach past byte `offset` fails (a bad sector there), also
+// on handles already open; -1: none does.
+void failReadsPast(const std::string& path, long offset);
 // Writes to any file fail once `bytes` more bytes have been written (a full disk); -1: never.
 void setWriteBudget(long bytes);
 // Directories in which files cannot be created.

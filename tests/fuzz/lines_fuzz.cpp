@@ -1,0 +1,108 @@
+// The buffered line reader over arbitrary bytes, with a chunk size, a line size, a text to
+// pass to and a bad spot drawn from the input, checked against the one-line-at-a-time
+// model and against readLine: the same lines, the same stop, nothing written past a buffer.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "line_model.h"
+#include "menufile/line_reader.h"
+#include "menufile/reader.h"
+#include "platform/files.h"
+#include "standin/standin.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const char* const kPath = "C:\\L.TXT";
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "lines fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+int open(long badFrom) {
+  zarvo::standin::failReadsPast(kPath, badFrom);
+  zarvo::FileRecord record;
+  int file = zarvo::openFile(kPath, record, zarvo::kOfRead);
+  check(file != zarvo::kFileError, "the file does not open");
+  return file;
+}
+
+// next() until -1, which must then stay; each line in a buffer of exactly `size` bytes.
+Texts readAll(zarvo::LineReader& reader, int size) {
+  Texts out;
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 1));
+  int length;
+  while ((length = reader.next(buffer.data(), size)) >= 0) {
+    check(length <= size - 3, "a line longer than the size allows");
+    check(buffer[static_cast<size_t>(length)] == '\0', "a line not terminated");
+    out.emplace_back(buffer.data(), static_cast<size_t>(length));
+  }
+  check(reader.next(buffer.data(), size) == -1, "a line after the end");
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zarvo;
+  FuzzedDataProvider in(data, size);
+  const int capacity = in.ConsumeIntegralInRange<int>(1, 1100);
+  const int lineSize = in.ConsumeIntegralInRange<int>(0, 300);
+  const bool damaged = in.ConsumeBool();
+  const int badAt = in.ConsumeIntegral<uint8_t>();
+  std::string text = in.ConsumeRandomLengthString(300);
+  const std::string bytes = in.ConsumeRemainingBytesAsString();
+  // A bad spot somewhere in the file (or just past it), where reads stop working.
+  const long badFrom = damaged ? static_cast<long>(bytes.size() * static_cast<size_t>(badAt) / 255) : -1;
+
+  standin::reset();
+  standin::writeFile(kPath, bytes);
+  std::vector<char> chunk(static_cast<size_t>(capacity));
+
+  // Every line, in a chunk of the drawn size and in the reader's own.
+  const std::vector<model::Line> lines = model::lines(bytes, std::min(lineSize, capacity + 1), badFrom);
+  int file = open(badFrom);
+  LineReader reader(file, chunk.data(), capacity);
+  check(readAll(reader, lineSize) == model::texts(lines), "next() differs from the model");
+  closeFile(file);
+
+  const std::vector<model::Line> whole = model::lines(bytes, lineSize, badFrom);
+  file = open(badFrom);
+  LineReader own(file);
+  check(readAll(own, lineSize) == model::texts(whole), "the full-size reader differs from the model");
+  closeFile(file);
+
+  // readLine, the plain reader, up to its first -1.
+  file = open(badFrom);
+  Texts plain;
+  std::vector<char> buffer(static_cast<size_t>(lineSize > 0 ? lineSize : 1));
+  for (int length; (length = readLine(file, buffer.data(), lineSize)) >= 0;)
+    plain.emplace_back(buffer.data(), static_cast<size_t>(length));
+  check(plain == model::texts(whole), "readLine differs from the model");
+  closeFile(file);
+
+  // Passing to the text, or to one of the file's lines when the input names one.
+  if (!text.empty() && !lines.empty() && static_cast<uint8_t>(text[0]) < 0x20)
+    text = lines[static_cast<uint8_t>(text[0]) % lines.size()].text;
+  size_t first = 0;
+  while (first < lines.size() && lines[first].text != text) ++first;
+  file = open(badFrom);
+  LineReader skipper(file, chunk.data(), capacity);
+  const bool found = skipper.skipTo(text.data(), static_cast<int>(text.size()), lineSize);
+  check(found == (first < lines.size()), "skipTo found what the model does not, or missed it");
+  Texts rest;
+  for (size_t i = first + 1; i < lines.size(); ++i) rest.push_back(lines[i].text);
+  check(readAll(skipper, lineSize) == rest, "the lines after skipTo differ from the model");
+  closeFile(file);
+  return 0;
+}
