@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
+#include "platform/search.h"
 #include "platform/string_ops.h"
 
 namespace zarvo {
@@ -181,6 +182,54 @@ TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {
   ASSERT_EQ(changeDirectory("\\"), 0);
   ASSERT_TRUE(currentDirectory(c, buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "C:\\") << "a root keeps its backslash";
+}
+
+// What starting a program by name would find: the program's own folder, the current
+// directory, the Windows folder; ".exe" for a name without an extension.
+TEST(PlatformContract, SearchFindsProgramsWhereStartingThemWould) {
+  fixture::KeepDirectory keep;
+  const std::string dir = fixture::freshDirectory("contract-search");
+  const std::string elsewhere = fixture::freshDirectory("contract-search-elsewhere");
+  fixture::writeFile(dir + "\\Tool.exe", "MZ");
+  fixture::makeDirectory(dir + "\\folder.exe");
+  const std::string own = fixture::programFolder() + "\\contract-search-own.exe";
+  const std::string system = "C:\\windows\\contract-search-system.exe";
+  fixture::writeFile(own, "MZ");
+  fixture::writeFile(system, "MZ");
+  selectDrive(3);
+
+  struct Case {
+    const char* from;
+    std::string program;
+    std::string found;  // "" for none
+  };
+  const Case cases[] = {
+      {"dir", "Tool.exe", dir + "\\Tool.exe"},
+      {"dir", "TOOL.EXE", dir + "\\Tool.exe"},
+      {"dir", "tool", dir + "\\Tool.exe"},
+      {"elsewhere", "tool.exe", ""},
+      {"elsewhere", dir + "\\tool.exe", dir + "\\Tool.exe"},
+      {"elsewhere", "contract-search-own.exe", own},
+      {"elsewhere", "contract-search-system", system},
+      {"dir", "folder.exe", ""},
+      {"dir", "contract-search-nothing.exe", ""},
+      {"dir", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + ": " + c.program);
+    ASSERT_EQ(changeDirectory((std::string(c.from) == "dir" ? dir : elsewhere).c_str()), 0);
+    char found[260];
+    std::memset(found, 0xcc, sizeof found);
+    EXPECT_EQ(searchProgram(c.program.c_str(), found, sizeof found), !c.found.empty());
+    EXPECT_EQ(upper(found), upper(c.found));
+  }
+  char small[8];
+  EXPECT_TRUE(searchProgram("contract-search-system.exe", small, sizeof small));
+  EXPECT_EQ(upper(small), "C:\\WIND") << "cut to the buffer";
+
+  fixture::removeFile(own);
+  fixture::removeFile(system);
+  EXPECT_FALSE(fixture::exists(own));
 }
 
 TEST(PlatformContract, ComparisonIsExact) {

@@ -26,6 +26,7 @@ std::string freshDirectoryOnSecondDrive(const std::string& name);
 
 void makeDirectory(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+void removeFile(const std::string& path);
 std::string readFile(const std::string& path);
 bool exists(const std::string& path);
 void setAttributes(const std::string& path, uint32_t attributes);
@@ -40,6 +41,10 @@ bool setFolderWritable(const std::string& path, bool writable);
 // takes it away.
 void setEnvironment(const std::string& name, const std::string& value);
 void removeEnvironment(const std::string& name);
+
+// The folder of the running program (the test program under Wine), which a program
+// started by name is looked for in first.
+std::string programFolder();
 
 // A list box to fill (a real one under Wine, in a hidden window).
 ListHandle newList();

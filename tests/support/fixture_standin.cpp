@@ -28,6 +28,12 @@ std::string freshDirectoryOnSecondDrive(const std::string& name) {
 void makeDirectory(const std::string& path) { standin::makeDirectory(path); }
 void writeFile(const std::string& path, const std::string& bytes) { standin::writeFile(path, bytes); }
 std::string readFile(const std::string& path) { return standin::fileBytes(path); }
+void removeFile(const std::string& path) { standin::removePath(path); }
+
+std::string programFolder() {
+  standin::makeDirectory(standin::programFolder());
+  return standin::programFolder();
+}
 bool exists(const std::string& path) { return standin::exists(path); }
 void setAttributes(const std::string& path, uint32_t attributes) { standin::setAttributes(path, attributes); }
 

@@ -193,6 +193,18 @@ void writeFile(const std::string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
+void removeFile(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
+}
+
+std::string programFolder() {
+  char path[MAX_PATH + 1];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string full(path, n < sizeof path ? n : 0);
+  return full.substr(0, full.find_last_of('\\'));
+}
+
 std::string readFile(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);

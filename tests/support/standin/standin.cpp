@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
+#include "platform/search.h"
 #include "platform/string_ops.h"
 #include "platform/window.h"
 #include "resource.h"
@@ -51,6 +52,8 @@ struct Machine {
   std::map<int, OpenFile> files;
   int nextHandle = 5;
   long writeBudget = -1;
+  std::string programFolder = "C:\\ZARVO";
+  std::vector<std::string> searchPath;
 
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
@@ -243,6 +246,10 @@ void setReadOnlyDirectory(const std::string& path, bool readOnly) {
 }
 
 int openHandles() { return static_cast<int>(machine().files.size()); }
+
+void setProgramFolder(const std::string& path) { machine().programFolder = path; }
+const std::string& programFolder() { return machine().programFolder; }
+void setSearchPath(const std::vector<std::string>& folders) { machine().searchPath = folders; }
 
 std::vector<ShownBox>& shownBoxes() { return machine().boxes; }
 void answerNext(int button) { machine().answers.push_back(button); }
@@ -587,6 +594,43 @@ int32_t fileAttributes(const char* path) {
   standin::Node* n = standin::nodeAt(path);
   // The word as the Win32 layer gives it: bit 31 masked off, so that -1 means none.
   return n != nullptr ? static_cast<int32_t>(n->attributes & 0x7fffffff) : -1;
+}
+
+bool searchProgram(const char* program, char* found, int size) {
+  if (size <= 0) return false;
+  found[0] = '\0';
+  if (program == nullptr || program[0] == '\0') return false;
+  auto& m = machine();
+  std::string name = program;
+  size_t last = name.find_last_of("\\/:");
+  if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) name += ".exe";
+
+  const bool asItStands = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':') ||
+                          name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0 ||
+                          name.rfind("..\\", 0) == 0 || name.rfind("../", 0) == 0;
+  std::vector<std::string> candidates;
+  if (asItStands) {
+    candidates.push_back(name);
+  } else {
+    std::vector<std::string> folders{m.programFolder, m.directories[m.drive], "C:\\WINDOWS\\SYSTEM",
+                                     "C:\\WINDOWS"};
+    folders.insert(folders.end(), m.searchPath.begin(), m.searchPath.end());
+    for (std::string folder : folders) {
+      if (folder.empty()) continue;
+      if (folder.back() != '\\') folder += '\\';
+      candidates.push_back(folder + name);
+    }
+  }
+  for (const std::string& candidate : candidates) {
+    Resolved r;
+    if (!resolve(candidate, r)) continue;
+    standin::Node* n = node(r.key);
+    if (n == nullptr) continue;
+    if (n->directory) return false;  // the search stops there, and a folder cannot start
+    copyBounded(found, static_cast<size_t>(size), r.display.c_str());
+    return true;
+  }
+  return false;
 }
 
 int currentDrive() { return machine().drive; }

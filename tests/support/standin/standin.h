@@ -40,6 +40,12 @@ void setWriteBudget(long bytes);
 void setReadOnlyDirectory(const std::string& path, bool readOnly);
 // Number of files currently open.
 int openHandles();
+// The folder of the running program, searched first for a program started by name
+// (searchProgram); "C:\ZARVO" after reset, which does not exist until a test makes it.
+void setProgramFolder(const std::string& path);
+const std::string& programFolder();
+// The folders of PATH, searched after C:\WINDOWS\SYSTEM and C:\WINDOWS; none after reset.
+void setSearchPath(const std::vector<std::string>& folders);
 
 // --- Message boxes ----------------------------------------------------------------
 struct ShownBox {
