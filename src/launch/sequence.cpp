@@ -16,12 +16,6 @@ namespace zarvo {
 
 namespace {
 
-void restoreInitialDirectory(const InitialDirectory& initial) {
-  if (initial.drive == 0) return;
-  selectDrive(initial.drive);
-  if (initial.directory[0] != '\0') changeDirectory(initial.directory);
-}
-
 // Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
 // not counted for a program; 0 when it can.
 uint16_t sendingProblem(const char* name, size_t capacity, bool quotesCount) {
@@ -67,6 +61,12 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 }
 
 }  // namespace
+
+void restoreInitialDirectory(const InitialDirectory& initial) {
+  if (initial.drive == 0) return;
+  selectDrive(initial.drive);
+  if (initial.directory[0] != '\0') changeDirectory(initial.directory);
+}
 
 InitialDirectory saveInitialDirectory() {
   InitialDirectory initial;

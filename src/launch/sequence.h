@@ -22,6 +22,9 @@ struct InitialDirectory {
 // The current drive and its directory, recorded at main-window creation.
 InitialDirectory saveInitialDirectory();
 
+// Selects the recorded drive and changes back to its directory, as after every pass.
+void restoreInitialDirectory(const InitialDirectory& initial);
+
 // A rest of 255 characters holds at most 128 tokens, and the last program may take a pass
 // of its own.
 constexpr int kMaxPasses = 130;

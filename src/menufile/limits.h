@@ -10,6 +10,10 @@ constexpr const char* kSubmenuMarker = "...";
 constexpr char kCommentMark = ';';
 constexpr char kHeaderMark = '[';
 
+// Menus nest four levels deep: the top block and three levels of submenus. Opening a
+// submenu item on the last level is refused with IDS_TOO_DEEP.
+constexpr int kLevels = 4;
+
 // The reader reads lines with a size of 256: 255 bytes hold a line of 253 characters and
 // its CR LF. A longer line ends the reading as if the file ended there.
 constexpr int kReadSize = 256;

@@ -109,7 +109,7 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
 
 }  // namespace
 
-void locateMenuFile(WindowHandle owner, MenuFile& mf) {
+bool readConfiguredName(MenuFile& mf) {
   // Room for one character more than a name may have, so that a longer value shows.
   char value[kMaxConfiguredName + 2];
   readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, value, sizeof value);
@@ -122,11 +122,23 @@ void locateMenuFile(WindowHandle owner, MenuFile& mf) {
     char shown[kShownNameSize];
     shortenForDisplay(shown, value);
     copyBounded(mf.record.path, shown);  // always fits
+    return false;
+  }
+  return true;
+}
+
+bool findMenuFile(MenuFile& mf) {
+  if (testForFile(mf)) return true;
+  recordTriedPath(mf);
+  return false;
+}
+
+void locateMenuFile(WindowHandle owner, MenuFile& mf) {
+  if (!readConfiguredName(mf)) {
     report(owner, IDS_NAME_TOO_LONG, mf.record.path, kStyleNotice);
     return;
   }
-  if (testForFile(mf)) return;
-  recordTriedPath(mf);
+  if (findMenuFile(mf)) return;
 
   // Something under that name that the test could not use (a directory, a locked file) is
   // not missing: it is never offered for creation, which would overwrite it.

@@ -27,6 +27,31 @@ int readLine(int file, char* buffer, int size) {
   return length;
 }
 
+ListLine listLineKind(const char* line) {
+  if (line[0] == '\0' || line[0] == kHeaderMark) return ListLine::End;
+  return line[0] == kCommentMark ? ListLine::Comment : ListLine::Item;
+}
+
+const char* itemTextOf(char* line, Tokenizer& tokens) { return tokens.nextOrEmpty(line, "="); }
+
+ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  // The value: its first token, unquoted and expanded, then the rest as written.
+  ProgramList value(tokens.next(nullptr, ""));
+  const char* first = value.next();
+  program[0] = rest[0] = '\0';
+  if (value.status() != ProgramList::Status::Ok) return ValueSplit::BadQuotes;
+  if (!expandVariables(first != nullptr ? first : "", program)) return ValueSplit::TooLong;
+  const char* remainder = value.rest();
+  while (*remainder == ' ') ++remainder;
+  // A line is at most 253 characters, so the rest of one always fits.
+  static_assert(kRestSize > kMaxLine);
+  if (!copyWhole(rest, remainder)) {
+    program[0] = '\0';
+    return ValueSplit::TooLong;
+  }
+  return ValueSplit::Ok;
+}
+
 namespace {
 
 // Opens the menu file by its recorded path; tells the user (IDS_CANNOT_OPEN) when it cannot.
@@ -67,10 +92,12 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
   Tokenizer tokens;
   // The last item index is 16 bits: a block of more items than it can count lists its first
   // 32768, so that the index stays that of the last item listed.
+  static_assert(kMaxListedItems - 1 == INT16_MAX);
   while (lastItemIndex < INT16_MAX && lines.next(line, kReadSize) > 0) {
-    if (line[0] == kCommentMark) continue;
-    if (line[0] == kHeaderMark) break;
-    listAppend(list, tokens.nextOrEmpty(line, "="));
+    const ListLine kind = listLineKind(line);
+    if (kind == ListLine::Comment) continue;
+    if (kind == ListLine::End) break;
+    listAppend(list, itemTextOf(line, tokens));
     ++lastItemIndex;
   }
   closeFile(file);
@@ -107,33 +134,24 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
   Tokenizer tokens;
   bool found = false;
   while (!found && lines.next(line, kReadSize) >= 0) {
-    found = compareText(tokens.nextOrEmpty(line, "="), itemText) == 0;
+    found = compareText(itemTextOf(line, tokens), itemText) == 0;
   }
   closeFile(file);
   if (!found) {
     report(owner, IDS_NOT_FOUND, itemText, kStyleNotice);
     return false;
   }
-
-  // The value: its first token, unquoted and expanded, then the rest as written.
-  ProgramList value(tokens.next(nullptr, ""));
-  const char* first = value.next();
-  rest[0] = '\0';
-  if (value.status() != ProgramList::Status::Ok) {
-    program[0] = '\0';
-    report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice);
-    return false;
+  switch (splitValue(tokens, program, rest)) {
+    case ValueSplit::Ok:
+      return true;
+    case ValueSplit::BadQuotes:
+      report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice);
+      return false;
+    case ValueSplit::TooLong:
+      report(owner, IDS_TOO_LONG, itemText, kStyleNotice);
+      return false;
   }
-  if (!expandVariables(first != nullptr ? first : "", program)) {
-    report(owner, IDS_TOO_LONG, itemText, kStyleNotice);
-    return false;
-  }
-  const char* remainder = value.rest();
-  while (*remainder == ' ') ++remainder;
-  // A line is at most 253 characters, so the rest of one always fits.
-  static_assert(kRestSize > kMaxLine);
-  if (!copyWhole(rest, remainder)) return false;
-  return true;
+  return false;
 }
 
 }  // namespace zarvo

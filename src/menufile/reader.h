@@ -8,6 +8,7 @@
 #include "menufile/limits.h"
 #include "platform/files.h"
 #include "platform/handles.h"
+#include "text/tokenizer.h"
 
 namespace zarvo {
 
@@ -29,6 +30,25 @@ constexpr int kRestSize = 256;
 // Returns its length, or -1 when no line remains: at the end of the file, on a read error,
 // or when no CR LF comes within size - 1 bytes or before a NUL byte.
 int readLine(int file, char* buffer, int size);
+
+// What the block loader makes of a line after a block's header: an item, a comment it
+// skips, or the end of the item list (a blank line, or a line beginning with '[').
+enum class ListLine { Item, Comment, End };
+ListLine listLineKind(const char* line);
+
+// The item text of a line: what precedes its first '=', once '=' at its very start are
+// skipped ("" for none). Cuts `line` in place; `tokens` then stands on the value.
+const char* itemTextOf(char* line, Tokenizer& tokens);
+
+// The value after itemTextOf, split as findEntry splits it: its first token, unquoted and
+// expanded (menufile/program_list.h), into `program`, and the text after it as written,
+// leading spaces removed, into `rest`. BadQuotes for a quote out of place, TooLong for a
+// first token over 67 characters once expanded; both buffers are then empty.
+enum class ValueSplit : uint8_t { Ok, BadQuotes, TooLong };
+ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]);
+
+// A block lists at most this many items: the last item index is 16 bits.
+constexpr int kMaxListedItems = INT16_MAX + 1;
 
 // Fills `list` with the items of `blockName` ("[Zarvo]") in file order and selects the
 // first. Returns the index of the last item listed (-1 for a block with none); nothing

@@ -15,7 +15,6 @@
 namespace zarvo {
 
 constexpr const char* kMainClassName = "Zarvo";
-constexpr int kLevels = 4;  // the top block and three levels of submenus
 
 // Which block the list shows, and the texts built while opening an item.
 struct LevelStack {
