@@ -238,6 +238,8 @@ class Checker {
     long line;        // of the submenu item
   };
   std::vector<Edge> edges_;
+  // program '\0' directory -> where the search found it ("" for nowhere)
+  std::unordered_map<std::string, std::string> searches_;
 };
 
 void Checker::run(std::string bytes, std::vector<ReaderLine> lines) {
@@ -658,7 +660,8 @@ void Checker::planStarts(Item& item) {
       if (!known && currentDirectory(argument.drive, directory, sizeof directory))
         drives.push_back({argument.drive, directory});
     }
-    enterArgumentDirectory(argument);
+    // Only an existing argument moves anything; otherwise the pass runs where it starts.
+    if (argument.exists) enterArgumentDirectory(argument);
 
     const std::string program = pass.program;
     if (!program.empty()) {
@@ -666,11 +669,23 @@ void Checker::planStarts(Item& item) {
       start.program = program;
       start.commandLine = argument.kind == TokenKind::Program ? "" : argument.text;
       char directory[kPathSize];
-      if (currentDirectory(currentDrive(), directory, sizeof directory)) start.directory = directory;
+      if (!argument.exists)
+        start.directory = initial_.directory;
+      else if (currentDirectory(currentDrive(), directory, sizeof directory))
+        start.directory = directory;
       start.showCommand = showCommandOf(settings_, settings_.configuredMode, i);
-      char found[kPathSize];
-      start.found = searchProgram(pass.program, found, sizeof found);
-      start.foundPath = start.found ? found : "";
+      // The file system is taken as it stands while the file is checked: one search per
+      // program and directory.
+      const std::string key = program + '\0' + start.directory;
+      auto known = searches_.find(key);
+      if (known == searches_.end()) {
+        char found[kPathSize];
+        const bool isFound = searchProgram(pass.program, found, sizeof found);
+        known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
+        start.found = isFound;
+      }
+      start.found = !known->second.empty();
+      start.foundPath = known->second;
       if (!start.found) {
         add(item.line, Severity::Problem, Kind::ProgramNotFound,
             "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
@@ -695,8 +710,9 @@ void Checker::planStarts(Item& item) {
                 quoted(program) + " as its command line, and it starts in the folder that holds it");
       }
     }
-    restoreInitialDirectory(initial_);
+    if (argument.exists) restoreInitialDirectory(initial_);
   }
+  if (drives.empty()) return;
   for (const auto& drive : drives) changeDirectory(drive.second.c_str());
   restoreInitialDirectory(initial_);
 }

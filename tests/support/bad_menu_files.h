@@ -1,20 +1,33 @@
 // Menu files that are damaged, odd or hostile, each with what loading a block and looking
-// up an item must do. One table for both tiers: the stand-in and the real system run the
-// same rows through checkBadMenuFile().
+// up an item must do, and what the checker must find in it. One table for both tiers: the
+// stand-in and the real system run the same rows through checkBadMenuFile().
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "check/checker.h"
 #include "fixture.h"
+#include "launch/sequence.h"
 #include "menufile/reader.h"
 #include "platform/listbox.h"
 #include "text/text.h"
 
 namespace zarvo::badfiles {
+
+// A finding the checker must give: its line, whether it is a problem, what it is about.
+struct Finding {
+  long line;
+  check::Severity severity;
+  check::Kind kind;
+  bool operator==(const Finding&) const = default;
+};
+constexpr check::Severity kProblem = check::Severity::Problem;
+constexpr check::Severity kNote = check::Severity::Note;
 
 struct BadMenuFile {
   const char* name;
@@ -31,6 +44,12 @@ struct BadMenuFile {
   int found;
   std::string program, rest;
   std::string findMessage;
+  // The checker's findings, in line order, less those about programs the system cannot
+  // find: no program these files name exists anywhere. A directory cannot be checked.
+  std::vector<Finding> findings;
+  // Random bytes hold CR and LF alone: before this line the checker also finds such line
+  // ends, one finding each, which are not listed above.
+  long lineEndsBefore = 0;
 };
 
 inline std::string crlf(std::initializer_list<std::string> lines) {
@@ -76,40 +95,52 @@ inline std::vector<BadMenuFile> badMenuFiles() {
   std::string garbageLines;
   const std::string noise = garbage(6000, 7, false);
   for (size_t i = 0; i < noise.size(); i += 60) garbageLines += noise.substr(i, 60) + "\r\n";
+  const long afterGarbage = 1 + static_cast<long>(std::count(garbageLines.begin(), garbageLines.end(), '\n'));
 
+  using check::Kind;
   return {
       {"line over 253 characters first", over + "\r\n" + crlf({top, "A=a.exe"}), false, top,
-       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+       0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::LongLine}, {1, kProblem, Kind::NoTopBlock}}},
       {"line over 253 characters in the middle",
        crlf({top, "A=a.exe"}) + "B=" + over + "\r\n" + crlf({"C=c.exe"}), false, top,
-       1, {"A"}, "", "C", 0, "", "", notFound("C")},
+       1, {"A"}, "", "C", 0, "", "", notFound("C"), {{3, kProblem, Kind::LongLine}}},
       {"line over 253 characters last", crlf({top, "A=a.exe", "B=b.exe arg"}) + "C=" + over + "\r\n",
-       false, top, 1, {"A", "B"}, "", "B", 1, "b.exe", "arg", ""},
+       false, top, 1, {"A", "B"}, "", "B", 1, "b.exe", "arg", "",
+       {{3, kNote, Kind::MissingArgument}, {4, kProblem, Kind::LongLine}}},
       {"NUL inside a line", crlf({top, "A=a.exe"}) + std::string("B=b\0.exe\r\n", 10) + crlf({"C=c.exe"}),
-       false, top, 1, {"A"}, "", "C", 0, "", "", notFound("C")},
-      {"LF only", "[Zarvo]\nA=a.exe\n", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
-      {"CR only", "[Zarvo]\rA=a.exe\r", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+       false, top, 1, {"A"}, "", "C", 0, "", "", notFound("C"), {{3, kProblem, Kind::NulByte}}},
+      {"LF only", "[Zarvo]\nA=a.exe\n", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::LoneLineFeed}, {1, kProblem, Kind::NoTopBlock}}},
+      {"CR only", "[Zarvo]\rA=a.exe\r", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::LoneReturn}, {1, kProblem, Kind::NoTopBlock}}},
       {"no final CR LF", crlf({top, "A=a.exe"}) + "B=b.exe", false, top,
-       1, {"A"}, "", "B", 0, "", "", notFound("B")},
+       1, {"A"}, "", "B", 0, "", "", notFound("B"), {{3, kProblem, Kind::NoFinalLineEnd}}},
       {"UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + crlf({top, "A=a.exe"}), false, top,
-       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+       0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::ByteOrderMark}, {1, kProblem, Kind::NoTopBlock}, {1, kNote, Kind::OutsideBlock}}},
       {"10,000-character token",
        crlf({top, "A=a.exe"}) + "Long=" + std::string(10000, 'p') + ".exe\r\n" + crlf({"C=c.exe"}),
-       false, top, 1, {"A"}, "", "Long", 0, "", "", notFound("Long")},
-      {"100,000 lines", many, false, top, 1, listed, "", "Item 99999", 1, "p99999.exe", "", ""},
+       false, top, 1, {"A"}, "", "Long", 0, "", "", notFound("Long"), {{3, kProblem, Kind::LongLine}}},
+      {"100,000 lines", many, false, top, 1, listed, "", "Item 99999", 1, "p99999.exe", "", "",
+       {{1 + kMaxListed + 1, kProblem, Kind::TooManyItems}}},
       {"binary garbage", garbage(4096, 1, true) + "\r\n" + crlf({top, "A=a.exe"}), false, top,
-       0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+       0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::LongLine}, {1, kProblem, Kind::NoTopBlock}}},
       {"garbage lines before the block", garbageLines + crlf({top, "A=a.exe x"}), false, top,
-       1, {"A"}, "", "A", 1, "a.exe", "x", ""},
+       1, {"A"}, "", "A", 1, "a.exe", "x", "",
+       {{1, kNote, Kind::OutsideBlock}, {afterGarbage + 1, kNote, Kind::MissingArgument}}, afterGarbage},
       {"item text of 200 characters", crlf({top, text200 + "=t.exe arg", "B=b.exe"}), false, top,
-       1, {text200, "B"}, "", text200, 1, "t.exe", "arg", ""},
+       1, {text200, "B"}, "", text200, 1, "t.exe", "arg", "", {{2, kProblem, Kind::LongItemText}}},
       {"block name of 200 characters", crlf({top, "A=...", "", block200, "X=x.exe"}), false, block200,
-       1, {"X"}, "", "X", 1, "x.exe", "", ""},
+       1, {"X"}, "", "X", 1, "x.exe", "", "",
+       {{2, kProblem, Kind::MissingBlock}, {4, kNote, Kind::UnusedBlock}}},
       {"block name of 200 characters not in the file", crlf({top, "A=a.exe"}), false, absent200,
-       0, {}, notFound(absent200), "A", 0, "", "", notFound(absent200)},
-      {"empty file", "", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top)},
+       0, {}, notFound(absent200), "A", 0, "", "", notFound(absent200), {}},
+      {"empty file", "", false, top, 0, {}, notFound(top), "A", 0, "", "", notFound(top),
+       {{1, kProblem, Kind::NoTopBlock}}},
       {"a file that is a directory", "", true, top, 0, {}, "Cannot open configuration file {path}",
-       "A", 0, "", "", "Cannot open configuration file {path}"},
+       "A", 0, "", "", "Cannot open configuration file {path}", {}},
   };
 }
 
@@ -117,6 +148,40 @@ inline std::string withPath(std::string text, const std::string& path) {
   size_t at = text.find("{path}");
   if (at != std::string::npos) text.replace(at, 6, path);
   return text;
+}
+
+inline std::string describe(const std::vector<Finding>& findings) {
+  std::string out;
+  for (const Finding& f : findings)
+    out += "  line " + std::to_string(f.line) + (f.severity == kProblem ? " problem" : " note") +
+           " kind " + std::to_string(static_cast<int>(f.kind)) + "\n";
+  return out;
+}
+
+// What the checker finds in the row's file, as the column has it.
+inline void checkFindings(const BadMenuFile& row, const MenuFile& menu) {
+  check::Report report;
+  const check::Outcome outcome =
+      check::checkMenuFile(menu, Settings{}, saveInitialDirectory(), report);
+  if (row.isDirectory) {
+    EXPECT_EQ(outcome, check::Outcome::CannotOpen) << "a directory is no file to check";
+    return;
+  }
+  ASSERT_EQ(outcome, check::Outcome::Checked);
+  std::vector<Finding> found;
+  int lineEnds = 0;
+  for (const check::Finding& f : report.findings) {
+    const bool lineEnd = f.kind == check::Kind::LoneLineFeed || f.kind == check::Kind::LoneReturn;
+    if (lineEnd && f.line < row.lineEndsBefore)
+      ++lineEnds;
+    else if (f.kind != check::Kind::ProgramNotFound)
+      found.push_back({f.line, f.severity, f.kind});
+  }
+  if (row.lineEndsBefore > 0) {
+    EXPECT_GT(lineEnds, 0) << "the random bytes' line ends";
+  }
+  EXPECT_TRUE(found == row.findings) << "expected:\n" << describe(row.findings) << "found:\n"
+                                     << describe(found);
 }
 
 inline std::vector<std::string> listItems(ListHandle list) {
@@ -131,8 +196,10 @@ inline std::vector<std::string> listItems(ListHandle list) {
 }
 
 // Writes the row's file into `directory`, records it as the menu file, then loads and
-// looks up as the row says, checking every outcome.
-inline void checkBadMenuFile(const BadMenuFile& row, const std::string& directory) {
+// looks up as the row says, checking every outcome; and, with `withFindings`, the
+// checker's findings.
+inline void checkBadMenuFile(const BadMenuFile& row, const std::string& directory,
+                             bool withFindings = true) {
   SCOPED_TRACE(row.name);
   const std::string path = directory + (row.isDirectory ? "\\menu-dir" : "\\menu.ini");
   if (row.isDirectory)
@@ -162,6 +229,7 @@ inline void checkBadMenuFile(const BadMenuFile& row, const std::string& director
     EXPECT_EQ(box.text, withPath(row.loadMessage, path));
   }
   fixture::destroyList(list);
+  if (withFindings) checkFindings(row, menu);
 
   if (row.item.empty()) return;
   char program[kProgramSize];

@@ -11,8 +11,10 @@ namespace zarvo {
 namespace {
 
 TEST(BadMenuFilesOnWindows, EachHasItsDefinedOutcome) {
+  // Under Wine the system's search for a program that exists nowhere takes about 1.5 ms;
+  // a row naming thousands of them has its findings checked on the stand-in only.
   for (const badfiles::BadMenuFile& row : badfiles::badMenuFiles())
-    badfiles::checkBadMenuFile(row, fixture::freshDirectory("bad-files"));
+    badfiles::checkBadMenuFile(row, fixture::freshDirectory("bad-files"), row.items.size() < 1000);
 }
 
 class LongItemText : public reliability::MainWindowTest {};

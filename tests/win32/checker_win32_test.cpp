@@ -1,0 +1,205 @@
+// zarvocheck.exe itself, as a user runs it: its output and exit code on menu files of the
+// test's own, and --explain set against what the real main window then starts.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recorder_log.h"
+#include "reliability_fixture.h"
+
+namespace zarvo {
+namespace {
+
+struct Ran {
+  DWORD code = 0xffffffff;
+  std::string out, err;  // with the console's CR LF turned into LF
+};
+
+std::string withoutReturns(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+class CheckerProgram : public reliability::MainWindowTest {
+ protected:
+  static std::string checker() { return ui_test::folderOfThisExe() + ZARVO_CHECKER_FROM_TESTS; }
+
+  // Runs zarvocheck.exe with `arguments` in `directory`, its output going to files there.
+  Ran run(const std::string& arguments, const std::string& directory) {
+    Ran ran;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    // Files of each run's own: Wine's console host may still hold the last run's a moment.
+    ++runs;
+    const std::string outPath = dir + "\\checker" + std::to_string(runs) + ".out";
+    const std::string errPath = dir + "\\checker" + std::to_string(runs) + ".err";
+    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(out, INVALID_HANDLE_VALUE);
+    EXPECT_NE(err, INVALID_HANDLE_VALUE);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + checker() + "\" " + arguments;
+    const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
+    CloseHandle(out);
+    CloseHandle(err);
+    EXPECT_TRUE(started) << commandLine;
+    if (!started) return ran;
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    GetExitCodeProcess(process.hProcess, &ran.code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ran.out = withoutReturns(fixture::readFile(outPath));
+    ran.err = withoutReturns(fixture::readFile(errPath));
+    return ran;
+  }
+
+  int runs = 0;
+};
+
+TEST_F(CheckerProgram, ExitsWith0OnACleanFile) {
+  useDirectory("check-clean");
+  recorderAs("rec.exe");
+  fixture::writeFile(dir + "\\clean.ini",
+                     "; a menu\r\n[Zarvo]\r\nPad=notepad.exe\r\nRec=rec.exe\r\nEmpty=\r\n");
+  Ran ran = run("clean.ini", dir);
+  EXPECT_EQ(ran.code, 0u) << ran.out << ran.err;
+  EXPECT_EQ(ran.out,
+            "clean.ini:5: note: the item \"Empty\" has no value; opening it starts nothing\n"
+            "0 problems, 1 note\n");
+  EXPECT_EQ(ran.err, "");
+}
+
+TEST_F(CheckerProgram, ExitsWith1AndNamesTheLineOfEachProblem) {
+  useDirectory("check-faults");
+  recorderAs("rec.exe");
+  fixture::writeFile(dir + "\\faults.ini",
+                     "[Zarvo]\r\nRec=rec.exe\r\nUnix=rec.exe\nSub=...\r\nMenu 2 =...\r\nGone=nothing.exe\r\n"
+                     "\r\n[Menu 2]\r\nA=rec.exe\r\n");
+  Ran ran = run("faults.ini", dir);
+  EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
+  const std::vector<std::string> lines = linesOf(ran.out);
+  const std::vector<std::string> starts = {
+      "faults.ini:3: problem: line 3 ends in LF alone, not CR LF;",
+      "faults.ini:3: problem: the program \"rec.exe\\x0aSub=...\" cannot be found",
+      "faults.ini:5: problem: the submenu \"Menu 2 \" opens the block [Menu 2 ], which is not in the "
+      "file ([Menu 2] on line 8 differs from it only in spaces inside the brackets)",
+      "faults.ini:6: problem: the program \"nothing.exe\" cannot be found from ",
+      "4 problems, 0 notes",
+  };
+  ASSERT_EQ(lines.size(), starts.size()) << ran.out;
+  for (size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(lines[i].substr(0, starts[i].size()), starts[i]) << lines[i];
+}
+
+TEST_F(CheckerProgram, ExitsWith2WhenTheFileCannotBeRead) {
+  useDirectory("check-missing");
+  Ran ran = run("nowhere.ini", dir);
+  EXPECT_EQ(ran.code, 2u);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "zarvocheck: cannot read nowhere.ini: there is no such file.\n");
+
+  fixture::makeDirectory(dir + "\\folder.ini");
+  ran = run("folder.ini", dir);
+  EXPECT_EQ(ran.code, 2u);
+  EXPECT_EQ(ran.err, "zarvocheck: cannot read folder.ini: it is a folder or cannot be opened.\n");
+}
+
+TEST_F(CheckerProgram, WithoutAFileChecksTheMenuFileZarvoUses) {
+  useDirectory("check-configured");  // "Config File" names dir\zarvo.ini
+  fixture::writeFile(menuPath, "[Zarvo]\r\nGone=nothing.exe\r\n");
+  Ran ran = run("", "C:\\");
+  EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
+  const std::string prefix = menuPath + ":2: problem: the program \"nothing.exe\"";
+  EXPECT_EQ(ran.out.substr(0, prefix.size()), prefix) << ran.out;
+
+  fixture::removeFile(menuPath);
+  ran = run("", "C:\\");
+  EXPECT_EQ(ran.code, 2u);
+  EXPECT_EQ(ran.err, "zarvocheck: cannot read " + menuPath +
+                         ": there is no such file (the menu file zarvo.exe would use; it would offer "
+                         "to create it).\n");
+  EXPECT_FALSE(fixture::exists(menuPath)) << "the checker creates nothing";
+}
+
+// The explanation of an item whose argument is a file, one whose argument is a folder and
+// one with none, against the recorder started by opening each in the real main window.
+TEST_F(CheckerProgram, ExplainSaysWhatOpeningEachItemStarts) {
+  useDirectory("check-explain");
+  const std::string recorder = recorderAs("rec.exe");
+  fixture::makeDirectory(dir + "\\data");
+  fixture::writeFile(dir + "\\data\\notes.txt", "x");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nFile=" + recorder + " " + dir + "\\data\\notes.txt\r\nFolder=" +
+                                   recorder + ", " + dir + "\\data\r\nNothing=rec.exe\r\nTwo=rec.exe rec.exe\r\n");
+  setProfile("StartApps", "3");
+  Ran ran = run("--explain", dir);
+  ASSERT_EQ(ran.code, 0u) << ran.out << ran.err;
+
+  struct Explained {
+    std::string item, commandLine, directory;
+    int show;
+  };
+  std::vector<Explained> explained;
+  for (const std::string& line : linesOf(ran.out)) {
+    size_t quote = line.find(": explain: [Zarvo] \"");
+    if (quote == std::string::npos) continue;
+    Explained e;
+    size_t itemStart = quote + 20, itemEnd = line.find('"', itemStart);
+    e.item = line.substr(itemStart, itemEnd - itemStart);
+    size_t command = line.find("command line \"") + 14;
+    e.commandLine = line.substr(command, line.find('"', command) - command);
+    size_t in = line.find(", in ") + 5;
+    e.directory = line.substr(in, line.find(", ", in) - in);
+    e.show = std::atoi(line.c_str() + line.find("(show command ") + 14);
+    explained.push_back(e);
+  }
+  ASSERT_EQ(explained.size(), 5u) << ran.out;
+
+  ASSERT_EQ(SetCurrentDirectoryA(dir.c_str()), TRUE);  // where zarvo.exe starts
+  create();
+  for (const char* item : {"File", "Folder", "Nothing", "Two"}) ASSERT_TRUE(open(item)) << item;
+  const std::vector<recorder::Record> records = recorder::waitFor(log, 5);
+  ASSERT_EQ(records.size(), 5u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(explained[i].item);
+    EXPECT_EQ(records[i].args, explained[i].commandLine);
+    EXPECT_EQ(records[i].cwd, explained[i].directory);
+    EXPECT_EQ(records[i].show, explained[i].show);
+  }
+  EXPECT_EQ(explained[0].commandLine, upper(dir + "\\data\\notes.txt")) << "upper-cased, as classified";
+  EXPECT_EQ(upper(explained[0].directory), upper(dir + "\\data"));
+  EXPECT_EQ(explained[1].commandLine, "");
+  EXPECT_EQ(upper(explained[1].directory), upper(dir + "\\data")) << "a plain folder is the working directory";
+  EXPECT_EQ(upper(explained[2].directory), upper(dir));
+  EXPECT_EQ(explained[3].show, 3);
+  EXPECT_EQ(explained[4].show, 7) << "the second program of a run, minimize secondary on";
+}
+
+}  // namespace
+}  // namespace zarvo
