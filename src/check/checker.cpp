@@ -6,8 +6,11 @@
 #include <unordered_set>
 
 #include "launch/classify.h"
+#include "launch/launch.h"
 #include "menufile/limits.h"
+#include "menufile/program_list.h"
 #include "messages.h"
+#include "resource.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/search.h"
@@ -95,15 +98,55 @@ Outcome readReaderLines(int file, std::vector<ReaderLine>& lines) {
 }
 
 // The value of a reader line as the lookup splits it.
-bool valueOf(const ReaderLine& line, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+ValueSplit valueOf(const ReaderLine& line, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
   char copy[kReadSize];
   if (!copyWhole(copy, line.text.c_str())) {  // a reader line always fits
     program[0] = rest[0] = '\0';
-    return false;
+    return ValueSplit::TooLong;
   }
   Tokenizer tokens;
   itemTextOf(copy, tokens);
   return splitValue(tokens, program, rest);
+}
+
+// The tokens of a reader line's value as written: unquoted, not yet expanded; and how the
+// list ended (a quote out of place stops it).
+struct WrittenList {
+  std::vector<std::string> tokens;
+  ProgramList::Status status = ProgramList::Status::Ok;
+};
+
+WrittenList writtenList(const ReaderLine& line) {
+  WrittenList list;
+  char copy[kReadSize];
+  if (!copyWhole(copy, line.text.c_str())) return list;  // a reader line always fits
+  Tokenizer tokens;
+  itemTextOf(copy, tokens);
+  ProgramList value(tokens.next(nullptr, ""));
+  for (const char* token; (token = value.next()) != nullptr;) list.tokens.push_back(token);
+  list.status = value.status();
+  return list;
+}
+
+// What is wrong with the quotes of a list the launch refuses for them.
+std::string quoteProblem(ProgramList::Status status) {
+  switch (status) {
+    case ProgramList::Status::Unclosed:
+      return "a quote in the value is not closed";
+    case ProgramList::Status::TextAfterQuote:
+      return "a closing quote in the value is followed by text, not by a comma or a space";
+    case ProgramList::Status::Ok:
+      break;
+  }
+  return "a name with a space also holds a quote, so no command line can carry it whole";
+}
+
+// `token` expanded, however long ("" and false when not even this holds it).
+bool expandedWhole(const std::string& token, std::string& expanded) {
+  char buffer[4096];
+  const bool whole = expandVariables(token.c_str(), buffer);
+  expanded = whole ? buffer : "";
+  return whole;
 }
 
 // --- Near misses of a header -----------------------------------------------------------
@@ -203,7 +246,7 @@ class Checker {
                  const std::unordered_map<size_t, size_t>& listedAt);
   void checkValue(size_t block, Item& item, const ReaderLine& valueLine);
   void checkSubmenu(size_t block, Item& item);
-  void planStarts(Item& item);
+  void planStarts(Item& item, size_t valueIndex);
   void checkCycles();
   void checkRegions();
 
@@ -529,18 +572,27 @@ void Checker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item
 void Checker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
   char program[kProgramSize];
   char rest[kRestSize];
-  if (!valueOf(valueLine, program, rest)) {
+  const ValueSplit split = valueOf(valueLine, program, rest);
+  if (split == ValueSplit::BadQuotes) {
+    item.outcome = "starts nothing: a quote in its value is out of place";
+    add(item.line, Severity::Problem, Kind::BadQuotes,
+        quoteProblem(writtenList(valueLine).status) + "; opening it says " +
+            message(MSG_BAD_QUOTES, item.text) + " and runs nothing");
+    return;
+  }
+  if (split == ValueSplit::TooLong) {
     item.outcome = "starts nothing: its program name is over " + number(kMaxProgramToken) + " characters";
-    char copy[kReadSize];
-    Tokenizer tokens;
-    std::string first;
-    if (copyWhole(copy, valueLine.text.c_str())) {
-      itemTextOf(copy, tokens);
-      first = tokens.nextOrEmpty(nullptr, ", ");
-    }
+    const WrittenList written = writtenList(valueLine);
+    const std::string first = written.tokens.empty() ? std::string() : written.tokens[0];
+    std::string expanded;
+    const bool whole = expandedWhole(first, expanded);
+    const bool grew = expanded != first;
     add(item.line, Severity::Problem, Kind::LongProgram,
-        "the program name " + quotedStart(first) + " is " + number(static_cast<long>(first.size())) +
-            " characters, over " + number(kMaxProgramToken) + "; opening it says " +
+        "the program name " + quotedStart(first) +
+            (whole ? " is " + number(static_cast<long>(expanded.size())) + " characters" +
+                         (grew ? " once expanded" : "")
+                   : " is very long once expanded") +
+            ", over " + number(kMaxProgramToken) + "; opening it says " +
             message(MSG_TOO_LONG, item.text) + " and runs nothing");
     return;
   }
@@ -562,7 +614,7 @@ void Checker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) 
     }
     return;
   }
-  planStarts(item);
+  planStarts(item, static_cast<size_t>(&valueLine - lines_.data()));
 }
 
 void Checker::checkSubmenu(size_t block, Item& item) {
@@ -612,37 +664,50 @@ void Checker::checkSubmenu(size_t block, Item& item) {
   edges_.push_back({block, target, item.line});
 }
 
-void Checker::planStarts(Item& item) {
+void Checker::planStarts(Item& item, size_t valueIndex) {
   const LaunchPlan plan = planLaunch(item.program.c_str(), item.rest.c_str());
+  const WrittenList written = writtenList(lines_[valueIndex]);
+  if (plan.refused && plan.refusal == IDS_BAD_QUOTES) {
+    item.outcome = "starts nothing: a quote in its value is out of place";
+    add(item.line, Severity::Problem, Kind::BadQuotes,
+        quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
+            " and starts nothing");
+    return;
+  }
   if (plan.refused) {
     item.outcome = "starts nothing: a program name or argument is too long";
     // Which token it is, for the reader of the finding; the plan has decided.
     std::string detail = "a program name or argument is too long";
-    char copy[kRestSize];
-    if (copyWhole(copy, item.rest.c_str())) {
-      Tokenizer tokens;
-      std::vector<std::string> all{item.program};
-      for (char* t = tokens.next(copy, ", "); t != nullptr; t = tokens.next(nullptr, ", ")) all.push_back(t);
-      for (size_t i = 0; i < all.size(); ++i) {
-        const std::string& t = all[i];
-        if (t.size() > kMaxToken) {
-          detail = quotedStart(t) + " is " + number(static_cast<long>(t.size())) + " characters, over " +
-                   number(kMaxToken);
-        } else if ((i == 0 || namesProgram(t.c_str())) && t.size() > kMaxProgramToken) {
-          detail = "the program name " + quotedStart(t) + " is " + number(static_cast<long>(t.size())) +
-                   " characters, over " + number(kMaxProgramToken);
-        } else if (i > 0 && !namesProgram(t.c_str()) && t.size() > kMaxCommandLine) {
-          detail = "the argument " + quotedStart(t) + " is " + number(static_cast<long>(t.size())) +
-                   " characters, over the " + number(kMaxCommandLine) + " of a command line";
-        } else {
-          continue;
-        }
-        break;
+    for (size_t i = 0; i < written.tokens.size(); ++i) {
+      const std::string& token = written.tokens[i];
+      std::string name;
+      const bool whole = expandedWhole(token, name);
+      const std::string shownName = quotedStart(token) + (name != token ? " (expanded)" : "");
+      const size_t sent = name.size() + (needsQuotes(name.c_str()) ? 2 : 0);
+      if (!whole || name.size() > kMaxToken) {
+        detail = shownName + " is over " + number(kMaxToken) + " characters";
+      } else if ((i == 0 || namesProgram(name.c_str())) && name.size() > kMaxProgramToken) {
+        detail = "the program name " + shownName + " is " + number(static_cast<long>(name.size())) +
+                 " characters, over " + number(kMaxProgramToken);
+      } else if (i > 0 && !namesProgram(name.c_str()) && sent > kMaxCommandLine) {
+        detail = "the argument " + shownName + " is " + number(static_cast<long>(sent)) +
+                 " characters as a command line, over " + number(kMaxCommandLine);
+      } else {
+        continue;
       }
+      break;
     }
     add(item.line, Severity::Problem, Kind::TooLong,
         detail + "; opening it says " + message(MSG_TOO_LONG, item.text) + " and starts nothing");
     return;
+  }
+  for (const std::string& token : written.tokens) {
+    char name[kTokenSize];
+    if (firstUndefinedVariable(token.c_str(), name, sizeof name)) {
+      add(item.line, Severity::Note, Kind::UndefinedVariable,
+          "%" + printable(name) + "% is no environment variable here; " + quoted(token) +
+              " is used as written, percent signs and all");
+    }
   }
 
   // The passes as launchItem runs them, with the directory changes made and undone, and
@@ -666,8 +731,12 @@ void Checker::planStarts(Item& item) {
     const std::string program = pass.program;
     if (!program.empty()) {
       Start start;
-      start.program = program;
-      start.commandLine = argument.kind == TokenKind::Program ? "" : argument.text;
+      // As it is sent: quoted when it holds a space (the plan made sure it can be).
+      char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
+      start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
+      CommandTail tail;
+      if (argument.kind != TokenKind::Program && buildArgumentTail(tail, argument.text))
+        start.commandLine.assign(reinterpret_cast<const char*>(tail.bytes + 1), tail.bytes[0]);
       char directory[kPathSize];
       if (!argument.exists)
         start.directory = initial_.directory;
@@ -703,7 +772,7 @@ void Checker::planStarts(Item& item) {
       } else if (argument.kind == TokenKind::Missing) {
         add(item.line, Severity::Note, Kind::MissingArgument,
             quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
-                " as the plain text " + quoted(argument.text));
+                " as the plain text " + quoted(item.starts.back().commandLine));
       } else if (attributes >= 0 && (attributes & kAttrDirectory) != 0) {
         add(item.line, Severity::Note, Kind::FolderAsFile,
             quoted(token) + " is a folder with further attributes, not a plain one; it is passed to " +

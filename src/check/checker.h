@@ -52,6 +52,8 @@ enum class Kind : uint8_t {
   MissingArgument,   // an argument that names no file or folder (note)
   UntakenArgument,   // a token that no program takes (note)
   FolderAsFile,      // a folder with further attributes, passed as text (note)
+  BadQuotes,         // a quote not closed, or out of place
+  UndefinedVariable, // a %NAME% that names no environment variable (note)
 };
 
 struct Finding {
@@ -63,7 +65,7 @@ struct Finding {
 
 // One program an item would start.
 struct Start {
-  std::string program;      // as it would be started
+  std::string program;      // as it would be started: quoted when it holds a space
   std::string commandLine;  // the text of its command tail
   std::string directory;    // the working directory it would get
   uint16_t showCommand = 0;

@@ -61,6 +61,9 @@ class Checker : public ::testing::Test {
     standin::writeFile("D:\\DOCS\\Y.TXT", "y");
     standin::makeDirectory("C:\\HID", kAttrDirectory | kAttrHidden);
     standin::makeDirectory("C:\\WORK");
+    standin::writeFile("C:\\MY APPS\\EDIT IT.EXE", "MZ");
+    standin::writeFile("C:\\MY DOCS\\A B.TXT", "x");
+    standin::setEnvironment("APPS", "C:\\MY APPS");
     changeDirectory("C:\\WORK");
     changeDirectory("D:\\DOCS");
     initial = saveInitialDirectory();
@@ -164,7 +167,20 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"an argument no program takes", crlf({"[Zarvo]", "A=ok.exe c:\\data\\x.txt notepad"}),
        {{2, N, Kind::UntakenArgument}}},
       {"a folder with further attributes", crlf({"[Zarvo]", "A=ok.exe c:\\hid"}), {{2, N, Kind::FolderAsFile}}},
+      {"quoted names with spaces and a variable",
+       crlf({"[Zarvo]", "A=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\"", "B=ok.exe, \"c:\\my docs\""}), {}},
+      {"an unclosed quote in the first token", crlf({"[Zarvo]", "A=\"ok.exe", "B=ok.exe"}),
+       {{2, P, Kind::BadQuotes}}},
+      {"an unclosed quote later", crlf({"[Zarvo]", "A=ok.exe \"c:\\my docs"}), {{2, P, Kind::BadQuotes}}},
+      {"text after a closing quote", crlf({"[Zarvo]", "A=ok.exe \"c:\\my\"docs"}), {{2, P, Kind::BadQuotes}}},
+      {"an undefined variable", crlf({"[Zarvo]", "A=ok.exe %NOWHERE%\\x.txt"}),
+       {{2, N, Kind::UndefinedVariable}, {2, N, Kind::MissingArgument}}},
+      {"an undefined variable in the program", crlf({"[Zarvo]", "A=%NOWHERE%\\ok.exe"}),
+       {{2, N, Kind::UndefinedVariable}, {2, P, Kind::ProgramNotFound}}},
+      {"a variable that makes the program too long", crlf({"[Zarvo]", "A=%LONG%%LONG%.exe"}),
+       {{2, P, Kind::LongProgram}}},
   };
+  standin::setEnvironment("LONG", std::string(40, 'L'));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const check::Report report = run(row.bytes);
@@ -205,6 +221,13 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
        {"the header [Zarvo] is written again (first on line 1)", "this block is never shown"}},
       {crlf({"[Zarvo]", "A=nothing.exe c:\\data"}),
        {"\"nothing.exe\" cannot be found from C:\\DATA", "does not start it"}},
+      {crlf({"[Zarvo]", "Q=ok.exe \"c:\\my docs"}),
+       {"a quote in the value is not closed",
+        "\"Cannot start Q: a quote in its program list is not closed, or is out of place.\""}},
+      {crlf({"[Zarvo]", "V=ok.exe %NOPE%"}), {"%NOPE% is no environment variable here", "\"%NOPE%\" is used as written"}},
+      {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\" + std::string(80, 'n')}),
+       {"the argument \"c:\\nowhere\\nnnn", "is 91 characters as a command line, over 79",
+        "\"Cannot start A: a program name or argument is too long.\" and starts nothing"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 60));
@@ -262,6 +285,20 @@ TEST_F(Checker, ListsTheBlocksItemsAndWhatTheyStart) {
   EXPECT_EQ(report.blocks[1].items[1].opens, "") << "Back=... looks for [Back]";
 }
 
+TEST_F(Checker, ANameWithASpaceIsExplainedAsItIsSent) {
+  const check::Report report =
+      run(crlf({"[Zarvo]", "A=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe c:\\none\\x y"}));
+  ASSERT_EQ(report.blocks.size(), 1u);
+  ASSERT_EQ(report.blocks[0].items.size(), 1u);
+  const check::Item& item = report.blocks[0].items[0];
+  ASSERT_EQ(item.starts.size(), 2u);
+  EXPECT_EQ(item.starts[0].program, "\"C:\\MY APPS\\edit it.exe\"") << "quoted, as it is sent";
+  EXPECT_TRUE(item.starts[0].found);
+  EXPECT_EQ(item.starts[0].commandLine, "\"C:\\MY DOCS\\A B.TXT\"") << "quoted, as it is sent";
+  EXPECT_EQ(item.starts[0].directory, "C:\\MY DOCS");
+  EXPECT_EQ(item.starts[1].commandLine, "C:\\NONE\\X") << "x y are two tokens";
+}
+
 // --explain says what a run of each item does: the same programs, command lines, working
 // directories and show commands as launchItem gives them, with nothing started by the
 // checker and every drive where it was.
@@ -269,7 +306,8 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
   const std::string menu = crlf({"[Zarvo]", "File=ok.exe c:\\data\\x.txt", "Folder=ok.exe, c:\\data\\",
                                  "Nothing=ok.exe", "Other drive=ok.exe d:y.txt two.exe ..\\docs\\y.txt",
                                  "Relative=ok.exe ..\\data\\x.txt", "Missing=ok.exe nowhere extra",
-                                 "Chain=ok.exe two.exe notepad.exe c:\\hid"});
+                                 "Chain=ok.exe two.exe notepad.exe c:\\hid",
+                                 "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\""});
   for (int16_t mode : {kShowNormal, kShowMinimized, kShowMaximized}) {
     for (int16_t secondary : {0, 1}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + ", minimize secondary " + std::to_string(secondary));
