@@ -27,7 +27,7 @@ jobs=${3:-1}
 
 # Largest input worth trying: a menu file needs room for several lines of 253 characters.
 case "$target" in
-  reader) max_len=8192 ;;
+  reader|check) max_len=8192 ;;
   lines) max_len=4096 ;;
   format) max_len=2048 ;;
   sequence) max_len=600 ;;

@@ -772,7 +772,7 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
       } else if (argument.kind == TokenKind::Missing) {
         add(item.line, Severity::Note, Kind::MissingArgument,
             quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
-                " as the plain text " + quoted(item.starts.back().commandLine));
+                " as the plain text " + quoted(argument.text));
       } else if (attributes >= 0 && (attributes & kAttrDirectory) != 0) {
         add(item.line, Severity::Note, Kind::FolderAsFile,
             quoted(token) + " is a folder with further attributes, not a plain one; it is passed to " +
@@ -862,8 +862,8 @@ void Checker::checkRegions() {
   auto endRun = [&]() {
     if (run == Run::Outside) {
       add(runStart, Severity::Note, Kind::OutsideBlock,
-          linesText(runStart, runEnd) + " stand" + (runEnd > runStart ? "" : "s") +
-              " before the first block header; Zarvo never lists them");
+          linesText(runStart, runEnd) + (runEnd > runStart ? " stand" : " stands") +
+              " before the first block header; Zarvo never lists " + (runEnd > runStart ? "them" : "it"));
     } else if (run == Run::AfterBlank) {
       add(runStart, Severity::Problem, Kind::AfterBlankLine,
           "the blank line on line " + number(blankLine) + " ends the block " + printable(runBlock) +

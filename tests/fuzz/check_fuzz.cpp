@@ -1,0 +1,144 @@
+// The menu file checker over arbitrary bytes. Whatever the file holds it gives a report
+// whose findings lie within the file, in line order; it starts nothing, shows nothing,
+// leaves no file open and every drive where it was. What it lists is what the program
+// does: every block it lists loads with exactly the items it lists, every item it says is
+// looked up is found with the value it names, and launching an item starts what it says,
+// program for program. And a file it finds no problem in works: all of the above with no
+// message at all.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/checker.h"
+#include "drive_map.h"
+#include "launch/sequence.h"
+#include "menufile/reader.h"
+#include "platform/listbox.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace {
+
+using namespace zarvo;
+
+const char* const kPath = "C:\\ZARVO.INI";
+
+void expect(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "check fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+check::Report checkOnce(const MenuFile& menu, const Settings& settings, const InitialDirectory& initial,
+                        const fuzz::Place& place) {
+  check::Report report;
+  expect(check::checkMenuFile(menu, settings, initial, report) == check::Outcome::Checked,
+        "a file that exists was not checked");
+  expect(standin::launches().empty(), "the checker started a program");
+  expect(standin::shownBoxes().empty(), "the checker showed a message box");
+  expect(standin::openHandles() == 0, "the checker left a file open");
+  expect(fuzz::currentPlace() == place, "the checker left a drive or directory changed");
+  long previous = 1;
+  for (const check::Finding& finding : report.findings) {
+    expect(finding.line >= previous, "findings out of line order");
+    expect(finding.line <= std::max(1L, report.lines), "a finding past the end of the file");
+    expect(!finding.text.empty(), "a finding that says nothing");
+    previous = finding.line;
+  }
+  return report;
+}
+
+// A program name the search would look for in the program's folder.
+bool bareName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:\"") == std::string::npos && name[0] != '.';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const uint8_t flags = in.ConsumeIntegral<uint8_t>();
+  Settings settings;
+  settings.configuredMode = static_cast<int16_t>(1 + flags % 3);
+  settings.minimizeSecondary = static_cast<int16_t>((flags >> 2) & 1);
+  const std::string bytes = in.ConsumeRemainingBytesAsString();
+
+  fuzz::standInDrives();
+  standin::writeFile(kPath, bytes);
+  MenuFile menu;
+  copyBounded(menu.record.path, kPath);
+  const fuzz::Place place = fuzz::currentPlace();
+  const InitialDirectory initial = saveInitialDirectory();
+
+  check::Report report = checkOnce(menu, settings, initial, place);
+  const int problems = report.count(check::Severity::Problem);
+  expect(problems + report.count(check::Severity::Note) == static_cast<int>(report.findings.size()),
+        "a finding neither a problem nor a note");
+
+  // Programs it could not find are made in the program's folder and the file checked
+  // again, so that files whose only fault was a missing program can come out clean.
+  std::vector<std::string> made;
+  for (const check::Block& block : report.blocks)
+    for (const check::Item& item : block.items)
+      for (const check::Start& start : item.starts) {
+        std::string name = start.program;
+        if (start.found || !bareName(name)) continue;
+        if (name.find('.') == std::string::npos) name += ".exe";
+        const std::string path = standin::programFolder() + "\\" + name;
+        if (standin::exists(path)) continue;
+        standin::writeFile(path, "MZ");
+        made.push_back(path);
+      }
+  if (!made.empty()) report = checkOnce(menu, settings, initial, place);
+  const bool clean = report.count(check::Severity::Problem) == 0;
+  if (clean) expect(!report.blocks.empty(), "no problem, yet no top block");
+
+  // One list for every input: the stand-in keeps each list it makes.
+  static const ListHandle list = standin::newList();
+  for (const check::Block& block : report.blocks) {
+    const std::optional<int16_t> last = loadBlock(nullptr, list, menu, block.name.c_str());
+    expect(last.has_value(), "a block it lists does not load");
+    const std::vector<std::string>& items = standin::list(list).items;
+    expect(items.size() == block.items.size(), "a block loads other items than it lists");
+    for (size_t i = 0; i < items.size(); ++i)
+      expect(items[i] == block.items[i].text, "a block loads other items than it lists");
+
+    for (const check::Item& item : block.items) {
+      if (clean) expect(item.lookedUp, "no problem, yet an item cannot be opened");
+      if (!item.lookedUp) continue;
+      char program[kProgramSize];
+      char rest[kRestSize];
+      expect(findEntry(nullptr, menu, block.name.c_str(), item.text.c_str(), program, rest),
+            "an item it looks up is not found");
+      expect(item.program == program && item.rest == rest, "an item is found with another value");
+      if (item.program == kSubmenuMarker || item.program.empty()) continue;
+
+      standin::launches().clear();
+      launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
+                 program, rest);
+      const auto& launched = standin::launches();
+      expect(launched.size() == item.starts.size(), "launching starts other programs than it says");
+      for (size_t i = 0; i < launched.size(); ++i) {
+        const check::Start& start = item.starts[i];
+        expect(launched[i].program == start.program, "a program is started under another name");
+        expect(launched[i].tail == std::string(1, static_cast<char>(start.commandLine.size())) +
+                                      start.commandLine + "\r",
+              "a program is started with another command line");
+        expect(launched[i].directory == start.directory, "a program is started in another directory");
+        expect(launched[i].showCommand == start.showCommand, "a program is started with another show command");
+      }
+      fuzz::restorePlace(place);  // a run leaves other drives where its arguments took them
+    }
+  }
+  if (clean) expect(standin::shownBoxes().empty(), "no problem, yet Zarvo said something");
+
+  for (const std::string& path : made) standin::removePath(path);
+  return 0;
+}
