@@ -8,6 +8,10 @@
 #   scripts/run.sh --install    build, then put Zarvo in the desktop's menu: a `zarvo`
 #                               command in ~/.local/bin, a desktop entry and the icon
 #   scripts/run.sh --uninstall  remove exactly what --install wrote, and say what
+#   scripts/run.sh --check [--explain] [FILE]
+#                               check a menu file with zarvocheck.exe, as Zarvo here would
+#                               read it: FILE (a Linux path), or the one Zarvo uses; the
+#                               exit code is the checker's (0 clean, 1 problems, 2 unreadable)
 #
 # Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
 # file (zarvo.ini, offered on the first start) is kept there and never in this checkout.
@@ -17,15 +21,19 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD_ROOT=${ZARVO_BUILD_ROOT:-$ROOT/build}
 
-usage() { sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; }
 
 MODE=run
 VIRTUAL=0
+CHECK=0
+CHECK_ARGS=()  # with --check: everything after it, for the checker
 for arg in "$@"; do
+  if [ "$CHECK" -eq 1 ]; then CHECK_ARGS+=("$arg"); continue; fi
   case "$arg" in
     --virtual) VIRTUAL=1 ;;
     --install) MODE=install ;;
     --uninstall) MODE=uninstall ;;
+    --check) CHECK=1 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "run.sh: unknown option '$arg'" >&2; usage >&2; exit 2 ;;
   esac
@@ -41,8 +49,15 @@ if [ "$MODE" = uninstall ]; then
   exit 0
 fi
 
+if [ "$CHECK" -eq 1 ]; then
+  CALLER_DIR=$OLDPWD  # where run.sh was started (the cd above): FILE is relative to it
+  # The checker's findings alone on standard output; the build's words go to the error stream.
+  exec 3>&1 1>&2
+fi
+
 # Decide about the display before the long steps, so a missing one is told at once.
-if [ "$MODE" = run ] && [ "$VIRTUAL" -eq 0 ]; then
+# The checker is a console program and needs none.
+if [ "$MODE" = run ] && [ "$VIRTUAL" -eq 0 ] && [ "$CHECK" -eq 0 ]; then
   if [ -z "${DISPLAY:-}" ]; then
     reason="DISPLAY is not set"
   elif ! command -v xdpyinfo >/dev/null 2>&1; then
@@ -63,10 +78,10 @@ fi
 scripts/install-deps.sh
 
 BUILD=$BUILD_ROOT/windows
-echo "== building zarvo.exe (windows preset, $BUILD)"
+echo "== building zarvo.exe and zarvocheck.exe (windows preset, $BUILD)"
 source scripts/lib/build.sh
 configure_preset windows "$BUILD"
-cmake --build "$BUILD" --target zarvo -j "$(nproc)"
+cmake --build "$BUILD" --target zarvo zarvocheck -j "$(nproc)"
 
 if [ "$MODE" = install ]; then
   source scripts/lib/desktop-install.sh
@@ -77,6 +92,7 @@ fi
 RUNTIME=${XDG_DATA_HOME:-$HOME/.local/share}/zarvo
 mkdir -p "$RUNTIME"
 cp "$BUILD/src/ui/zarvo.exe" "$RUNTIME/zarvo.exe"
+cp "$BUILD/src/ui/zarvocheck.exe" "$RUNTIME/zarvocheck.exe"
 
 OWN_PREFIX=0
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -117,6 +133,27 @@ if [ "$OWN_PREFIX" -eq 1 ]; then wine_prefix_prepare own; else wine_prefix_prepa
 wine_command_for "$RUNTIME/zarvo.exe"
 
 cd "$RUNTIME"
+if [ "$CHECK" -eq 1 ]; then
+  # In Zarvo's folder and prefix, as zarvo.exe runs. A FILE is handed over as the Windows
+  # path of where it is, and named in the findings as it was written.
+  trap - EXIT
+  args=()
+  after_name=0
+  for arg in "${CHECK_ARGS[@]}"; do
+    if [ "$after_name" -eq 1 ] || [ "${arg#-}" != "$arg" ]; then
+      args+=("$arg")
+      [ "$arg" = --name ] && after_name=1 || after_name=0
+      continue
+    fi
+    full=$(cd "$CALLER_DIR" && realpath -m -- "$arg")
+    args+=(--name "$arg" "$(winepath -w "$full" 2>/dev/null </dev/null)")
+  done
+  wine_command_for "$RUNTIME/zarvocheck.exe"
+  set +e
+  "${WINE_COMMAND[@]}" "$RUNTIME/zarvocheck.exe" "${args[@]}" </dev/null 2> >(tr -d '\r' >&2) |
+    tr -d '\r' >&3
+  exit "${PIPESTATUS[0]}"
+fi
 if [ "$VIRTUAL" -eq 0 ]; then
   echo "== starting Zarvo in $RUNTIME (prefix $WINEPREFIX)"
   trap - EXIT
