@@ -393,7 +393,7 @@ void Checker::checkWhereReadingStops() {
   // window is the end of a long line, not a lone CR.
   size_t lone = std::string::npos;
   for (size_t i = 0; i < searched.size() && lone == std::string::npos; ++i) {
-    if (searched[i] == '\n') lone = i;
+    if (searched[i] == '\n' && !(i > 0 && searched[i - 1] == '\r')) lone = i;
     if (searched[i] == '\r' && !(i + 1 < remaining.size() && remaining[i + 1] == '\n')) lone = i;
   }
   if (lone != std::string::npos) {

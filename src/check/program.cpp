@@ -109,8 +109,11 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
 
   MenuFile menu;
   if (a.hasFile) {
-    if (!copyWhole(menu.configuredName, a.file.c_str())) {
-      err += "zarvocheck: cannot read " + printable(a.file) + ": the name is over " +
+    // The file named, in the current folder when the name has no folder of its own: the
+    // system's search for a bare name could find one elsewhere.
+    const bool bare = a.file.find_first_of("\\/:") == std::string::npos;
+    if (!copyWhole(menu.configuredName, ((bare ? ".\\" : "") + a.file).c_str())) {
+      err += "zarvocheck: cannot read " + printable(a.file) + ": its path is over " +
              std::to_string(kMaxConfiguredName) + " characters, more than Zarvo takes.\n";
       return kExitUnreadable;
     }

@@ -390,6 +390,13 @@ TEST_F(Checker, TheCommandPrintsFindingsThenASummaryAndExitsByWhatItFound) {
   EXPECT_EQ(lines[1], "bad.ini:4: problem: the last line has no CR LF at its end; Zarvo never reads it");
   EXPECT_EQ(lines[2], "2 problems, 0 notes");
 
+  // A bare name is the file in the current folder, not one the system's search finds.
+  standin::writeFile("C:\\WINDOWS\\ELSEWHERE.INI", crlf({"[Zarvo]", "A=ok.exe"}));
+  Ran elsewhere = command({"elsewhere.ini"});
+  EXPECT_EQ(elsewhere.code, 2);
+  EXPECT_EQ(elsewhere.err, "zarvocheck: cannot read elsewhere.ini: there is no such file.\n");
+  EXPECT_EQ(command({"c:\\windows\\elsewhere.ini"}).code, 0);
+
   Ran named = command({"--name", "menus/bad.ini", "bad.ini"});
   EXPECT_EQ(named.code, 1);
   EXPECT_EQ(named.out.rfind("menus/bad.ini:2: problem:", 0), 0u) << named.out;
@@ -431,7 +438,7 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
       {{"folder.ini"}, "zarvocheck: cannot read folder.ini: it is a folder or cannot be opened."},
       {{"locked.ini"}, "zarvocheck: cannot read locked.ini: it cannot be opened for reading."},
       {{std::string(128, 'n')}, "zarvocheck: cannot read " + std::string(128, 'n') +
-                                    ": the name is over 127 characters, more than Zarvo takes."},
+                                    ": its path is over 127 characters, more than Zarvo takes."},
       {{"--frobnicate"}, "zarvocheck: unknown option --frobnicate"},
       {{"a.ini", "b.ini"}, "zarvocheck: one menu file at a time, not also b.ini"},
       {{"--name"}, "zarvocheck: --name needs the name to give the file"},
