@@ -1,5 +1,5 @@
 """The Windows builds as people's machines need them, checked by scripts/check-exe.py: the
-built zarvo.exe of each build, and small programs linked here to show that the check fails
+built zarvo.exe and zarvocheck.exe of each build, and small programs linked here to show that the check fails
 on what a toolchain default could add later (a manifest asking for an execution level, a
 runtime DLL, a link time stamp)."""
 import os
@@ -33,6 +33,10 @@ class BuiltPrograms(unittest.TestCase):
                 status, out = check(exe, "--bits", bits, "--version", project_version(build))
                 self.assertEqual(status, 0, out)
                 self.assertIn(f"{bits}-bit", out)
+                checker = BUILD / build / "src" / "ui" / "zarvocheck.exe"
+                self.assertTrue(checker.is_file(), f"{checker} was not built")
+                status, out = check(checker, "--bits", bits)
+                self.assertEqual(status, 0, out)
 
 
 MANIFEST = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
