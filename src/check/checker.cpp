@@ -855,6 +855,13 @@ void Checker::checkCycles() {
 // headers written twice; blocks no item leads to.
 void Checker::checkRegions() {
   const bool haveTop = firstLine_.count(kTopBlock) != 0;
+  // A line that would be a header sought, were it not for spaces around its brackets.
+  auto spacedHeader = [&](const std::string& text) {
+    const HeaderParts parts = headerParts(text);
+    if (!parts.bracketed || !parts.outer) return false;
+    const std::string key = looseKey(text);
+    return wantedLoose_.count(key) != 0 || (!haveTop && key == looseKey(kTopBlock));
+  };
   long runStart = 0, runEnd = 0;
   enum class Run { None, Outside, AfterBlank } run = Run::None;
   std::string runBlock;
@@ -876,6 +883,22 @@ void Checker::checkRegions() {
   std::string block;
   for (size_t i = 0; i < lines_.size(); ++i) {
     const ReaderLine& line = lines_[i];
+    // A header is the whole line: one with spaces around its brackets is no header Zarvo
+    // finds, and it is told where it stands.
+    if (spacedHeader(line.text)) {
+      add(line.number, Severity::Problem, Kind::SpacedHeader,
+          "the header " + quoted(line.text) + " has spaces around its brackets; a header is the "
+          "whole line, so Zarvo does not take it for [" +
+              printable(trimmed(headerParts(line.text).inside)) + "]");
+      if (!isHeaderLike(line.text)) {
+        // What follows is what was meant as that block's items: none of them is listed.
+        endRun();
+        inBlock = true;
+        listing = false;
+        reached = false;
+        continue;
+      }
+    }
     if (isHeaderLike(line.text)) {
       endRun();
       inBlock = true;
@@ -890,6 +913,8 @@ void Checker::checkRegions() {
                                                "is never shown");
         listing = false;
         reached = false;
+      } else if (spacedHeader(line.text)) {
+        continue;  // told above
       } else if (haveTop && !reached && wanted_.count(line.text) == 0 &&
                  wantedLoose_.count(looseKey(line.text)) == 0) {
         const std::string bare = trimmed(line.text);

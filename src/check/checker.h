@@ -34,6 +34,7 @@ enum class Kind : uint8_t {
   MissingBlock,      // a submenu's block is not in the file
   DuplicateHeader,   // a header written twice: the later one is never reached
   UnusedBlock,       // no item leads to a block (note)
+  SpacedHeader,      // a header with spaces around its brackets, so it names no block sought
   EmptyBlock,        // a block with no items
   TooDeep,           // a submenu past four levels (note)
   Cycle,             // a submenu leading back to a block that leads to it (note)

@@ -123,7 +123,11 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"UTF-16 text", std::string("\xFF\xFE[\0Z\0]\0\r\0\n\0", 12),
        {{1, P, Kind::WideText}, {1, P, Kind::NulByte}, {1, P, Kind::NoTopBlock}}},
       {"an empty file", "", {{1, P, Kind::NoTopBlock}}},
-      {"a header with a space after it", crlf({"[Zarvo] ", "A=ok.exe"}), {{1, P, Kind::NoTopBlock}}},
+      {"a header with a space after it", crlf({"[Zarvo] ", "A=ok.exe"}),
+       {{1, P, Kind::NoTopBlock}, {1, P, Kind::SpacedHeader}}},
+      {"a submenu's header with spaces around it",
+       crlf({"; menus", "[Zarvo]", "Sub=...", "", " [Sub] ", "A=ok.exe"}),
+       {{3, P, Kind::MissingBlock}, {5, P, Kind::SpacedHeader}}},
       {"a submenu's block missing", crlf({"[Zarvo]", "M=..."}), {{2, P, Kind::MissingBlock}}},
       {"a space before '=' of a submenu", crlf({"[Zarvo]", "Menu 2 =...", "", "[Menu 2]", "A=ok.exe"}),
        {{2, P, Kind::MissingBlock}}},
@@ -194,7 +198,8 @@ TEST_F(Checker, EachFileGivesItsFindings) {
 TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
   struct Case {
     std::string bytes;
-    std::vector<std::string> words;  // in the first finding's text
+    std::vector<std::string> words;  // in the text of finding `index`
+    size_t index = 0;
   };
   const Case cases[] = {
       {"[Zarvo]\nA=ok.exe\nB=ok.exe\n",
@@ -211,12 +216,14 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
        {"line 3 ends in LF alone", "reads lines 3-4 as one line", "\"B=ok.exe\\x0a[Sub]\""}},
       {crlf({"[Zarvo]", "Sub=...", "", "[sub]"}),
        {"opens the block [Sub]", "[sub] on line 4 differs from it only in letter case"}},
-      {crlf({"[Zarvo] ", "A=ok.exe"}),
-       {"the file has no [Zarvo] block ([Zarvo] on line 1 differs from it only in spaces around it)",
+      {crlf({"; menus", "[Zarvo] ", "A=ok.exe"}),
+       {"the file has no [Zarvo] block ([Zarvo] on line 2 differs from it only in spaces around it)",
         "Zarvo shows \"Could not find information on [Zarvo] in configuration file.\" and an empty list"}},
       {crlf({"[Zarvo]", "A=ok.exe, x.txt"}),
        {"\"x.txt\" names no file or folder", "passed to \"ok.exe\" as the plain text \"X.TXT\""}},
       {crlf({"[Zarvo]", "A=ok.exe", "A=two.exe"}), {"already on line 2 of [Zarvo]", "opening either runs line 2"}},
+      {crlf({"[Zarvo]", "S=...", "", "[S]  "}),
+       {"the header \"[S]  \" has spaces around its brackets", "Zarvo does not take it for [S]"}, 1},
       {crlf({"[Zarvo]", "A=ok.exe", "", "[Zarvo]"}),
        {"the header [Zarvo] is written again (first on line 1)", "this block is never shown"}},
       {crlf({"[Zarvo]", "A=nothing.exe c:\\data"}),
@@ -232,10 +239,10 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 60));
     const check::Report report = run(c.bytes);
-    ASSERT_FALSE(report.findings.empty());
+    ASSERT_GT(report.findings.size(), c.index);
+    const std::string& text = report.findings[c.index].text;
     for (const std::string& w : c.words)
-      EXPECT_NE(report.findings[0].text.find(w), std::string::npos)
-          << "\"" << w << "\" not in: " << report.findings[0].text;
+      EXPECT_NE(text.find(w), std::string::npos) << "\"" << w << "\" not in: " << text;
   }
 }
 
