@@ -8,6 +8,7 @@
 #include "launch/classify.h"
 #include "launch/launch.h"
 #include "menufile/limits.h"
+#include "menufile/line_reader.h"
 #include "menufile/program_list.h"
 #include "messages.h"
 #include "resource.h"
@@ -79,12 +80,13 @@ Outcome readBytes(int file, std::string& bytes) {
   }
 }
 
-// The lines readLine gives, from the start of the file, with where each begins.
+// The lines the reader gives, from the start of the file, with where each begins.
 Outcome readReaderLines(int file, std::vector<ReaderLine>& lines) {
   if (seekFile(file, 0, 0) != 0) return Outcome::ReadError;
+  LineReader reader(file);
   char line[kReadSize];
   long offset = 0;
-  for (int length; (length = readLine(file, line, kReadSize)) >= 0;) {
+  for (int length; (length = reader.next(line, kReadSize)) >= 0;) {
     ReaderLine r;
     r.offset = offset;
     r.text.assign(line, static_cast<size_t>(length));
@@ -716,8 +718,6 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
   for (int16_t i = 0; i < plan.count; ++i) {
     const LaunchPass& pass = plan.passes[i];
     const Classification argument = classify(pass.token);
-    const int32_t attributes =
-        argument.kind == TokenKind::File ? fileAttributes(argument.text) : -1;
     if (argument.exists) {
       char directory[kPathSize];
       bool known = std::any_of(drives.begin(), drives.end(),
@@ -759,7 +759,7 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
         add(item.line, Severity::Problem, Kind::ProgramNotFound,
             "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
                 ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
-                quoted(item.text) + " does not start it");
+                quoted(item.text) + " does not start it, and Zarvo says it was not found");
       }
       item.starts.push_back(std::move(start));
     }
@@ -773,10 +773,6 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
         add(item.line, Severity::Note, Kind::MissingArgument,
             quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
                 " as the plain text " + quoted(argument.text));
-      } else if (attributes >= 0 && (attributes & kAttrDirectory) != 0) {
-        add(item.line, Severity::Note, Kind::FolderAsFile,
-            quoted(token) + " is a folder with further attributes, not a plain one; it is passed to " +
-                quoted(program) + " as its command line, and it starts in the folder that holds it");
       }
     }
     if (argument.exists) restoreInitialDirectory(initial_);

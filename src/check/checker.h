@@ -52,7 +52,6 @@ enum class Kind : uint8_t {
   ProgramNotFound,   // a program the system's search cannot find
   MissingArgument,   // an argument that names no file or folder (note)
   UntakenArgument,   // a token that no program takes (note)
-  FolderAsFile,      // a folder with further attributes, passed as text (note)
   BadQuotes,         // a quote not closed, or out of place
   UndefinedVariable, // a %NAME% that names no environment variable (note)
 };

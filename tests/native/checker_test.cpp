@@ -170,7 +170,7 @@ TEST_F(Checker, EachFileGivesItsFindings) {
        {{2, N, Kind::MissingArgument}}},
       {"an argument no program takes", crlf({"[Zarvo]", "A=ok.exe c:\\data\\x.txt notepad"}),
        {{2, N, Kind::UntakenArgument}}},
-      {"a folder with further attributes", crlf({"[Zarvo]", "A=ok.exe c:\\hid"}), {{2, N, Kind::FolderAsFile}}},
+      {"a folder with further attributes", crlf({"[Zarvo]", "A=ok.exe c:\\hid"}), {}},
       {"quoted names with spaces and a variable",
        crlf({"[Zarvo]", "A=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\"", "B=ok.exe, \"c:\\my docs\""}), {}},
       {"an unclosed quote in the first token", crlf({"[Zarvo]", "A=\"ok.exe", "B=ok.exe"}),

@@ -626,7 +626,7 @@ bool searchProgram(const char* program, char* found, int size) {
     if (!resolve(candidate, r)) continue;
     standin::Node* n = node(r.key);
     if (n == nullptr) continue;
-    if (n->directory) return false;  // the search stops there, and a folder cannot start
+    if (n->directory()) return false;  // the search stops there, and a folder cannot start
     copyBounded(found, static_cast<size_t>(size), r.display.c_str());
     return true;
   }
