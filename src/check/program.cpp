@@ -117,8 +117,11 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
              std::to_string(kMaxConfiguredName) + " characters, more than Zarvo takes.\n";
       return kExitUnreadable;
     }
-  } else {
-    readConfiguredName(menu);
+  } else if (!readConfiguredName(menu)) {
+    err += "zarvocheck: cannot read the menu file: its name in WIN.INI (\"Config File\") is over " +
+           std::to_string(kMaxConfiguredName) + " characters, and Zarvo refuses it: " +
+           printable(menu.record.path) + "\n";
+    return kExitUnreadable;
   }
   const bool found = findMenuFile(menu);
   const std::string name = printable(!a.name.empty() ? a.name : a.hasFile ? a.file : menu.record.path);

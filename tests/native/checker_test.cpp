@@ -429,6 +429,14 @@ TEST_F(Checker, WithoutAFileTheCommandChecksTheConfiguredOne) {
             "zarvocheck: cannot read D:\\MENUS\\NONE.INI: there is no such file (the menu file zarvo.exe "
             "would use; it would offer to create it).\n");
   EXPECT_FALSE(standin::exists("D:\\MENUS\\NONE.INI")) << "nothing is created";
+
+  standin::profile()["Zarvo"]["Config File"] = "D:\\" + std::string(130, 'L');
+  Ran tooLong = command({});
+  EXPECT_EQ(tooLong.code, 2);
+  EXPECT_EQ(tooLong.err.rfind("zarvocheck: cannot read the menu file: its name in WIN.INI (\"Config File\") is "
+                              "over 127 characters, and Zarvo refuses it: D:\\LLL", 0),
+            0u)
+      << tooLong.err;
   EXPECT_TRUE(standin::shownBoxes().empty());
 }
 
