@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,32 +153,38 @@ TEST_F(CheckerProgram, WithoutAFileChecksTheMenuFileZarvoUses) {
 // one with none, against the recorder started by opening each in the real main window.
 TEST_F(CheckerProgram, ExplainSaysWhatOpeningEachItemStarts) {
   useDirectory("check-explain");
-  const std::string recorder = recorderAs("rec.exe");
+  // A recorder of its own for each program started: the children log in whatever order
+  // they run, so each record is told by the program that wrote it.
+  const std::string file = recorderAs("recfile.exe"), folder = recorderAs("recfolder.exe");
+  for (const char* name : {"recnothing.exe", "recfirst.exe", "recsecond.exe"}) recorderAs(name);
   fixture::makeDirectory(dir + "\\data");
   fixture::writeFile(dir + "\\data\\notes.txt", "x");
-  fixture::writeFile(menuPath, "[Zarvo]\r\nFile=" + recorder + " " + dir + "\\data\\notes.txt\r\nFolder=" +
-                                   recorder + ", " + dir + "\\data\r\nNothing=rec.exe\r\nTwo=rec.exe rec.exe\r\n");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nFile=" + file + " " + dir + "\\data\\notes.txt\r\nFolder=" +
+                                   folder + ", " + dir +
+                                   "\\data\r\nNothing=recnothing.exe\r\nTwo=recfirst.exe recsecond.exe\r\n");
   setProfile("StartApps", "3");
   Ran ran = run("--explain", dir);
   ASSERT_EQ(ran.code, 0u) << ran.out << ran.err;
 
   struct Explained {
-    std::string item, commandLine, directory;
+    std::string item, program, commandLine, directory;
     int show;
   };
-  std::vector<Explained> explained;
+  std::map<std::string, Explained> explained;  // by the program's file name, upper-cased
   for (const std::string& line : linesOf(ran.out)) {
     size_t quote = line.find(": explain: [Zarvo] \"");
     if (quote == std::string::npos) continue;
     Explained e;
     size_t itemStart = quote + 20, itemEnd = line.find('"', itemStart);
     e.item = line.substr(itemStart, itemEnd - itemStart);
+    size_t starts = line.find("starts ", itemEnd) + 7;
+    e.program = line.substr(starts, line.find(" (", starts) - starts);
     size_t command = line.find("command line \"") + 14;
     e.commandLine = line.substr(command, line.find('"', command) - command);
     size_t in = line.find(", in ") + 5;
     e.directory = line.substr(in, line.find(", ", in) - in);
     e.show = std::atoi(line.c_str() + line.find("(show command ") + 14);
-    explained.push_back(e);
+    explained[upper(e.program.substr(e.program.find_last_of('\\') + 1))] = e;
   }
   ASSERT_EQ(explained.size(), 5u) << ran.out;
 
@@ -186,19 +193,23 @@ TEST_F(CheckerProgram, ExplainSaysWhatOpeningEachItemStarts) {
   for (const char* item : {"File", "Folder", "Nothing", "Two"}) ASSERT_TRUE(open(item)) << item;
   const std::vector<recorder::Record> records = recorder::waitFor(log, 5);
   ASSERT_EQ(records.size(), 5u);
-  for (size_t i = 0; i < records.size(); ++i) {
-    SCOPED_TRACE(explained[i].item);
-    EXPECT_EQ(records[i].args, explained[i].commandLine);
-    EXPECT_EQ(records[i].cwd, explained[i].directory);
-    EXPECT_EQ(records[i].show, explained[i].show);
+  for (const recorder::Record& record : records) {
+    SCOPED_TRACE(record.module);
+    auto e = explained.find(upper(record.module));
+    ASSERT_NE(e, explained.end()) << "a program the explanation does not name";
+    EXPECT_EQ(record.args, e->second.commandLine);
+    EXPECT_EQ(record.cwd, e->second.directory);
+    EXPECT_EQ(record.show, e->second.show);
   }
-  EXPECT_EQ(explained[0].commandLine, upper(dir + "\\data\\notes.txt")) << "upper-cased, as classified";
-  EXPECT_EQ(upper(explained[0].directory), upper(dir + "\\data"));
-  EXPECT_EQ(explained[1].commandLine, "");
-  EXPECT_EQ(upper(explained[1].directory), upper(dir + "\\data")) << "a plain folder is the working directory";
-  EXPECT_EQ(upper(explained[2].directory), upper(dir));
-  EXPECT_EQ(explained[3].show, 3);
-  EXPECT_EQ(explained[4].show, 7) << "the second program of a run, minimize secondary on";
+  const Explained& withFile = explained["RECFILE.EXE"];
+  EXPECT_EQ(withFile.commandLine, upper(dir + "\\data\\notes.txt")) << "upper-cased, as classified";
+  EXPECT_EQ(upper(withFile.directory), upper(dir + "\\data"));
+  EXPECT_EQ(explained["RECFOLDER.EXE"].commandLine, "");
+  EXPECT_EQ(upper(explained["RECFOLDER.EXE"].directory), upper(dir + "\\data"))
+      << "a plain folder is the working directory";
+  EXPECT_EQ(upper(explained["RECNOTHING.EXE"].directory), upper(dir));
+  EXPECT_EQ(explained["RECFIRST.EXE"].show, 3);
+  EXPECT_EQ(explained["RECSECOND.EXE"].show, 7) << "the second program of a run, minimize secondary on";
 }
 
 }  // namespace
