@@ -132,10 +132,10 @@ int main() {
     std::string text = "[Zarvo]\r\n";
     for (int i = 0; i < kMaxItems; ++i) text += "Item " + std::to_string(i) + "=p" + std::to_string(i) + ".exe\r\n";
     if (!writeMenu(text)) return 1;
-    FileRecord& record = menuFile().record;
-    if (openFile(kPath, record, kOfExist) < 0) return 1;
-    int ok = 1;
-    double big = median([&] { ok &= loadBlock(window, list, "[Zarvo]"); }, 3);
+    MenuFile menu;
+    if (openFile(kPath, menu.record, kOfExist) < 0) return 1;
+    bool ok = true;
+    double big = median([&] { ok &= loadBlock(window, list, menu, "[Zarvo]").has_value(); }, 3);
     if (!ok || SendMessageA(list, LB_GETCOUNT, 0, 0) != kMaxItems) {
       std::printf("error %d\n", kMaxItems);
       status = 1;
