@@ -28,7 +28,7 @@ _recorded_as_is() {
 }
 
 # A value for the desktop entry's Exec key: the command's path, quoted as the desktop entry
-# specification asks when it holds anything but plain path characters.
+# format asks when it holds anything but plain path characters.
 _exec_value() {
   local path=$1
   if [[ "$path" =~ ^[A-Za-z0-9/._+,:=@-]+$ ]]; then

@@ -669,14 +669,14 @@ void Checker::checkSubmenu(size_t block, Item& item) {
 void Checker::planStarts(Item& item, size_t valueIndex) {
   const LaunchPlan plan = planLaunch(item.program.c_str(), item.rest.c_str());
   const WrittenList written = writtenList(lines_[valueIndex]);
-  if (plan.refused && plan.refusal == IDS_BAD_QUOTES) {
+  if (plan.refusal == IDS_BAD_QUOTES) {
     item.outcome = "starts nothing: a quote in its value is out of place";
     add(item.line, Severity::Problem, Kind::BadQuotes,
         quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
             " and starts nothing");
     return;
   }
-  if (plan.refused) {
+  if (plan.refused()) {
     item.outcome = "starts nothing: a program name or argument is too long";
     // Which token it is, for the reader of the finding; the plan has decided.
     std::string detail = "a program name or argument is too long";
@@ -726,7 +726,7 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
         drives.push_back({argument.drive, directory});
     }
     // Only an existing argument moves anything; otherwise the pass runs where it starts.
-    if (argument.exists) enterArgumentDirectory(argument);
+    enterArgumentDirectory(argument);
 
     const std::string program = pass.program;
     if (!program.empty()) {
@@ -751,7 +751,6 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
         char found[kPathSize];
         const bool isFound = searchProgram(pass.program, found, sizeof found);
         known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
-        start.found = isFound;
       }
       start.found = !known->second.empty();
       start.foundPath = known->second;

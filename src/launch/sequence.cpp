@@ -43,7 +43,6 @@ uint16_t tokenProblem(const char* token, bool taken) {
 }
 
 void refuse(LaunchPlan& plan, uint16_t message) {
-  plan.refused = true;
   // A quote out of place says the list cannot be read at all, so it is what the user hears.
   if (plan.refusal == 0 || message == IDS_BAD_QUOTES) plan.refusal = message;
 }
@@ -125,8 +124,8 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   // Checked whole before the run's first step: a refused item ends as one that is not found,
   // with nothing started, no window moved and no focus handed around.
   const LaunchPlan plan = planLaunch(program, rest);
-  if (plan.refused) {
-    report(mainWindow, plan.refusal != 0 ? plan.refusal : IDS_TOO_LONG, itemText, kStyleNotice);
+  if (plan.refused()) {
+    report(mainWindow, plan.refusal, itemText, kStyleNotice);
     outcome.refused = true;
     return outcome;
   }

@@ -43,9 +43,10 @@ struct LaunchPlan {
   // A token over 127 characters, a program over 67, or an argument taken as a command line
   // over 79 (its quotes counted) would have to be cut: a cut name runs some other program
   // or opens some other file, so nothing of the item runs. Nor does it when a quote is out
-  // of place: the list is never guessed at.
-  bool refused = false;
-  uint16_t refusal = 0;  // the message that says why: IDS_TOO_LONG or IDS_BAD_QUOTES
+  // of place: the list is never guessed at. The message that says why: IDS_TOO_LONG or
+  // IDS_BAD_QUOTES; 0 for a plan that can run.
+  uint16_t refusal = 0;
+  bool refused() const { return refusal != 0; }
 };
 
 // Pairs `program` and the tokens of `rest` (from findEntry) into passes. The tokens are

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <cstring>
-
 #include "launch/launch.h"
 #include "launch/not_started.h"
 #include "menufile/location.h"
@@ -52,14 +50,9 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_NAME_TOO_LONG, path, kStyleNotice);
     return;
   }
-  char text[kFileRecordPathCapacity + 3];
   // Quoted when it holds a space, or Notepad would take the path for several names.
-  if (std::strchr(path, ' ') != nullptr)
-    format(text, "\"%s\"", path);
-  else
-    copyBounded(text, path);  // always fits
   CommandTail tail;
-  if (!buildCommandTail(tail, text)) {
+  if (!buildArgumentTail(tail, path)) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }

@@ -72,16 +72,16 @@ void openSelected(MainWindowState& state, uint16_t notification) {
   // other line of the file. The message names the start and the level stays.
   char bracketed[kMaxSelectionText + 3];
   format(bracketed, "[%s]", levels.selection);
+  char name[kMaxBlockName + 1];
+  if (!copyWhole(name, bracketed)) {
+    copyForDisplay(name, bracketed);
+    report(state.window, IDS_NOT_FOUND, name, kStyleNotice);
+    return;
+  }
   char(&slot)[kMaxBlockName + 1] = levels.blocks[levels.level + 1];
   char previous[kMaxBlockName + 1];
   copyBounded(previous, slot);  // same size
-  if (!copyWhole(slot, bracketed)) {
-    copyBounded(slot, previous);
-    char shown[kMaxBlockName + 1];
-    copyForDisplay(shown, bracketed);
-    report(state.window, IDS_NOT_FOUND, shown, kStyleNotice);
-    return;
-  }
+  copyBounded(slot, name);      // same size
   ++levels.level;
   // A block that cannot be loaded leaves the level and its slot as they were, so that the
   // list, the level and its block agree again and the items still listed open as before.

@@ -37,7 +37,7 @@ def icon_sizes():
 
 
 def exec_program(value):
-    """The program an Exec value names, read as the desktop entry specification says: first
+    """The program an Exec value names, read by the desktop entry format's rules: first
     the escapes of a string value, then those of a quoted argument, then %%."""
     string_escapes = {"\\": "\\", "s": " ", "n": "\n", "t": "\t", "r": "\r"}
     text, i = [], 0
