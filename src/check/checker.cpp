@@ -11,10 +11,11 @@
 #include "menufile/line_reader.h"
 #include "menufile/program_list.h"
 #include "messages.h"
-#include "resource.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/search.h"
+#include "platform/window.h"
+#include "resource.h"
 #include "text/text.h"
 #include "text/tokenizer.h"
 
