@@ -33,7 +33,7 @@ class BuiltPrograms(unittest.TestCase):
                 status, out = check(exe, "--bits", bits, "--version", project_version(build))
                 self.assertEqual(status, 0, out)
                 self.assertIn(f"{bits}-bit", out)
-                checker = BUILD / build / "src" / "ui" / "zarvocheck.exe"
+                checker = BUILD / build / "src" / "check" / "zarvocheck.exe"
                 self.assertTrue(checker.is_file(), f"{checker} was not built")
                 status, out = check(checker, "--bits", bits)
                 self.assertEqual(status, 0, out)
