@@ -8,8 +8,9 @@
 #include "menufile/program_list.h"
 #include "platform/dos.h"
 #include "platform/window.h"
+#include "report/report.h"
+#include "resource.h"
 #include "settings/settings.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {
