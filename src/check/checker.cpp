@@ -14,7 +14,7 @@
 #include "resource.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "platform/search.h"
+#include "launch/search.h"
 #include "text/text.h"
 #include "text/tokenizer.h"
 
@@ -26,7 +26,6 @@ namespace {
 constexpr size_t kLineWindow = static_cast<size_t>(kReadSize) - 1;
 constexpr char kCtrlZ = 26;
 constexpr size_t kShownStart = 40;  // characters of a long text shown in a finding
-constexpr int kPathSize = 260;
 
 // --- Text in findings ----------------------------------------------------------------
 
@@ -667,9 +666,10 @@ void Checker::checkSubmenu(size_t block, Item& item) {
 }
 
 void Checker::planStarts(Item& item, size_t valueIndex) {
-  const LaunchPlan plan = planLaunch(item.program.c_str(), item.rest.c_str());
+  const LaunchPlan plan =
+      planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(), item.rest.c_str());
   const WrittenList written = writtenList(lines_[valueIndex]);
-  if (plan.refusal == IDS_BAD_QUOTES) {
+  if (plan.refusal == Refusal::BadQuotes) {
     item.outcome = "starts nothing: a quote in its value is out of place";
     add(item.line, Severity::Problem, Kind::BadQuotes,
         quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
@@ -715,8 +715,8 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
   // The passes as launchItem runs them, with the directory changes made and undone, and
   // every drive left with the directory it had.
   std::vector<std::pair<int, std::string>> drives;
-  for (int16_t i = 0; i < plan.count; ++i) {
-    const LaunchPass& pass = plan.passes[i];
+  for (int16_t i = 0; i < static_cast<int16_t>(plan.passes.size()); ++i) {
+    const LaunchPass& pass = plan.passes[static_cast<size_t>(i)];
     const Classification argument = classify(pass.token);
     if (argument.exists) {
       char directory[kPathSize];
@@ -749,7 +749,8 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
       auto known = searches_.find(key);
       if (known == searches_.end()) {
         char found[kPathSize];
-        const bool isFound = searchProgram(pass.program, found, sizeof found);
+        const bool isFound =
+            findProgram(pass.program, start.directory.c_str(), found, sizeof found) == Search::Found;
         known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
       }
       start.found = !known->second.empty();
