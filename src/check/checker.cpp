@@ -62,7 +62,9 @@ bool onlySpaces(const std::string& text) {
 
 struct ReaderLine {
   long offset = 0;  // of its first byte
+  long after = 0;   // of the first byte after its CR LF
   long number = 0;  // its line in the file
+  int legacyCodePage = 0;  // the code page it was converted from (it is not UTF-8), or 0
   std::string text;
   ListLine kind = ListLine::End;
   std::string item;  // its item text, as the lookup compares it
@@ -84,24 +86,24 @@ Outcome readBytes(int file, std::string& bytes) {
 Outcome readReaderLines(int file, std::vector<ReaderLine>& lines) {
   if (seekFile(file, 0, 0) != 0) return Outcome::ReadError;
   LineReader reader(file);
-  char line[kReadSize];
-  long offset = 0;
+  char line[kLineSize];
   for (int length; (length = reader.next(line, kReadSize)) >= 0;) {
     ReaderLine r;
-    r.offset = offset;
+    r.offset = reader.lineStart();
+    r.after = reader.lineAfter();
+    if (reader.lastLineLegacy()) r.legacyCodePage = reader.legacyCodePage();
     r.text.assign(line, static_cast<size_t>(length));
     r.kind = listLineKind(line);
     Tokenizer tokens;
     r.item = itemTextOf(line, tokens);  // cuts `line`, which is done with
     lines.push_back(std::move(r));
-    offset += length + 2;
   }
   return Outcome::Checked;
 }
 
 // The value of a reader line as the lookup splits it.
 ValueSplit valueOf(const ReaderLine& line, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  char copy[kReadSize];
+  char copy[kLineSize];
   if (!copyWhole(copy, line.text.c_str())) {  // a reader line always fits
     program[0] = rest[0] = '\0';
     return ValueSplit::TooLong;
@@ -120,7 +122,7 @@ struct WrittenList {
 
 WrittenList writtenList(const ReaderLine& line) {
   WrittenList list;
-  char copy[kReadSize];
+  char copy[kLineSize];
   if (!copyWhole(copy, line.text.c_str())) return list;  // a reader line always fits
   Tokenizer tokens;
   itemTextOf(copy, tokens);
@@ -321,7 +323,7 @@ void Checker::indexLines() {
   // nothing here relies on it.
   for (ReaderLine& line : lines_) {
     line.number = lineOf(line.offset);
-    stopOffset_ = line.offset + static_cast<long>(line.text.size()) + 2;
+    stopOffset_ = line.after;
   }
   for (size_t i = 0; i < lines_.size(); ++i) {
     firstLine_.emplace(lines_[i].text, i);

@@ -18,6 +18,10 @@ constexpr int kLevels = 4;
 // its CR LF. A longer line ends the reading as if the file ended there.
 constexpr int kReadSize = 256;
 constexpr size_t kMaxLine = 253;
+// A line as the program uses it, in UTF-8: a line stored in a legacy code page or in UTF-16
+// takes at most three bytes for each stored byte or unit, so any line that fits the file
+// fits this buffer once converted.
+constexpr int kLineSize = 3 * static_cast<int>(kMaxLine) + 1;
 
 // What happens past each limit: nothing is ever cut into something that is then opened or
 // launched.

@@ -29,7 +29,7 @@ TEST(BoundedCopies, FitExactlyOrRefuseOrCut) {
       {"a\xC3\xBC\xC3\xBCx", false, "", "a\xC3\xBC\xC3\xBC", "a..."},
       {"\xC3\xBC\xC3\xBC\xC3\xBC", false, "", "\xC3\xBC\xC3\xBC", "\xC3\xBC..."},
       {"\xE6\x97\xA5\xE6\x97\xA5", false, "", "\xE6\x97\xA5", "..."},
-      {"a\xF0\x9F\x98\x80b", false, "", "a\xF0\x9F\x98\x80", "a..."},
+      {"a\xF0\x9F\x98\x80" "b", false, "", "a\xF0\x9F\x98\x80", "a..."},
       {"ab\xF0\x9F\x98\x80", false, "", "ab", "ab..."},
   };
   for (const Row& row : rows) {
