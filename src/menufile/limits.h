@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace zarvo {
 
 constexpr const char* kTopBlock = "[Zarvo]";
@@ -38,5 +40,15 @@ constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command lin
                                           // directory passes no text)
 constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
+
+// The display, selection and block name limits count characters (code points) of any
+// script; their buffers hold four bytes a character.
+constexpr size_t kSelectionSize = kMaxSelectionText * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kBlockNameSize = kMaxBlockName * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kTitleSize = 6 + kMaxDisplayText * utf8::kMaxBytesPerChar + 1;  // "Zarvo " + text
+
+// Whether an item text can be opened, and a bracketed block name looked for.
+inline bool selectionFits(const char* text) { return utf8::charCount(text) <= kMaxSelectionText; }
+inline bool blockNameFits(const char* bracketed) { return utf8::charCount(bracketed) <= kMaxBlockName; }
 
 }  // namespace zarvo
