@@ -33,6 +33,16 @@ void shortenForDisplay(char* buffer, size_t size, const char* source) {
   std::memcpy(buffer + keep, "...", 4);
 }
 
+bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t maxChars) {
+  if (source == nullptr) source = "";
+  const size_t keep = utf8::charsPrefix(source, maxChars);
+  if (size == 0) return source[0] == '\0';
+  const size_t fits = keep < size ? keep : utf8::cutPoint(source, size - 1);
+  std::memcpy(buffer, source, fits);
+  buffer[fits] = '\0';
+  return source[fits] == '\0';
+}
+
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
 
 void upperCaseAscii(char* text) {

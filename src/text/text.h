@@ -47,6 +47,15 @@ bool copyForDisplay(char (&buffer)[N], const char* source) {
   return copyForDisplay(buffer, N, source);
 }
 
+// copyForDisplay of at most the first `maxChars` characters of `source`. Returns true when
+// the whole of it was copied.
+bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t maxChars);
+
+template <size_t N>
+bool copyCharsForDisplay(char (&buffer)[N], const char* source, size_t maxChars) {
+  return copyCharsForDisplay(buffer, N, source, maxChars);
+}
+
 // copyForDisplay that shows a cut: text that does not fit keeps what fits of it in size - 4
 // bytes, ending between characters, and ends in "...". For a name shown in place of one that could not be used.
 void shortenForDisplay(char* buffer, size_t size, const char* source);
