@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "findings.h"
 #include "fixture.h"
 #include "launch/classify.h"
+#include "launch/search.h"
+#include "menufile/limits.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
-#include "launch/search.h"
-#include "menufile/limits.h"
 #include "platform/search.h"
 #include "platform/string_ops.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/program.h"
+#include "findings.h"
 #include "launch/sequence.h"
 #include "platform/dos.h"
 #include "standin/standin.h"
@@ -22,22 +23,8 @@ using check::Severity;
 constexpr Severity P = Severity::Problem;
 constexpr Severity N = Severity::Note;
 
-struct Expected {
-  long line;
-  Severity severity;
-  Kind kind;
-  bool operator==(const Expected&) const = default;
-};
-
-std::string kindName(Kind kind) { return std::to_string(static_cast<int>(kind)); }
-
-std::string describe(const std::vector<Expected>& findings) {
-  std::string out;
-  for (const Expected& f : findings)
-    out += "  line " + std::to_string(f.line) + (f.severity == P ? " problem " : " note ") +
-           "kind " + kindName(f.kind) + "\n";
-  return out;
-}
+using Expected = check::ExpectedFinding;
+using check::describe;
 
 std::string crlf(std::initializer_list<std::string> lines) {
   std::string out;
@@ -79,9 +66,7 @@ class Checker : public ::testing::Test {
   }
 
   static std::vector<Expected> found(const check::Report& report) {
-    std::vector<Expected> out;
-    for (const check::Finding& f : report.findings) out.push_back({f.line, f.severity, f.kind});
-    return out;
+    return check::expectedFindings(report);
   }
 
   InitialDirectory initial;

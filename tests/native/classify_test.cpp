@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "findings.h"
 #include "platform/dos.h"
 #include "standin/standin.h"
 #include "text/text.h"

@@ -477,5 +477,63 @@ TEST(LineReader, ConvertedFilesGiveTheModelsLinesForEveryChunkSize) {
   }
 }
 
+// readLine, the one-line-at-a-time reader the buffered one is held to.
+TEST(ReadLine, SplitsAtCrLfOnly) {
+  standin::writeFile("C:\\L.TXT", std::string("one\r\n\r\na\rb\nc\r\nlast"));
+  FileRecord record;
+  int file = openFile("C:\\L.TXT", record, kOfRead);
+  ASSERT_NE(file, kFileError);
+  char line[256];
+  EXPECT_EQ(readLine(file, line, sizeof line), 3);
+  EXPECT_STREQ(line, "one");
+  EXPECT_EQ(readLine(file, line, sizeof line), 0) << "blank line";
+  EXPECT_EQ(readLine(file, line, sizeof line), 5);
+  EXPECT_STREQ(line, "a\rb\nc") << "lone CR and LF are ordinary characters";
+  EXPECT_EQ(readLine(file, line, sizeof line), -1) << "a last line without CR LF is not seen";
+  closeFile(file);
+}
+
+TEST(ReadLine, LongLinesAndNulEndTheFile) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<int> lengths;  // what successive reads return
+  };
+  const Row rows[] = {
+      {"253 characters fit", std::string(253, 'x') + "\r\nok\r\n", {253, 2, -1}},
+      {"254 characters end the file", "a\r\n" + std::string(254, 'x') + "\r\nok\r\n", {1, -1}},
+      {"NUL before CR LF", std::string("a\r\nb\0c\r\nd\r\n", 11), {1, -1}},
+      {"empty file", "", {-1}},
+      {"Ctrl-Z after the last CR LF", "a\r\n\x1a", {1, -1}},
+  };
+  for (const Row& row : rows) {
+    standin::writeFile("C:\\L.TXT", row.bytes);
+    FileRecord record;
+    int file = openFile("C:\\L.TXT", record, kOfRead);
+    ASSERT_NE(file, kFileError) << row.name;
+    for (int expected : row.lengths) {
+      char line[256];
+      std::memset(line, 0xcc, sizeof line);
+      EXPECT_EQ(readLine(file, line, sizeof line), expected) << row.name;
+    }
+    closeFile(file);
+  }
+}
+
+TEST(ReadLine, ExactFitBuffer) {
+  standin::writeFile("C:\\L.TXT", "abc\r\n");
+  FileRecord record;
+  int file = openFile("C:\\L.TXT", record, kOfRead);
+  char guarded[7];
+  std::memset(guarded, 0xcc, sizeof guarded);
+  EXPECT_EQ(readLine(file, guarded, 6), 3) << "size 6 reads 5 bytes: abc and CR LF";
+  EXPECT_STREQ(guarded, "abc");
+  EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
+  closeFile(file);
+  file = openFile("C:\\L.TXT", record, kOfRead);
+  EXPECT_EQ(readLine(file, guarded, 5), -1) << "one short: the LF is not read";
+  closeFile(file);
+}
+
 }  // namespace
 }  // namespace zarvo

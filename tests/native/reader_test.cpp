@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "text/tokenizer.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "standin/standin.h"
@@ -40,85 +39,6 @@ std::string lines(std::initializer_list<const char*> list) {
 std::string lastMessage() {
   auto& boxes = standin::shownBoxes();
   return boxes.empty() ? std::string() : boxes.back().text;
-}
-
-TEST(Tokenizer, HasStrtokSemantics) {
-  char text[] = ",,a, b,,c";
-  Tokenizer t;
-  EXPECT_STREQ(t.next(text, ", "), "a");
-  EXPECT_STREQ(t.next(nullptr, ", "), "b");
-  EXPECT_STREQ(t.next(nullptr, ", "), "c");
-  EXPECT_EQ(t.next(nullptr, ", "), nullptr);
-  EXPECT_EQ(t.next(nullptr, ", "), nullptr) << "stays exhausted";
-
-  char value[] = "Name=prog.exe,,  arg";
-  Tokenizer u;
-  EXPECT_STREQ(u.next(value, "="), "Name");
-  EXPECT_STREQ(u.next(nullptr, ", "), "prog.exe");
-  EXPECT_STREQ(u.next(nullptr, ""), ",  arg") << "an empty set returns the rest";
-  EXPECT_EQ(u.next(nullptr, ""), nullptr);
-
-  char onlyDelims[] = "===";
-  Tokenizer v;
-  EXPECT_EQ(v.next(onlyDelims, "="), nullptr);
-  EXPECT_STREQ(v.nextOrEmpty(nullptr, "="), "");
-}
-
-TEST(ReadLine, SplitsAtCrLfOnly) {
-  standin::writeFile("C:\\L.TXT", std::string("one\r\n\r\na\rb\nc\r\nlast"));
-  FileRecord record;
-  int file = openFile("C:\\L.TXT", record, kOfRead);
-  ASSERT_NE(file, kFileError);
-  char line[256];
-  EXPECT_EQ(readLine(file, line, sizeof line), 3);
-  EXPECT_STREQ(line, "one");
-  EXPECT_EQ(readLine(file, line, sizeof line), 0) << "blank line";
-  EXPECT_EQ(readLine(file, line, sizeof line), 5);
-  EXPECT_STREQ(line, "a\rb\nc") << "lone CR and LF are ordinary characters";
-  EXPECT_EQ(readLine(file, line, sizeof line), -1) << "a last line without CR LF is not seen";
-  closeFile(file);
-}
-
-TEST(ReadLine, LongLinesAndNulEndTheFile) {
-  struct Row {
-    const char* name;
-    std::string bytes;
-    std::vector<int> lengths;  // what successive reads return
-  };
-  const Row rows[] = {
-      {"253 characters fit", std::string(253, 'x') + "\r\nok\r\n", {253, 2, -1}},
-      {"254 characters end the file", "a\r\n" + std::string(254, 'x') + "\r\nok\r\n", {1, -1}},
-      {"NUL before CR LF", std::string("a\r\nb\0c\r\nd\r\n", 11), {1, -1}},
-      {"empty file", "", {-1}},
-      {"Ctrl-Z after the last CR LF", "a\r\n\x1a", {1, -1}},
-  };
-  for (const Row& row : rows) {
-    standin::writeFile("C:\\L.TXT", row.bytes);
-    FileRecord record;
-    int file = openFile("C:\\L.TXT", record, kOfRead);
-    ASSERT_NE(file, kFileError) << row.name;
-    for (int expected : row.lengths) {
-      char line[256];
-      std::memset(line, 0xcc, sizeof line);
-      EXPECT_EQ(readLine(file, line, sizeof line), expected) << row.name;
-    }
-    closeFile(file);
-  }
-}
-
-TEST(ReadLine, ExactFitBuffer) {
-  standin::writeFile("C:\\L.TXT", "abc\r\n");
-  FileRecord record;
-  int file = openFile("C:\\L.TXT", record, kOfRead);
-  char guarded[7];
-  std::memset(guarded, 0xcc, sizeof guarded);
-  EXPECT_EQ(readLine(file, guarded, 6), 3) << "size 6 reads 5 bytes: abc and CR LF";
-  EXPECT_STREQ(guarded, "abc");
-  EXPECT_EQ(static_cast<unsigned char>(guarded[6]), 0xcc);
-  closeFile(file);
-  file = openFile("C:\\L.TXT", record, kOfRead);
-  EXPECT_EQ(readLine(file, guarded, 5), -1) << "one short: the LF is not read";
-  closeFile(file);
 }
 
 TEST(LoadBlock, ListsItemsByTheFormatRules) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/checker.h"
+#include "findings.h"
 #include "fixture.h"
 #include "launch/sequence.h"
 #include "menufile/reader.h"
@@ -20,12 +21,7 @@
 namespace zarvo::badfiles {
 
 // A finding the checker must give: its line, whether it is a problem, what it is about.
-struct Finding {
-  long line;
-  check::Severity severity;
-  check::Kind kind;
-  bool operator==(const Finding&) const = default;
-};
+using Finding = check::ExpectedFinding;
 constexpr check::Severity kProblem = check::Severity::Problem;
 constexpr check::Severity kNote = check::Severity::Note;
 
@@ -150,14 +146,6 @@ inline std::string withPath(std::string text, const std::string& path) {
   return text;
 }
 
-inline std::string describe(const std::vector<Finding>& findings) {
-  std::string out;
-  for (const Finding& f : findings)
-    out += "  line " + std::to_string(f.line) + (f.severity == kProblem ? " problem" : " note") +
-           " kind " + std::to_string(static_cast<int>(f.kind)) + "\n";
-  return out;
-}
-
 // What the checker finds in the row's file, as the column has it.
 inline void checkFindings(const BadMenuFile& row, const MenuFile& menu) {
   check::Report report;
@@ -181,8 +169,8 @@ inline void checkFindings(const BadMenuFile& row, const MenuFile& menu) {
   if (row.lineEndsBefore > 0) {
     EXPECT_GT(lineEnds, 0) << "the random bytes' line ends";
   }
-  EXPECT_TRUE(found == row.findings) << "expected:\n" << describe(row.findings) << "found:\n"
-                                     << describe(found);
+  EXPECT_TRUE(found == row.findings) << "expected:\n" << check::describe(row.findings)
+                                     << "found:\n" << check::describe(found);
 }
 
 inline std::vector<std::string> listItems(ListHandle list) {

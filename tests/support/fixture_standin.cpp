@@ -6,10 +6,6 @@
 
 namespace zarvo::fixture {
 
-namespace {
-int answered = 0;
-}
-
 std::string freshDirectory(const std::string& name) {
   std::string path = "C:\\zarvo-tests\\" + name;
   standin::removePath(path);
@@ -63,7 +59,6 @@ void destroyList(ListHandle) {}
 
 void answerNextBox(int button) {
   standin::answerNext(button);
-  ++answered;
 }
 
 Box lastBox() {
@@ -83,17 +78,6 @@ Box lastBox() {
 }
 
 int boxesShown() { return static_cast<int>(standin::shownBoxes().size()); }
-
-KeepDirectory::KeepDirectory() : drive_(currentDrive()) {
-  char buffer[260];
-  currentDirectory(drive_, buffer, sizeof buffer);
-  directory_ = buffer;
-}
-
-KeepDirectory::~KeepDirectory() {
-  selectDrive(drive_);
-  changeDirectory(directory_.c_str());
-}
 
 }  // namespace zarvo::fixture
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos.h"
+#include "dialogs_win32.h"
 
 namespace zarvo::fixture {
 
@@ -128,13 +128,8 @@ BOOL CALLBACK findText(HWND child, LPARAM lp) {
 LRESULT CALLBACK boxHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND box = reinterpret_cast<HWND>(wp);
-    char cls[32];
-    GetClassNameA(box, cls, sizeof cls);
-    // Only the program's message boxes: a dialog captioned "Zarvo" with the box's buttons.
-    // The About box and the Options dialog have no caption, so they are left alone.
-    bool isMessageBox = lstrcmpA(cls, "#32770") == 0 && windowText(box) == "Zarvo" &&
-                        (GetDlgItem(box, IDOK) || GetDlgItem(box, IDYES) || GetDlgItem(box, IDNO));
-    if (isMessageBox) {
+    // Only the program's message boxes: the About box and the Options dialog are left alone.
+    if (dialogKind(box) == DialogKind::MessageBox) {
       // Without a scripted answer (or without that button) the box is dismissed, never left
       // waiting for a user who is not there.
       int answer = boxState.answer;
@@ -267,17 +262,6 @@ void answerNextBox(int button) { boxState.answer = button; }
 
 Box lastBox() { return boxState.last; }
 int boxesShown() { return boxState.shown; }
-
-KeepDirectory::KeepDirectory() : drive_(currentDrive()) {
-  char buffer[MAX_PATH];
-  currentDirectory(drive_, buffer, sizeof buffer);
-  directory_ = buffer;
-}
-
-KeepDirectory::~KeepDirectory() {
-  selectDrive(drive_);
-  changeDirectory(directory_.c_str());
-}
 
 }  // namespace zarvo::fixture
 

@@ -17,7 +17,7 @@ TEST(BadMenuFilesOnWindows, EachHasItsDefinedOutcome) {
     badfiles::checkBadMenuFile(row, fixture::freshDirectory("bad-files"), row.items.size() < 1000);
 }
 
-class LongItemText : public reliability::MainWindowTest {};
+class LongItemText : public reliability::ReliabilityTest {};
 
 // The item being opened is held in 40 characters. A longer text must not be looked up cut:
 // the cut text may be another item's whole text, which would then run instead.
@@ -28,7 +28,7 @@ TEST_F(LongItemText, NeverOpensTheItemItsStartNames) {
   const std::string longText = shortText + " and more words";
   fixture::writeFile(menuPath, "[Zarvo]\r\n" + longText + "=" + recorder + " long\r\n" + shortText +
                                    "=" + recorder + " short\r\n");
-  create();
+  create(IDNO);
   ASSERT_EQ(reliability::listItems(list), (std::vector<std::string>{longText, shortText}));
 
   const int boxes = fixture::boxesShown();

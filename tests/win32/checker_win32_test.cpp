@@ -40,7 +40,7 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-class CheckerProgram : public reliability::MainWindowTest {
+class CheckerProgram : public reliability::ReliabilityTest {
  protected:
   static std::string checker() { return ui_test::folderOfThisExe() + ZARVO_CHECKER_FROM_TESTS; }
 
@@ -189,7 +189,7 @@ TEST_F(CheckerProgram, ExplainSaysWhatOpeningEachItemStarts) {
   ASSERT_EQ(explained.size(), 5u) << ran.out;
 
   ASSERT_EQ(SetCurrentDirectoryA(dir.c_str()), TRUE);  // where zarvo.exe starts
-  create();
+  create(IDNO);
   for (const char* item : {"File", "Folder", "Nothing", "Two"}) ASSERT_TRUE(open(item)) << item;
   const std::vector<recorder::Record> records = recorder::waitFor(log, 5);
   ASSERT_EQ(records.size(), 5u);

@@ -20,14 +20,14 @@ using Items = std::vector<std::string>;
 const std::string kMenu =
     "[Zarvo]\r\nA=a.exe\r\nSub=...\r\n\r\n[Sub]\r\nB=b.exe\r\n";
 
-class Faults : public MainWindowTest {};
+class Faults : public ReliabilityTest {};
 
 std::string cannotOpen(const std::string& path) { return "Cannot open configuration file " + path; }
 
 TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
   useDirectory("fault-deleted");
   fixture::writeFile(menuPath, kMenu);
-  create();
+  create(IDNO);
   ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
   const std::string recorded = state.menu.record.path;
 
@@ -39,6 +39,7 @@ TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
   EXPECT_EQ(listItems(list), (Items{"A", "Sub"})) << "the old list stays";
   EXPECT_EQ(level(), 0) << "the level of the old list stays";
   command(CMD_BACK);  // on the top level Back reloads the top block
+  pump();
   EXPECT_EQ(fixture::boxesShown(), before + 2);
   EXPECT_EQ(fixture::lastBox().text, cannotOpen(recorded));
   EXPECT_EQ(listItems(list), (Items{"A", "Sub"}));
@@ -54,7 +55,7 @@ TEST_F(Faults, MenuFileDeletedWhileRunningTellsAndKeepsTheList) {
 TEST_F(Faults, MenuFileLockedAgainstReadingTellsAndKeepsTheList) {
   useDirectory("fault-locked");
   fixture::writeFile(menuPath, kMenu);
-  create();
+  create(IDNO);
   ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
 
   // Sharing is checked per open handle, whoever holds it: a holder that denies reading
@@ -83,7 +84,7 @@ TEST_F(Faults, MenuFileLockedAgainstReadingTellsAndKeepsTheList) {
 TEST_F(Faults, ReadOnlyWinIniGivesCannotSaveAndChangesNothingElse) {
   useDirectory("fault-winini");
   fixture::writeFile(menuPath, kMenu);
-  create();
+  create(IDNO);
   const std::string before = fixture::readFile(kWinIni);
   ASSERT_NE(before.find("[Zarvo]"), std::string::npos);
   ASSERT_TRUE(SetFileAttributesA(kWinIni, FILE_ATTRIBUTE_READONLY));
@@ -144,7 +145,7 @@ TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
                                    " " + work + "\r\nFolder=" + work + "\r\nMissing=" + dir +
                                    "\\missing.exe " + work + "\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
   state.settings.minimizeSelf = 1;
   char initial[MAX_PATH];
   GetCurrentDirectoryA(sizeof initial, initial);
@@ -194,7 +195,7 @@ TEST_F(Faults, ArgumentOnADriveThatDoesNotExistIsPassedAsText) {
   ASSERT_EQ(GetFileAttributesA("Q:\\"), INVALID_FILE_ATTRIBUTES) << "drive Q: exists here";
   fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + recorder + " q:\\data\\notes.txt\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
   char initial[MAX_PATH];
   GetCurrentDirectoryA(sizeof initial, initial);
   const int drive = GetLogicalDrives();
@@ -220,11 +221,12 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
   // A notepad.exe in the current directory is found before the system's own.
   recorderAs("notepad.exe");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
   ASSERT_EQ(lstrcmpiA(state.menu.record.path, path.c_str()), 0) << state.menu.record.path;
   ASSERT_EQ(listItems(list), (Items{"A", "Sub"}));
 
   command(CMD_EDIT);
+  pump();
   std::vector<recorder::Record> records = recorder::waitFor(log, 1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].args, "\"" + std::string(state.menu.record.path) + "\"");
@@ -234,6 +236,7 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
   SetCurrentDirectoryA(folder.c_str());
   DeleteFileA((dir + "\\notepad.exe").c_str());
   command(CMD_EDIT);
+  pump();
   HWND notepad = nullptr;
   for (int i = 0; i < 150 && notepad == nullptr; ++i) {
     Sleep(50);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs_win32.h"
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
@@ -411,9 +412,8 @@ AboutProbe probe;
 LRESULT CALLBACK aboutHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND activated = reinterpret_cast<HWND>(wp);
-    char cls[32];
-    GetClassNameA(activated, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && GetWindow(activated, GW_OWNER) == probe.owner) {
+    if (fixture::dialogKind(activated) == fixture::DialogKind::Other &&
+        GetWindow(activated, GW_OWNER) == probe.owner) {
       probe.box = activated;
       return 0;
     }

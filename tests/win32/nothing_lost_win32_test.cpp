@@ -50,7 +50,7 @@ std::string outsideOurSection(const std::string& bytes) {
   return bytes.substr(0, start) + (end == std::string::npos ? "" : bytes.substr(end + 2));
 }
 
-class NothingLost : public MainWindowTest {};
+class NothingLost : public ReliabilityTest {};
 
 TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   useDirectory("nothing-lost");
@@ -80,7 +80,7 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   const std::string winIniBefore = fixture::readFile(kWinIni);
 
   const int boxes = fixture::boxesShown();
-  create();
+  create(IDNO);
   ASSERT_EQ(listItems(list), (std::vector<std::string>{"Run", "Sub"}));
   ASSERT_TRUE(open("Run"));
   ASSERT_EQ(recorder::waitFor(log, 1).size(), 1u);
@@ -89,16 +89,19 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   ASSERT_TRUE(open("Inner"));
   ASSERT_EQ(recorder::waitFor(log, 2).size(), 2u);
   command(CMD_BACK);
+  pump();
   ASSERT_EQ(listItems(list), (std::vector<std::string>{"Run", "Sub"}));
 
   options({IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF, IDCANCEL});
   EXPECT_EQ(fixture::readFile(kWinIni), winIniBefore) << "Cancel wrote to WIN.INI";
   options({IDC_OPT_MAXIMIZED, IDOK});
   command(CMD_EDIT);
+  pump();
   std::vector<recorder::Record> records = recorder::waitFor(log, 3);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[2].module, "notepad.exe");
   command(CMD_BACK);
+  pump();
 
   EXPECT_EQ(fixture::readFile(menuPath), menu) << "the menu file changed";
   EXPECT_EQ(fixture::boxesShown(), boxes) << fixture::lastBox().text;

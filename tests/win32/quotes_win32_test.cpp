@@ -24,14 +24,14 @@ bool sameFolder(const std::string& a, const std::string& b) { return lstrcmpiA(a
 
 const char* const kBadQuotes = "a quote in its program list is not closed, or is out of place.";
 
-class Quotes : public MainWindowTest {
+class Quotes : public ReliabilityTest {
  protected:
   // Removes what a test made outside its own directory.
   void TearDown() override {
     for (auto it = madeFiles.rbegin(); it != madeFiles.rend(); ++it) DeleteFileA(it->c_str());
     for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) RemoveDirectoryA(it->c_str());
     for (const std::string& name : variables) SetEnvironmentVariableA(name.c_str(), nullptr);
-    MainWindowTest::TearDown();
+    ReliabilityTest::TearDown();
   }
 
   void folder(const std::string& path) {
@@ -77,7 +77,7 @@ TEST_F(Quotes, QuotedProgramAndQuotedFileWithSpaces) {
   fixture::writeFile(menuPath,
                      "[Zarvo]\r\nDoc=\"C:\\some folder\\rec.exe\", \"C:\\my files\\a b.txt\"\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
 
   ASSERT_TRUE(open("Doc"));
   std::vector<recorder::Record> records = recorder::waitFor(log, 1);
@@ -103,7 +103,7 @@ TEST_F(Quotes, VariablesNameRealFolders) {
   fixture::writeFile(menuPath, "[Zarvo]\r\nMine=" + recorder + " %zarvo_test_folder%\r\nHome=" +
                                    recorder + ", %USERPROFILE%\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
 
   struct Row {
     const char* item;
@@ -135,7 +135,7 @@ TEST_F(Quotes, LaterQuotedProgramGetsAnExpandedQuotedArgument) {
   fixture::writeFile(menuPath, "[Zarvo]\r\nBoth=" + first + " \"" + dir +
                                    "\\some folder\\rec2.exe\" \"%ZARVO_TEST_FILES%\\a b.txt\"\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
 
   ASSERT_TRUE(open("Both"));
   std::vector<recorder::Record> records = recorder::waitFor(log, 2);
@@ -158,7 +158,7 @@ TEST_F(Quotes, AQuoteOutOfPlaceStartsNothing) {
   fixture::writeFile(menuPath, "[Zarvo]\r\nFirst=\"" + recorder + "\r\nLater=" + recorder +
                                    " \"a b\"c\r\n");
   SetCurrentDirectoryA(dir.c_str());
-  create();
+  create(IDNO);
   expectRefused("First");
   expectRefused("Later");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs_win32.h"
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 
@@ -21,48 +22,10 @@ using ui_test::folderOfThisExe;
 using ui_test::listItems;
 using ui_test::windowText;
 
-// Clicks a user makes in the Options dialog once it is up; the last is OK or Cancel.
-struct OptionsRun {
-  std::vector<int> clicks;
-  bool seen = false;
-  HHOOK hook = nullptr;
-};
-inline OptionsRun& optionsRun() {
-  static OptionsRun run;
-  return run;
-}
-
-inline LRESULT CALLBACK driveOptions(int code, WPARAM wp, LPARAM lp) {
-  HWND window = reinterpret_cast<HWND>(wp);
-  if (code == HCBT_ACTIVATE) {
-    char cls[32];
-    GetClassNameA(window, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && GetDlgItem(window, IDC_OPT_MINIMIZE_SECONDARY) != nullptr) {
-      OptionsRun& run = optionsRun();
-      if (!run.seen) {
-        run.seen = true;
-        for (int id : run.clicks) PostMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
-      }
-      // The dialog is driven here alone; nothing further down the chain needs to see it.
-      return 0;
-    }
-  }
-  return CallNextHookEx(optionsRun().hook, code, wp, lp);
-}
-
-// The main window test set-up, answering No to a first-run question unless told, with the
-// Options dialog driven by clicks and WIN.INI made writable again afterwards.
-class MainWindowTest : public ui_test::MainWindowTest {
+// The main window test set-up, with the Options dialog driven by clicks and WIN.INI made
+// writable again afterwards.
+class ReliabilityTest : public ui_test::MainWindowTest {
  protected:
-  void create(int firstRunAnswer = IDNO, bool show = true) {
-    ui_test::MainWindowTest::create(firstRunAnswer, show);
-  }
-
-  void command(WORD id) {
-    ui_test::MainWindowTest::command(id);
-    pump();
-  }
-
   // Opens `item` of the list as a double-click does; false when the list lacks it.
   bool open(const std::string& item) {
     int index = indexOf(item);
@@ -73,13 +36,11 @@ class MainWindowTest : public ui_test::MainWindowTest {
   }
 
   // The Options command, with a user clicking `clicks` (ending in IDOK or IDCANCEL).
-  void options(std::vector<int> clicks) {
-    OptionsRun& run = optionsRun();
-    run = OptionsRun{};
-    run.clicks = std::move(clicks);
-    run.hook = SetWindowsHookExA(WH_CBT, driveOptions, nullptr, GetCurrentThreadId());
-    command(CMD_OPTIONS);
-    UnhookWindowsHookEx(run.hook);
+  void options(const std::vector<int>& clicks) {
+    const fixture::OptionsDriven run = fixture::driveOptions(clicks, [&] {
+      command(CMD_OPTIONS);
+      pump();
+    });
     EXPECT_TRUE(run.seen) << "the Options dialog came up";
   }
 

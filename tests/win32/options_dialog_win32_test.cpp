@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs_win32.h"
 #include "fixture.h"
 #include "resource.h"
 #include "settings/settings.h"
@@ -18,8 +19,6 @@ namespace zarvo {
 namespace {
 
 constexpr const char* kWinIni = "C:\\windows\\win.ini";
-const int kButtons[] = {IDC_OPT_POPUP, IDC_OPT_MINIMIZED, IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF,
-                        IDC_OPT_MINIMIZE_SECONDARY};
 
 // What the dialog edits, as the main window's state holds it: the settings record and the
 // pending mode.
@@ -29,44 +28,17 @@ struct Values {
 Settings settings;
 int16_t pendingMode = kShowNormal;
 
-struct Run {
-  std::vector<int> clicks;   // control ids clicked in order; the last is OK or Cancel
-  std::map<int, bool> shown;  // each button's check state as the dialog came up
-  bool seen = false;
-  HHOOK hook = nullptr;
-};
-Run run;
+fixture::OptionsDriven run;  // the last runOptions
 
-bool isOptionsDialog(HWND window) {
-  char cls[32];
-  GetClassNameA(window, cls, sizeof cls);
-  return lstrcmpA(cls, "#32770") == 0 && GetDlgItem(window, IDC_OPT_MINIMIZE_SECONDARY) != nullptr;
-}
-
-LRESULT CALLBACK driveOptions(int code, WPARAM wp, LPARAM lp) {
-  HWND window = reinterpret_cast<HWND>(wp);
-  if (code == HCBT_ACTIVATE && isOptionsDialog(window)) {
-    if (!run.seen) {
-      run.seen = true;
-      for (int id : kButtons) run.shown[id] = IsDlgButtonChecked(window, id) == BST_CHECKED;
-      for (int id : run.clicks) PostMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
-    }
-    // Not passed on, not even when it is active again after a message box: the fixture's
-    // hook takes any dialog with an OK button for a message box and would press OK in it.
-    return 0;
-  }
-  return CallNextHookEx(run.hook, code, wp, lp);
-}
-
-// Runs "OptBox" modally, clicking `clicks`; returns the dialog's result.
-INT_PTR runOptions(std::vector<int> clicks) {
-  run = Run{};
-  run.clicks = std::move(clicks);
-  run.hook = SetWindowsHookExA(WH_CBT, driveOptions, nullptr, GetCurrentThreadId());
+// Runs "OptBox" modally, clicking `clicks` (control ids, the last OK or Cancel); returns the
+// dialog's result.
+INT_PTR runOptions(const std::vector<int>& clicks) {
   OptionsTarget target{settings, pendingMode};
-  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), "OptBox", nullptr, optionsDialogProc,
-                                   reinterpret_cast<LPARAM>(&target));
-  UnhookWindowsHookEx(run.hook);
+  INT_PTR result = 0;
+  run = fixture::driveOptions(clicks, [&] {
+    result = DialogBoxParamA(GetModuleHandleA(nullptr), "OptBox", nullptr, optionsDialogProc,
+                             reinterpret_cast<LPARAM>(&target));
+  });
   EXPECT_TRUE(run.seen) << "the dialog came up";
   return result;
 }
