@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/system_text.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -27,11 +28,8 @@ std::string folderOfThisProgram() {
 }
 
 std::string environmentPath() {
-  DWORD needed = GetEnvironmentVariableA("PATH", nullptr, 0);
-  if (needed == 0) return {};
-  std::string value(needed, '\0');
-  DWORD n = GetEnvironmentVariableA("PATH", value.data(), needed);
-  value.resize(n < needed ? n : 0);
+  std::string value;
+  win32::environmentValue("PATH", value);
   return value;
 }
 
