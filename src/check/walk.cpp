@@ -11,7 +11,7 @@
 #include "menufile/limits.h"
 #include "messages.h"
 #include "platform/dos.h"
-#include "platform/search.h"
+#include "launch/search.h"
 #include "resource.h"
 #include "text/text.h"
 
@@ -19,7 +19,6 @@ namespace zarvo::check {
 
 namespace {
 
-constexpr int kPathSize = 260;
 
 bool onlySpaces(const std::string& text) {
   return !text.empty() && text.find_first_not_of(' ') == std::string::npos;
@@ -264,9 +263,10 @@ void Walker::checkSubmenu(size_t block, Item& item) {
 }
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
-  const LaunchPlan plan = planLaunch(item.program.c_str(), item.rest.c_str());
+  const LaunchPlan plan =
+      planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(), item.rest.c_str());
   const WrittenList written = writtenList(file_.lines[valueIndex]);
-  if (plan.refusal == IDS_BAD_QUOTES) {
+  if (plan.refusal == Refusal::BadQuotes) {
     item.outcome = "starts nothing: a quote in its value is out of place";
     add(item.line, Severity::Problem, Kind::BadQuotes,
         quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
@@ -312,8 +312,8 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
   // The passes as launchItem runs them, with the directory changes made and undone, and
   // every drive left with the directory it had.
   std::vector<std::pair<int, std::string>> drives;
-  for (int16_t i = 0; i < plan.count; ++i) {
-    const LaunchPass& pass = plan.passes[i];
+  for (int16_t i = 0; i < static_cast<int16_t>(plan.passes.size()); ++i) {
+    const LaunchPass& pass = plan.passes[static_cast<size_t>(i)];
     const Classification argument = classify(pass.token);
     if (argument.exists) {
       char directory[kPathSize];
@@ -346,7 +346,8 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       auto known = searches_.find(key);
       if (known == searches_.end()) {
         char found[kPathSize];
-        const bool isFound = searchProgram(pass.program, found, sizeof found);
+        const bool isFound =
+            findProgram(pass.program, start.directory.c_str(), found, sizeof found) == Search::Found;
         known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
       }
       start.found = !known->second.empty();

@@ -5,12 +5,13 @@
 
 #include "menufile/line_reader.h"
 #include "menufile/program_list.h"
-#include "text/tokenizer.h"
 #include "platform/cursor.h"
 #include "platform/listbox.h"
 #include "platform/string_ops.h"
-#include "text/report.h"
+#include "report/report.h"
+#include "resource.h"
 #include "text/text.h"
+#include "text/tokenizer.h"
 
 namespace zarvo {
 

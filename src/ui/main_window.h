@@ -9,6 +9,7 @@
 #include "launch/sequence.h"
 #include "menufile/limits.h"
 #include "menufile/reader.h"
+#include "platform/window.h"
 #include "settings/settings.h"
 #include "ui/help_window.h"
 

@@ -4,9 +4,10 @@
 #include "menufile/reader.h"
 #include "platform/listbox.h"
 #include "platform/string_ops.h"
+#include "platform/window.h"
+#include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {

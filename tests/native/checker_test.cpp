@@ -284,7 +284,7 @@ TEST_F(Checker, ListsTheBlocksItemsAndWhatTheyStart) {
   EXPECT_EQ(pad.starts[0].commandLine, "C:\\DATA\\X.TXT");
   EXPECT_EQ(pad.starts[0].directory, "C:\\DATA");
   EXPECT_EQ(pad.starts[0].showCommand, kShowMaximized);
-  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\NOTEPAD.EXE");
+  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\notepad.exe");
 
   const check::Item& both = report.blocks[1].items[0];
   ASSERT_EQ(both.starts.size(), 2u);
@@ -485,10 +485,10 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> expected = {
       "m.ini:1: explain: settings StartApps 2, Minimize Secondary 1; items start from C:\\WORK",
-      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line "
+      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\ok.exe), command line "
       "\"C:\\DATA\\X.TXT\", in C:\\DATA, minimized without activation (show command 7)",
       "m.ini:3: explain: [Zarvo] \"Sub\": opens [Sub]",
-      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line \"\", in "
+      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\ok.exe), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
       "m.ini:6: explain: [Sub] \"Two\": then starts TWO.EXE (C:\\ZARVO\\TWO.EXE), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
