@@ -38,6 +38,7 @@ TEST(FullPath, FormsPathsAsTheSystemDoes) {
       {"\\\\SERVER\\SHARE", "..", "\\\\SERVER\\SHARE"},
       {"WORK", "A", ""},  // the base is no full path
       {"C:\\WORK", "\\\\SERVER", ""},
+      {"C:\\WORK", "D:X", ""},  // D's directory must be the base
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.base) + " + " + row.path);
