@@ -5,6 +5,7 @@
 #include "launch/launch.h"
 #include "launch/not_started.h"
 #include "menufile/location.h"
+#include "platform/listbox.h"
 #include "platform/window.h"
 #include "report/report.h"
 #include "resource.h"
@@ -81,8 +82,7 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
   state.pendingMode = state.settings.configuredMode;
   setRedraw(state, false);
   setTitle(state, kTopName);
-  state.levels.level = 0;
-  format(state.levels.blocks[0], "[%s]", kTopName);
+  startAtTop(state.levels);
   // Not sorted (items stay in file order), not yet visible: the first size shows it.
   state.list = CreateWindowA("listbox", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, -1, 0, 0, window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST)),
@@ -125,7 +125,7 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
   if (state.firstSize) {
     state.firstSize = false;
     loadLevel(state);
-    SendMessageA(state.list, LB_SETCURSEL, 0, 0);
+    listSelect(state.list, 0);
     ShowWindow(state.list, SW_SHOWNA);
     setRedraw(state, true);
     // A first-run question that closes during creation leaves the window active before the
@@ -148,7 +148,9 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
       runOptionsDialog(state.instance, window, {state.settings, state.pendingMode});
       break;
     case CMD_HELP: openHelpWindow(window, state.help); break;
-    case IDC_LIST: openSelected(state, static_cast<uint16_t>(notification)); break;
+    case IDC_LIST:
+      if (notification == LBN_DBLCLK) openSelected(state);
+      break;
     case CMD_START:
     case CMD_START_MINIMIZED:
     case CMD_START_MAXIMIZED: openWithMode(state, static_cast<uint16_t>(id)); break;
@@ -192,10 +194,9 @@ bool registerMainClass(HINSTANCE instance) {
   return RegisterClassA(&windowClass) != 0;
 }
 
-HWND createMainWindow(HINSTANCE instance, LPSTR commandLine, MainWindowState& state) {
+HWND createMainWindow(HINSTANCE instance, MainWindowState& state) {
   state = MainWindowState{};
   state.instance = instance;
-  state.commandLine = commandLine != nullptr ? commandLine : "";
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   HWND window = CreateWindowA(kMainClassName, nullptr, WS_OVERLAPPEDWINDOW, screenWidth / 4,

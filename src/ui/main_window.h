@@ -6,34 +6,17 @@
 
 #include <cstdint>
 
-#include "launch/sequence.h"
-#include "menufile/limits.h"
-#include "menufile/reader.h"
-#include "platform/window.h"
-#include "settings/settings.h"
+#include "navigation/levels.h"
 #include "ui/help_window.h"
 
 namespace zarvo {
 
 constexpr const char* kMainClassName = "Zarvo";
 
-// Which block the list shows, and the texts built while opening an item.
-struct LevelStack {
-  int16_t level = 0;  // 0 is the top block
-  // Bracketed names, "[Zarvo]" in slot 0. A name that does not fit is refused.
-  char blocks[kLevels][kBlockNameSize] = {};
-  // The text of the item being opened. A longer item text is refused.
-  char selection[kSelectionSize] = {};
-  int16_t selectedIndex = 0;
-  // A block name without its brackets, for the title on Back: a slot always fits.
-  char name[kBlockNameSize] = {};
-  // "Zarvo" and a word of at most 33 characters; a longer word is cut (it is only shown).
-  char title[kTitleSize] = {};
-};
-
-struct MainWindowState {
+// The window's state: the navigation's (menu file, settings, pending mode, last item index,
+// initial directory, level stack; navigation/levels.h) and the window's own.
+struct MainWindowState : Navigation {
   HINSTANCE instance = nullptr;
-  const char* commandLine = "";  // the creation parameter; not otherwise used
   HWND window = nullptr;
   HWND list = nullptr;      // IDC_LIST
   int frameHeight = 0;      // SM_CYFRAME
@@ -42,15 +25,6 @@ struct MainWindowState {
   bool snapping = false;    // inside the move that snaps the height to whole rows
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
-
-  MenuFile menu;                      // located once, at creation
-  Settings settings;                  // read once, at creation
-  // The show command of the next run: set by CMD_START and its minimized and maximized
-  // forms and by Options OK; kept across a submenu or a failed lookup, reset after a run.
-  int16_t pendingMode = kShowNormal;
-  int16_t lastItemIndex = -1;         // of the block last loaded; -1 for none
-  InitialDirectory initialDirectory;  // where every launch returns to
-  LevelStack levels;
   HelpWindow help;
 };
 
@@ -58,9 +32,9 @@ struct MainWindowState {
 bool registerMainClass(HINSTANCE instance);
 
 // Creates the main window at a quarter of the screen from the top left, half the screen in
-// size, with `state` as its state (which must outlive it) and `commandLine` recorded there.
-// The window is not shown yet. Null on failure, also when its list box cannot be made.
-HWND createMainWindow(HINSTANCE instance, LPSTR commandLine, MainWindowState& state);
+// size, with `state` as its state (which must outlive it). The window is not shown yet.
+// Null on failure, also when its list box cannot be made.
+HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

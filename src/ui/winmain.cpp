@@ -15,13 +15,13 @@ int failToStart() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/,
                    int showCommand) {
   // Each Win32 process has its own class table, so previousInstance is always null here.
   if (previousInstance == nullptr && !zarvo::registerMainClass(instance)) return failToStart();
   // The window's state lives as long as the loop runs.
   zarvo::MainWindowState state;
-  HWND window = zarvo::createMainWindow(instance, commandLine, state);
+  HWND window = zarvo::createMainWindow(instance, state);
   if (window == nullptr) return failToStart();
   HACCEL accelerators = LoadAcceleratorsA(instance, "Zarvo");
   ShowWindow(window, showCommand);

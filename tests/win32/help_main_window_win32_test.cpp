@@ -39,7 +39,7 @@ TEST(HelpFromTheMainWindow, F1OpensOneHelpWindowItsKeysScrollAndClosingTheMainWi
   HINSTANCE instance = GetModuleHandleA(nullptr);
   registerMainClass(instance);  // a class left from an earlier test in this process is fine
   MainWindowState state;
-  HWND main = createMainWindow(instance, const_cast<LPSTR>(""), state);
+  HWND main = createMainWindow(instance, state);
   ASSERT_NE(main, nullptr);
   HACCEL accelerators = LoadAcceleratorsA(instance, "Zarvo");
   ASSERT_NE(accelerators, nullptr);

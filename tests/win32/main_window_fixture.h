@@ -80,7 +80,7 @@ class MainWindowTest : public ::testing::Test {
     static bool registered = registerMainClass(GetModuleHandleA(nullptr));
     ASSERT_TRUE(registered);
     fixture::answerNextBox(firstRunAnswer);
-    window = createMainWindow(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), state);
+    window = createMainWindow(GetModuleHandleA(nullptr), state);
     ASSERT_NE(window, nullptr);
     list = state.list;
     ASSERT_NE(list, nullptr);

@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, AListBoxThatCannotBeMadeFailsTheCreation) {
   ASSERT_NE(listBoxVeto, nullptr);
   registerMainClass(GetModuleHandleA(nullptr));  // a class left from an earlier test is fine
   fixture::answerNextBox(IDYES);  // the first-run question
-  HWND created = createMainWindow(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), state);
+  HWND created = createMainWindow(GetModuleHandleA(nullptr), state);
   UnhookWindowsHookEx(listBoxVeto);
   EXPECT_EQ(created, nullptr);
   EXPECT_EQ(state.list, nullptr);

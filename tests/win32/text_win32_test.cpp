@@ -200,7 +200,7 @@ TEST(WinIni, AFileNotInUtf8ChangesOnlyTheKeysValue) {
   setWinIni(saved);
 }
 
-class MenuText : public reliability::MainWindowTest {};
+class MenuText : public reliability::ReliabilityTest {};
 
 TEST_F(MenuText, NamesInUtf8ListAndStartAsWritten) {
   useDirectory("text-utf8");
@@ -213,7 +213,7 @@ TEST_F(MenuText, NamesInUtf8ListAndStartAsWritten) {
   SetEnvironmentVariableW(L"ZARVO_DATA", wide(data).c_str());
   fixture::writeFile(menuPath, "[Zarvo]\r\n" + kJuergen + "s Notizen=" + programs + "\\rec.exe, " + data +
                                    "\r\n" + kNihongo + "=" + programs + "\\rec.exe, %ZARVO_DATA%\r\n");
-  create();
+  create(IDNO);
   EXPECT_EQ(wideItems(list), (Items{kJuergen + "s Notizen", kNihongo}));
 
   ASSERT_TRUE(open(kJuergen + "s Notizen"));
@@ -237,7 +237,7 @@ TEST_F(MenuText, EveryWayOfSavingAFileLists) {
   useDirectory("text-saved");
   const std::string utf8 = "[Zarvo]\r\n" + kJuergen + "=a.exe\r\n" + kNihongo + "=b.exe\r\n";
   fixture::writeFile(menuPath, utf8);
-  create();
+  create(IDNO);
   const struct {
     const char* name;
     std::string bytes;
@@ -252,6 +252,7 @@ TEST_F(MenuText, EveryWayOfSavingAFileLists) {
     SCOPED_TRACE(row.name);
     fixture::writeFile(menuPath, row.bytes);
     command(CMD_BACK);  // the top level: reads the top block again
+    pump();
     EXPECT_EQ(wideItems(list), row.items);
   }
 }
@@ -274,7 +275,7 @@ TEST_F(MenuText, FortyCharactersOfAnyScriptOpen) {
     blocks += "\r\n[" + thirtyEight + "]\r\nIn=" + recorder + "\r\n\r\n[" + thirtyEight + c + "]\r\nIn=x\r\n";
   }
   fixture::writeFile(menuPath, menu + blocks);
-  create();
+  create(IDNO);
   size_t runs = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(scripts[i]);
@@ -295,6 +296,7 @@ TEST_F(MenuText, FortyCharactersOfAnyScriptOpen) {
     for (int k = 0; k < 33; ++k) shown += scripts[i];
     EXPECT_EQ(utf8Of(title), "Zarvo " + shown) << "the title cut at 33 characters";
     command(CMD_BACK);
+    pump();
     ASSERT_TRUE(open(submenus[i] + scripts[i]));
     EXPECT_EQ(fixture::boxesShown(), boxes + 2);
     EXPECT_EQ(fixture::lastBox().text, "Could not find information on [" + submenus[i] + scripts[i] +
@@ -310,7 +312,7 @@ TEST_F(MenuText, AConfigFileInANamedFolderIsFound) {
   fixture::makeDirectory(folder);
   fixture::writeFile(folder + "\\menu.ini", "[Zarvo]\r\n" + kNihongo + "=a.exe\r\n");
   setProfile("Config File", (folder + "\\menu.ini").c_str());
-  create();
+  create(IDNO);
   EXPECT_EQ(wideItems(list), Items{kNihongo});
   EXPECT_EQ(lower(state.menu.record.path), lower(folder + "\\menu.ini"));
 }
@@ -324,7 +326,7 @@ TEST_F(MenuText, AConfigFileInTheLegacyCodePageStillNamesItsFile) {
   setWinIni(saved + "[ZarvoLatin]\r\nName=J\xFCrgen\r\n");
   // Out of the way of the profile calls, which would turn its 1252 bytes into U+FFFD.
   ASSERT_TRUE(writeProfileString("Zarvo", "Config File", "C:\\zarvo-tests\\text-config\\J\xFCrgen\\menu.ini"));
-  create();
+  create(IDNO);
   EXPECT_EQ(wideItems(list), Items{"A"});
   EXPECT_EQ(lower(state.menu.record.path), lower(latinFolder + "\\menu.ini"));
   setWinIni(saved);
@@ -336,7 +338,7 @@ TEST_F(MenuText, OptionsOkKeepsOtherSectionsInAnyCodePage) {
   const std::string saved = winIni();
   const std::string others = "[ZarvoLatin]\r\nName=J\xFCrgen\r\n\r\n[ZarvoJapan]\r\nName=\x93\xFA\x96\x7B\x8C\xEA\r\n";
   setWinIni(saved + others);
-  create();
+  create(IDNO);
   options({IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF, IDOK});
   const std::string after = winIni();
   EXPECT_EQ(after.substr(after.size() - others.size()), others) << "byte for byte";

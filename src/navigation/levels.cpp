@@ -1,0 +1,118 @@
+#include "navigation/levels.h"
+
+#include "platform/listbox.h"
+#include "platform/string_ops.h"
+#include "report/report.h"
+#include "resource.h"
+#include "text/format.h"
+#include "text/text.h"
+#include "text/utf8.h"
+
+namespace zarvo {
+
+namespace {
+
+void showTitle(const NavigationView& view, const char* name) {
+  char title[kTitleSize];
+  titleFor(title, name);
+  if (view.showTitle != nullptr) view.showTitle(view.owner, title);
+}
+
+}  // namespace
+
+void titleFor(char (&title)[kTitleSize], const char* name) {
+  const char* word = compareText(name, kTopName) == 0 ? "Programs" : name;
+  char shown[kMaxDisplayText * utf8::kMaxBytesPerChar + 1];
+  copyCharsForDisplay(shown, word, kMaxDisplayText);
+  format(title, "%s %s", kTopName, shown);
+}
+
+void startAtTop(LevelStack& levels) {
+  levels.level = 0;
+  format(levels.blocks[0], "[%s]", kTopName);
+}
+
+bool loadLevel(Navigation& navigation, const NavigationView& view) {
+  const char* block = navigation.levels.blocks[navigation.levels.level];
+  std::optional<int16_t> last = loadBlock(view.owner, view.list, navigation.menu, block);
+  if (last) navigation.lastItemIndex = *last;
+  return last.has_value();
+}
+
+void openSelected(Navigation& navigation, const NavigationView& view) {
+  LevelStack& levels = navigation.levels;
+  int index = listSelection(view.list);
+  if (index == kNoSelection) {
+    index = navigation.lastItemIndex;
+    if (index >= 0) listSelect(view.list, index);
+  }
+  if (index < 0 || index >= listCount(view.list)) return;
+
+  // An item text too long for the selection is never looked up: its start may be another
+  // item's whole text. The title and the message show the start, as a failed lookup of it
+  // would.
+  char whole[kLineSize];
+  listText(view.list, index, whole, sizeof whole);
+  char selection[kSelectionSize];
+  const bool fits = selectionFits(whole) && copyWhole(selection, whole);
+  if (!fits) copyCharsForDisplay(selection, whole, kMaxSelectionText);
+  showTitle(view, selection);
+  if (!fits) {
+    report(view.owner, IDS_NOT_FOUND, selection, kStyleNotice);
+    return;
+  }
+
+  char program[kProgramSize];
+  char rest[kRestSize];
+  if (!findEntry(view.owner, navigation.menu, levels.blocks[levels.level], selection, program, rest))
+    return;
+
+  if (compareText(program, kSubmenuMarker) != 0) {
+    const LaunchOutcome outcome =
+        launchItem(view.owner, navigation.settings, navigation.pendingMode,
+                   navigation.initialDirectory, selection, program, rest);
+    // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
+    if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
+    return;
+  }
+  if (levels.level + 1 >= kLevels) {
+    report(view.owner, IDS_TOO_DEEP, nullptr, kStyleNotice);
+    return;
+  }
+  // A block name too long for its slot is never looked for: its start could equal some
+  // other line of the file. The message names the start and the level stays.
+  char bracketed[kSelectionSize + 2];
+  format(bracketed, "[%s]", selection);
+  char name[kBlockNameSize];
+  if (!blockNameFits(bracketed) || !copyWhole(name, bracketed)) {
+    copyCharsForDisplay(name, bracketed, kMaxBlockName);
+    report(view.owner, IDS_NOT_FOUND, name, kStyleNotice);
+    return;
+  }
+  char(&slot)[kBlockNameSize] = levels.blocks[levels.level + 1];
+  char previous[kBlockNameSize];
+  copyBounded(previous, slot);  // same size
+  copyBounded(slot, name);      // same size
+  ++levels.level;
+  // A block that cannot be loaded leaves the level and its slot as they were, so that the
+  // list, the level and its block agree again and the items still listed open as before.
+  if (!loadLevel(navigation, view)) {
+    --levels.level;
+    copyBounded(slot, previous);  // same size
+  }
+}
+
+void goBack(Navigation& navigation, const NavigationView& view) {
+  LevelStack& levels = navigation.levels;
+  if (levels.level > 0) --levels.level;
+  const char* block = levels.blocks[levels.level];
+  // The bare name: without the opening bracket and the last character.
+  char name[kBlockNameSize];
+  copyBounded(name, block[0] != '\0' ? block + 1 : block);  // a slot always fits
+  size_t length = textLength(name);
+  if (length > 0) name[length - 1] = '\0';
+  showTitle(view, name);
+  loadLevel(navigation, view);
+}
+
+}  // namespace zarvo

@@ -1,0 +1,169 @@
+// Moving between menu blocks without a window: four levels, the slot of each level, the
+// rollback when a block cannot be loaded, reloading on Back, and the titles shown on the way.
+#include "navigation/levels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/listbox.h"
+#include "standin/standin.h"
+#include "text/text.h"
+
+namespace zarvo {
+namespace {
+
+using Items = std::vector<std::string>;
+
+std::vector<std::string> titles;  // what the window was asked to show, in order
+void recordTitle(WindowHandle, const char* title) { titles.emplace_back(title); }
+
+const char* const kTooDeep = "Zarvo menus cannot be nested past 4 levels.";
+std::string notFound(const std::string& what) {
+  return "Could not find information on " + what + " in configuration file.";
+}
+
+class Navigating : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    titles.clear();
+    view = {standin::newWindow(), standin::newList(), recordTitle};
+    copyBounded(nav.menu.record.path, "C:\\ZARVO.INI");
+    nav.initialDirectory = saveInitialDirectory();
+    startAtTop(nav.levels);
+  }
+
+  void useFile(const std::string& bytes) { standin::writeFile("C:\\ZARVO.INI", bytes); }
+
+  // Opens `item` of the list as a double-click does.
+  void open(const std::string& item) {
+    const Items shown = items();
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] == item) listSelect(view.list, static_cast<int>(i));
+    openSelected(nav, view);
+  }
+
+  Items items() const { return standin::list(view.list).items; }
+  std::string slot(int level) const { return nav.levels.blocks[level]; }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& box : standin::shownBoxes()) out.push_back(box.text);
+    return out;
+  }
+
+  Navigation nav;
+  NavigationView view;
+};
+
+// A chain of submenus five deep: A leads to B, B to C, and so on.
+const char* const kChain =
+    "[Zarvo]\r\nA=...\r\nTop=C:\\APP.EXE\r\n\r\n"
+    "[A]\r\nB=...\r\n\r\n[B]\r\nC=...\r\n\r\n[C]\r\nD=...\r\n\r\n[D]\r\nE=C:\\APP.EXE\r\n";
+
+TEST_F(Navigating, FourLevelsEachInItsSlotAndTheFifthRefused) {
+  useFile(kChain);
+  ASSERT_TRUE(loadLevel(nav, view));
+  struct Step {
+    const char* item;
+    int level;     // after opening it
+    Items listed;  // after opening it
+    const char* title;
+  };
+  const Step steps[] = {
+      {"A", 1, {"B"}, "Zarvo A"},
+      {"B", 2, {"C"}, "Zarvo B"},
+      {"C", 3, {"D"}, "Zarvo C"},
+      {"D", 3, {"D"}, "Zarvo D"},  // a fifth level is refused: level and list stay
+  };
+  for (const Step& step : steps) {
+    open(step.item);
+    EXPECT_EQ(nav.levels.level, step.level) << step.item;
+    EXPECT_EQ(items(), step.listed) << step.item;
+    EXPECT_EQ(titles.back(), step.title) << step.item;
+  }
+  EXPECT_EQ(slot(0), "[Zarvo]");
+  EXPECT_EQ(slot(1), "[A]");
+  EXPECT_EQ(slot(2), "[B]");
+  EXPECT_EQ(slot(3), "[C]");
+  EXPECT_EQ(messages(), std::vector<std::string>{kTooDeep});
+  EXPECT_TRUE(standin::launches().empty());
+}
+
+TEST_F(Navigating, ABlockThatCannotBeLoadedPutsLevelAndSlotBack) {
+  useFile("[Zarvo]\r\nA=...\r\nGone=...\r\n\r\n[A]\r\nB=...\r\n\r\n");
+  ASSERT_TRUE(loadLevel(nav, view));
+  open("A");
+  ASSERT_EQ(nav.levels.level, 1);
+  goBack(nav, view);
+  ASSERT_EQ(slot(1), "[A]") << "Back leaves the slot above as it was";
+
+  open("Gone");
+  EXPECT_EQ(nav.levels.level, 0);
+  EXPECT_EQ(slot(1), "[A]") << "the slot the failed block took is given back";
+  EXPECT_EQ(items(), (Items{"A", "Gone"})) << "the list stays";
+  EXPECT_EQ(messages(), std::vector<std::string>{notFound("[Gone]")});
+
+  open("A");  // the items still listed open as before
+  EXPECT_EQ(nav.levels.level, 1);
+  EXPECT_EQ(items(), Items{"B"});
+}
+
+TEST_F(Navigating, BackReloadsTheBlockBelowAndTitlesItWithItsBareName) {
+  useFile(kChain);
+  ASSERT_TRUE(loadLevel(nav, view));
+  open("A");
+  open("B");
+  // The file changes while a level is shown: Back reads the block again.
+  useFile("[Zarvo]\r\nA=...\r\n\r\n[A]\r\nB=...\r\nNew=C:\\APP.EXE\r\n\r\n[B]\r\nC=...\r\n");
+  const struct {
+    int level;
+    Items listed;
+    const char* title;
+  } backs[] = {
+      {1, {"B", "New"}, "Zarvo A"},
+      {0, {"A"}, "Zarvo Programs"},
+      {0, {"A"}, "Zarvo Programs"},  // not below the top, which is read again
+  };
+  for (const auto& back : backs) {
+    goBack(nav, view);
+    EXPECT_EQ(nav.levels.level, back.level);
+    EXPECT_EQ(items(), back.listed);
+    EXPECT_EQ(titles.back(), back.title);
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Navigating, AnItemTooLongToHoldIsNeverLookedUp) {
+  const std::string start(kMaxSelectionText, 'Q');
+  const std::string longer = start + " and more";
+  // The cut text is another item's whole text; it must not run in the long one's place.
+  useFile("[Zarvo]\r\n" + longer + "=C:\\APP.EXE\r\n" + start + "=C:\\APP.EXE\r\n");
+  standin::writeFile("C:\\APP.EXE", "MZ");
+  ASSERT_TRUE(loadLevel(nav, view));
+  open(longer);
+  EXPECT_TRUE(standin::launches().empty());
+  EXPECT_EQ(messages(), std::vector<std::string>{notFound(start)});
+  EXPECT_EQ(titles.back(), "Zarvo " + start.substr(0, kMaxDisplayText));
+  EXPECT_EQ(nav.levels.level, 0);
+}
+
+TEST_F(Navigating, WithoutASelectionTheLastItemOpensAndARunResetsThePendingMode) {
+  useFile("[Zarvo]\r\nFirst=C:\\NONE.EXE\r\nLast=C:\\APP.EXE\r\n");
+  standin::writeFile("C:\\APP.EXE", "MZ");
+  nav.settings.configuredMode = kShowMinimized;
+  nav.pendingMode = kShowMaximized;  // as CMD_START_MAXIMIZED leaves it
+  ASSERT_TRUE(loadLevel(nav, view));
+  EXPECT_EQ(nav.lastItemIndex, 1);
+  listSelect(view.list, kNoSelection);
+  openSelected(nav, view);
+  EXPECT_EQ(listSelection(view.list), 1) << "the last item is selected and opened";
+  ASSERT_EQ(standin::launches().size(), 1u);
+  EXPECT_EQ(standin::launches()[0].application, "C:\\APP.EXE");
+  EXPECT_EQ(standin::launches()[0].showCommand, kShowMaximized);
+  EXPECT_EQ(nav.pendingMode, kShowMinimized) << "after a run, the configured mode";
+  EXPECT_EQ(titles.back(), "Zarvo Last");
+}
+
+}  // namespace
+}  // namespace zarvo
