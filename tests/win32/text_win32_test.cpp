@@ -12,7 +12,7 @@
 #include "platform/dos.h"
 #include "platform/environment.h"
 #include "platform/profile.h"
-#include "platform/search.h"
+#include "launch/search.h"
 #include "recorder_log.h"
 #include "reliability_fixture.h"
 #include "settings/settings.h"
@@ -133,7 +133,7 @@ TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
   SetEnvironmentVariableW(L"PATH", (wide(folder) + L";" + path).c_str());
   char found[1024];
-  const bool searched = searchProgram("zarvotext", found, sizeof found);
+  const bool searched = findProgram("zarvotext", "C:\\", found, sizeof found) == Search::Found;
   SetEnvironmentVariableW(L"PATH", path.c_str());
   SetCurrentDirectoryA(back);
   ASSERT_TRUE(searched);
