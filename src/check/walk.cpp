@@ -331,9 +331,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       // As it is sent: quoted when it holds a space (the plan made sure it can be).
       char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
       start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
-      CommandTail tail;
-      if (argument.kind != TokenKind::Program && buildArgumentTail(tail, argument.text))
-        start.commandLine.assign(reinterpret_cast<const char*>(tail.bytes + 1), tail.bytes[0]);
+      start.commandLine.assign(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]);
       char directory[kPathSize];
       if (!argument.exists)
         start.directory = initial_.directory;
@@ -347,7 +345,8 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       if (known == searches_.end()) {
         char found[kPathSize];
         const bool isFound =
-            findProgram(pass.program, start.directory.c_str(), found, sizeof found) == Search::Found;
+            findProgram(pass.program, initial_.directory, start.directory.c_str(), found, sizeof found) ==
+            Search::Found;
         known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
       }
       start.found = !known->second.empty();

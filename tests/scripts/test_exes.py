@@ -34,7 +34,7 @@ class BuiltPrograms(unittest.TestCase):
                 self.assertEqual(status, 0, out)
                 self.assertIn(f"{bits}-bit", out)
                 self.assertIn("UTF-8 code page", out)
-                checker = BUILD / build / "src" / "ui" / "zarvocheck.exe"
+                checker = BUILD / build / "src" / "check" / "zarvocheck.exe"
                 self.assertTrue(checker.is_file(), f"{checker} was not built")
                 status, out = check(checker, "--bits", bits)
                 self.assertEqual(status, 0, out)

@@ -133,7 +133,7 @@ TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
   SetEnvironmentVariableW(L"PATH", (wide(folder) + L";" + path).c_str());
   char found[1024];
-  const bool searched = findProgram("zarvotext", "C:\\", found, sizeof found) == Search::Found;
+  const bool searched = findProgram("zarvotext", "C:\\", "C:\\", found, sizeof found) == Search::Found;
   SetEnvironmentVariableW(L"PATH", path.c_str());
   SetCurrentDirectoryA(back);
   ASSERT_TRUE(searched);
