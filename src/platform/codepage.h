@@ -7,7 +7,8 @@ namespace zarvo {
 constexpr int kUtf8CodePage = 65001;
 
 // The system's default ANSI code page (1252 on a Western system, 932 on a Japanese one);
-// kUtf8CodePage on a system set to UTF-8, where there is nothing to convert.
+// kUtf8CodePage where there is nothing to convert: on a system set to UTF-8, and in a
+// process that itself runs in the legacy code page (its manifest not honoured).
 int legacyCodePage();
 
 // Converts the `length` bytes at `bytes`, text in `codePage`, to UTF-8 in `out` of

@@ -46,15 +46,7 @@ class Builder {
   }
   void finish() {
     // A cut result ends between characters: a sequence the cut left unfinished goes.
-    if (cut_) {
-      size_t lead = written_;
-      while (lead > 0 && written_ - lead < utf8::kMaxBytesPerChar &&
-             (static_cast<unsigned char>(out_[lead - 1]) & 0xC0) == 0x80)
-        --lead;
-      if (lead > 0 && static_cast<unsigned char>(out_[lead - 1]) >= 0xC0 &&
-          utf8::sequenceLength(out_ + lead - 1, written_ - lead + 1) == 0)
-        written_ = lead - 1;
-    }
+    if (cut_) written_ = utf8::cutEnd(out_, written_);
     if (size_ > 0) out_[written_] = '\0';
   }
   int written() const { return static_cast<int>(written_); }

@@ -82,6 +82,17 @@ size_t cutPoint(const char* text, size_t maxBytes) {
   return i;
 }
 
+size_t cutEnd(const char* text, size_t length) {
+  size_t lead = length;
+  while (lead > 0 && length - lead < kMaxBytesPerChar - 1 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80)
+    --lead;
+  if (lead == 0) return length;
+  const unsigned char first = static_cast<unsigned char>(text[lead - 1]);
+  // A lead byte whose whole sequence would have been longer than what is left of it.
+  const size_t wanted = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  return wanted > length - lead + 1 && first >= 0xC2 && first <= 0xF4 ? lead - 1 : length;
+}
+
 size_t charsPrefix(const char* text, size_t maxChars) {
   if (text == nullptr) return 0;
   size_t length = std::strlen(text), i = 0;

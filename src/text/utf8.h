@@ -25,6 +25,10 @@ bool isValid(const char* text, size_t length);
 // always fit.
 int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity);
 
+// Where `text` cut after `length` bytes may end: `length`, less a sequence the cut left
+// unfinished (a lead byte whose sequence needs bytes past the cut).
+size_t cutEnd(const char* text, size_t length);
+
 // The bytes of the first `maxChars` characters of `text` (all of it when it has no more),
 // counted as charCount counts them.
 size_t charsPrefix(const char* text, size_t maxChars);

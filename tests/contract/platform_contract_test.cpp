@@ -11,6 +11,7 @@
 #include "launch/classify.h"
 #include "launch/search.h"
 #include "menufile/limits.h"
+#include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -311,6 +312,35 @@ TEST(PlatformContract, EnvironmentVariables) {
   fixture::removeEnvironment("ZARVO_CONTRACT_VALUE");
   EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_VALUE", buffer, sizeof buffer), -1) << "removed";
   fixture::removeEnvironment("ZARVO_CONTRACT_EMPTY");
+}
+
+TEST(PlatformContract, TextOutsideAsciiComesWhole) {
+  // An environment value holding non-ASCII: its UTF-8 bytes, whole.
+  const std::string value = "C:\\J\xC3\xBCrgen\\\xE6\x97\xA5\xE6\x9C\xAC";
+  fixture::setEnvironment("ZARVO_CONTRACT_TEXT", value);
+  char buffer[32];
+  EXPECT_EQ(environmentVariable("ZARVO_CONTRACT_TEXT", buffer, sizeof buffer), static_cast<int>(value.size()));
+  EXPECT_EQ(std::string(buffer), value);
+  fixture::removeEnvironment("ZARVO_CONTRACT_TEXT");
+
+  // The legacy code page of a Western system, and bytes both code pages define.
+  EXPECT_EQ(legacyCodePage(), 1252);
+  const struct {
+    int codePage;
+    const char *bytes, *text;
+  } rows[] = {
+      {1252, "J\xFCrgen \x80", "J\xC3\xBCrgen \xE2\x82\xAC"},
+      {1252, "", ""},
+      {932, "\x93\xFA\x96\x7B\x8C\xEA", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+      {932, "a\xB1", "a\xEF\xBD\xB1"},
+  };
+  for (const auto& row : rows) {
+    char out[32];
+    EXPECT_EQ(legacyToUtf8(row.codePage, row.bytes, static_cast<int>(std::strlen(row.bytes)), out, sizeof out),
+              static_cast<int>(std::strlen(row.text)))
+        << row.bytes;
+    EXPECT_STREQ(out, row.text);
+  }
 }
 
 TEST(PlatformContract, ListBoxKeepsOrderAndCutsTextToTheBuffer) {

@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "standin/standin.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ std::string modelToken(const std::string& text, size_t& position, const std::str
 std::string message(const char* pattern, const std::string& argument) {
   std::string text = pattern;
   text.replace(text.find("%s"), 2, argument);
-  return text.substr(0, 255);  // the reporter's 256-byte result
+  // The reporter's 256-byte result, a cut ending between characters.
+  return text.size() <= 255 ? text : text.substr(0, zarvo::utf8::cutEnd(text.data(), 255));
 }
 
 // Index of the line after the header, or npos.

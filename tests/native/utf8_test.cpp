@@ -71,7 +71,40 @@ TEST(Utf8, CutsOnlyBetweenCharacters) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.maxBytes);
     EXPECT_EQ(cutPoint(text, row.maxBytes), row.cut);
+    // A text already cut there keeps what cutPoint would; whole characters keep all.
+    EXPECT_EQ(cutEnd(text, std::min<size_t>(row.maxBytes, 10)), row.cut);
   }
+  const struct {
+    size_t maxChars, bytes;
+  } prefixes[] = {{0, 0}, {1, 1}, {2, 3}, {3, 6}, {4, 10}, {5, 10}};
+  for (const auto& p : prefixes) EXPECT_EQ(charsPrefix(text, p.maxChars), p.bytes) << p.maxChars;
+  EXPECT_EQ(cutEnd("a\x80\x80\x80\x80", 5), 5u) << "stray continuation bytes are no sequence to finish";
+  EXPECT_EQ(cutEnd("\xFF", 1), 1u);
+}
+
+TEST(Utf8, Utf16UnitsBecomeUtf8) {
+  const struct {
+    std::u16string units;
+    const char* text;
+  } rows[] = {
+      {u"", ""},
+      {u"a\u00FC\u65E5", "a\xC3\xBC\xE6\x97\xA5"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {u"a\xD800" u"b", "a\xEF\xBF\xBD" "b"},  // a lead surrogate alone
+      {u"\xDC00", "\xEF\xBF\xBD"},         // a trail surrogate alone
+      {u"\xD83D", "\xEF\xBF\xBD"},         // a pair cut by the end
+  };
+  for (const auto& row : rows) {
+    char out[32];
+    EXPECT_EQ(fromUtf16(row.units.data(), row.units.size(), out, sizeof out), static_cast<int>(std::strlen(row.text)));
+    EXPECT_STREQ(out, row.text);
+  }
+  // Exactly enough room, and one byte too few: refused, with "".
+  char exact[5], tight[4];
+  const std::u16string emoji = u"\U0001F600";
+  EXPECT_EQ(fromUtf16(emoji.data(), emoji.size(), exact, sizeof exact), 4);
+  EXPECT_EQ(fromUtf16(emoji.data(), emoji.size(), tight, sizeof tight), -1);
+  EXPECT_STREQ(tight, "");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 namespace zarvo {
 
 int legacyCodePage() {
+  // Where the manifest is not honoured (Windows before 10 version 1903) the process itself
+  // runs in the legacy code page: its ...A calls take the bytes as stored, as they always did.
+  if (GetACP() != CP_UTF8) return kUtf8CodePage;
   // The system's default, not the process's own: the UTF-8 manifest changes GetACP().
   wchar_t text[8] = {};
   if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, text, 8) <= 0) return 1252;

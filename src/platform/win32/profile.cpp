@@ -46,8 +46,10 @@ std::optional<std::string> readWinIni(const std::wstring& path) {
   return bytes;
 }
 
-// Whether the profile calls read and write the file without loss.
+// Whether the profile calls read and write the file without loss: always in a process that
+// runs in the legacy code page (the manifest not honoured), as they always did.
 bool callsKeepIt(const std::string& bytes) {
+  if (GetACP() != CP_UTF8) return true;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
     return true;
   return utf8::isValid(bytes.data(), bytes.size());
