@@ -219,11 +219,10 @@ void Walker::checkSubmenu(size_t block, Item& item) {
   const int level = report_.blocks[block].level;
   walk_.wanted.insert(name);
   walk_.wantedLoose.insert(looseKey(name));
+  walk_.submenus.push_back({block, item.line, item.text});
+  // Told by the graph pass, for every path that gets this deep.
   if (level + 1 >= kLevels) {
     item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
-    add(item.line, Severity::Note, Kind::TooDeep,
-        "the submenu " + quoted(item.text) + " would be a fifth level; opening it says " +
-            message(MSG_TOO_DEEP, "") + ", and " + printable(name) + " is never shown from here");
     return;
   }
   // The level slot holds 40 characters with the brackets; a longer name is never looked for.
@@ -258,7 +257,7 @@ void Walker::checkSubmenu(size_t block, Item& item) {
   } else {
     target = known->second;
   }
-  walk_.edges.push_back({block, target, item.line});
+  walk_.edges.push_back({block, target, item.line, item.text});
 }
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
