@@ -115,7 +115,12 @@ std::string plural(int count, const char* word) {
 std::string explainStart(const Start& start, bool first) {
   std::string text = first ? "starts " : "then starts ";
   text += printable(start.program);
-  text += start.found ? " (" + printable(start.foundPath) + ")" : " (not found: it will not start)";
+  if (start.found)
+    text += " (" + printable(start.foundPath) +
+            (start.commandFile ? ", a batch file the command interpreter runs)" : ")");
+  else
+    text += " (" + (start.foundPath.empty() ? "" : printable(start.foundPath) + ": ") +
+            printable(start.notStarted) + ": it will not start)";
   text += ", command line \"" + printable(start.commandLine) + "\"";
   text += ", in " + printable(start.directory);
   text += ", " + showName(start.showCommand) + " (show command " + std::to_string(start.showCommand) + ")";

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launch/path.h"
 #include "platform/dos.h"
 #include "text/text.h"
 
@@ -36,6 +37,13 @@ PathParts splitPath(const char* path) {
   return parts;
 }
 
+// The attributes of `text`, a relative one taken from `from` when it is given.
+int32_t attributesFrom(const char* text, const char* from) {
+  if (from == nullptr) return fileAttributes(text);
+  char full[kPathSize];
+  return fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+}
+
 }  // namespace
 
 bool namesProgram(const char* token) {
@@ -52,7 +60,7 @@ size_t dropTrailingBackslashes(char* token) {
   return length;
 }
 
-Classification classify(const char* token) {
+Classification classify(const char* token, const char* from) {
   Classification c;
   if (!copyWhole(c.text, token)) return c;  // over 127 characters: names nothing
   upperCaseAscii(c.text);
@@ -64,7 +72,7 @@ Classification classify(const char* token) {
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
   // make of an empty path.
-  int32_t attributes = length > 0 ? fileAttributes(c.text) : -1;
+  int32_t attributes = length > 0 ? attributesFrom(c.text, from) : -1;
   if (attributes < 0) return c;
 
   c.kind = TokenKind::File;

@@ -28,7 +28,9 @@ struct Classification {
   char directory[kDirectorySize] = {};
 };
 
-Classification classify(const char* token);
+// `from`, when given, is the full directory a relative token is taken from (the run's
+// initial directory); without it, the current one.
+Classification classify(const char* token, const char* from = nullptr);
 
 // Selects the drive and changes to the directory of an existing token, as classifyToken
 // does; nothing for a program or a missing token.

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace zarvo {
 
 constexpr const char* kTopBlock = "[Zarvo]";
@@ -32,6 +34,11 @@ constexpr size_t kMaxToken = 127;         // any token of a program list, once e
 constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line, the quotes
                                           // sent with it counted; longer: IDS_TOO_LONG (a
                                           // directory passes no text)
+// A full path the program works out or is given by the system (a program found, a working
+// directory): the system's path limit, counted in UTF-16 units as the system counts it, each
+// unit at most four bytes of UTF-8 here.
+constexpr size_t kMaxPath = 259;
+constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
 constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
 

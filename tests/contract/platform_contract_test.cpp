@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
+#include "launch/search.h"
+#include "menufile/limits.h"
 #include "platform/search.h"
 #include "platform/string_ops.h"
 
@@ -185,48 +187,62 @@ TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {
   EXPECT_STREQ(buffer, "C:\\") << "a root keeps its backslash";
 }
 
-// What starting a program by name would find: the program's own folder, the current
-// directory, the Windows folder; ".exe" for a name without an extension.
+// What starting a program by name from a directory finds: the program's own folder, that
+// directory, the Windows folder; ".exe" for a name without an extension. Nothing moves.
 TEST(PlatformContract, SearchFindsProgramsWhereStartingThemWould) {
   fixture::KeepDirectory keep;
   const std::string dir = fixture::freshDirectory("contract-search");
   const std::string elsewhere = fixture::freshDirectory("contract-search-elsewhere");
   fixture::writeFile(dir + "\\Tool.exe", "MZ");
   fixture::makeDirectory(dir + "\\folder.exe");
+  fixture::makeDirectory(dir + "\\sub");
   const std::string own = fixture::programFolder() + "\\contract-search-own.exe";
-  const std::string system = "C:\\windows\\contract-search-system.exe";
+  char windows[kPathSize];
+  ASSERT_TRUE(knownFolder(KnownFolder::Windows, windows, sizeof windows));
+  const std::string system = std::string(windows) + "\\contract-search-system.exe";
   fixture::writeFile(own, "MZ");
   fixture::writeFile(system, "MZ");
   selectDrive(3);
+  char before[kPathSize];
+  ASSERT_TRUE(currentDirectory(3, before, sizeof before));
 
   struct Case {
     const char* from;
     std::string program;
+    Search result;
     std::string found;  // "" for none
   };
   const Case cases[] = {
-      {"dir", "Tool.exe", dir + "\\Tool.exe"},
-      {"dir", "TOOL.EXE", dir + "\\Tool.exe"},
-      {"dir", "tool", dir + "\\Tool.exe"},
-      {"elsewhere", "tool.exe", ""},
-      {"elsewhere", dir + "\\tool.exe", dir + "\\Tool.exe"},
-      {"elsewhere", "contract-search-own.exe", own},
-      {"elsewhere", "contract-search-system", system},
-      {"dir", "folder.exe", ""},
-      {"dir", "contract-search-nothing.exe", ""},
-      {"dir", "", ""},
+      {"dir", "Tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {"dir", "TOOL.EXE", Search::Found, dir + "\\Tool.exe"},
+      {"dir", "tool", Search::Found, dir + "\\Tool.exe"},
+      {"dir", ".\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {"sub", "..\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {"elsewhere", "tool.exe", Search::NotFound, ""},
+      {"elsewhere", dir + "\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {"elsewhere", "contract-search-own.exe", Search::Found, own},
+      {"elsewhere", "contract-search-system", Search::Found, system},
+      {"dir", "folder.exe", Search::Folder, ""},
+      {"dir", "contract-search-nothing.exe", Search::NotFound, ""},
+      {"dir", "", Search::NotFound, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + ": " + c.program);
-    ASSERT_EQ(changeDirectory((std::string(c.from) == "dir" ? dir : elsewhere).c_str()), 0);
-    char found[260];
+    const std::string from = std::string(c.from) == "dir"   ? dir
+                             : std::string(c.from) == "sub" ? dir + "\\sub"
+                                                            : elsewhere;
+    char found[kPathSize];
     std::memset(found, 0xcc, sizeof found);
-    EXPECT_EQ(searchProgram(c.program.c_str(), found, sizeof found), !c.found.empty());
+    EXPECT_EQ(findProgram(c.program.c_str(), from.c_str(), found, sizeof found), c.result);
     EXPECT_EQ(upper(found), upper(c.found));
   }
   char small[8];
-  EXPECT_TRUE(searchProgram("contract-search-system.exe", small, sizeof small));
-  EXPECT_EQ(upper(small), "C:\\WIND") << "cut to the buffer";
+  EXPECT_EQ(findProgram("contract-search-system.exe", dir.c_str(), small, sizeof small),
+            Search::NotFound)
+      << "a path that does not fit is never cut";
+  char after[kPathSize];
+  ASSERT_TRUE(currentDirectory(3, after, sizeof after));
+  EXPECT_STREQ(after, before) << "the search changes no directory";
 
   fixture::removeFile(own);
   fixture::removeFile(system);

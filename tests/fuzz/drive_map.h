@@ -46,7 +46,7 @@ inline void buildDrives() {
   // Names with spaces, reached through quotes or variables.
   standin::writeFile("C:\\MY FILES\\A B.TXT", "");
   standin::makeDirectory("C:\\MY FILES\\SUB DIR");
-  standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "");
+  standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "MZ");
   for (const auto& variable : variables()) standin::setEnvironment(variable.first, variable.second);
   changeDirectory("D:\\DATA");
   changeDirectory("C:\\WINDOWS");

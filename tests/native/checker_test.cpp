@@ -58,6 +58,9 @@ class Checker : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\NOTEPAD.EXE", "MZ");
     standin::writeFile("C:\\DATA\\X.TXT", "x");
     standin::writeFile("C:\\DATA\\TOOL.EXE", "MZ");
+    standin::writeFile("C:\\DATA\\RUN.BAT", "@echo off\r\n");
+    standin::writeFile("C:\\DATA\\PROG.TXT", "MZ");
+    standin::makeDirectory("C:\\DATA\\SUB.EXE");
     standin::writeFile("D:\\DOCS\\Y.TXT", "y");
     standin::makeDirectory("C:\\HID", kAttrDirectory | kAttrHidden);
     standin::makeDirectory("C:\\WORK");
@@ -190,6 +193,15 @@ TEST_F(Checker, EachFileGivesItsFindings) {
        {{2, N, Kind::UndefinedVariable}, {2, N, Kind::MissingArgument}}},
       {"an undefined variable in the program", crlf({"[Zarvo]", "A=%NOWHERE%\\ok.exe"}),
        {{2, N, Kind::UndefinedVariable}, {2, P, Kind::ProgramNotFound}}},
+      {"a document as the program", crlf({"[Zarvo]", "Readme=c:\\data\\x.txt", "Later=ok.exe c:\\data\\x.txt"}),
+       {{2, P, Kind::NotAProgram}}},
+      {"a folder named as a program, later", crlf({"[Zarvo]", "A=ok.exe, c:\\data\\x.txt, c:\\data\\sub.exe"}),
+       {{2, P, Kind::FolderAsProgram}}},
+      {"a folder as the program", crlf({"[Zarvo]", "Dir=c:\\data", "Sub=c:\\data\\sub.exe"}),
+       {{2, P, Kind::FolderAsProgram}, {3, P, Kind::FolderAsProgram}}},
+      {"a program and a batch file under any name", crlf({"[Zarvo]", "A=c:\\data\\prog.txt", "B=c:\\data\\run.bat"}),
+       {}},
+      {"a quoted empty program name", crlf({"[Zarvo]", "Odd=\"\" notepad.exe"}), {{2, P, Kind::EmptyProgramName}}},
       {"a variable that makes the program too long", crlf({"[Zarvo]", "A=%LONG%%LONG%.exe"}),
        {{2, P, Kind::LongProgram}}},
   };
@@ -246,7 +258,7 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
        {"the submenu \"D\" would be a fifth level along [Zarvo] > A > B > C",
         "\"Zarvo menus cannot be nested past 4 levels.\"", "[D] is not shown from there"}},
       {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\" + std::string(80, 'n')}),
-       {"the argument \"c:\\nowhere\\nnnn", "is 91 characters as a command line, over 79",
+       {"\"c:\\nowhere\\nnnn", "is too long to be passed whole", "a command line 79 with its quotes",
         "\"Cannot start A: a program name or argument is too long.\" and starts nothing"}},
   };
   for (const Case& c : cases) {
@@ -293,7 +305,7 @@ TEST_F(Checker, ListsTheBlocksItemsAndWhatTheyStart) {
   EXPECT_EQ(pad.starts[0].commandLine, "C:\\DATA\\X.TXT");
   EXPECT_EQ(pad.starts[0].directory, "C:\\DATA");
   EXPECT_EQ(pad.starts[0].showCommand, kShowMaximized);
-  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\NOTEPAD.EXE");
+  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\notepad.exe");
 
   const check::Item& both = report.blocks[1].items[0];
   ASSERT_EQ(both.starts.size(), 2u);
@@ -327,7 +339,9 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
                                  "Nothing=ok.exe", "Other drive=ok.exe d:y.txt two.exe ..\\docs\\y.txt",
                                  "Relative=ok.exe ..\\data\\x.txt", "Missing=ok.exe nowhere extra",
                                  "Chain=ok.exe two.exe notepad.exe c:\\hid",
-                                 "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\""});
+                                 "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\"",
+                                 "Document=c:\\data\\x.txt", "Folder=ok.exe c:\\data\\sub.exe two.exe",
+                                 "Empty=\"\" two.exe c:\\data", "Batch=c:\\data\\run.bat, c:\\data\\prog.txt"});
   for (int16_t mode : {kShowNormal, kShowMinimized, kShowMaximized}) {
     for (int16_t secondary : {0, 1}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + ", minimize secondary " + std::to_string(secondary));
@@ -335,6 +349,7 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
       settings.configuredMode = mode;
       settings.minimizeSecondary = secondary;
       standin::launches().clear();
+      standin::shownBoxes().clear();
       const check::Report report = run(menu, settings);
       EXPECT_TRUE(standin::launches().empty()) << "the checker started something";
       EXPECT_TRUE(standin::shownBoxes().empty());
@@ -350,13 +365,20 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
         SCOPED_TRACE(item.text);
         ASSERT_TRUE(item.lookedUp);
         standin::launches().clear();
+        standin::shownBoxes().clear();
         launchItem(standin::newWindow(), settings, mode, initial, item.text.c_str(), item.program.c_str(),
                    item.rest.c_str());
         changeDirectory("D:\\DOCS");  // a run leaves other drives where its arguments took them
         const auto& launched = standin::launches();
-        ASSERT_EQ(launched.size(), item.starts.size());
+        // What the checker says will start is what starts, in order.
+        std::vector<check::Start> starting;
+        for (const check::Start& start : item.starts)
+          if (start.found) starting.push_back(start);
+        ASSERT_EQ(launched.size(), starting.size());
+        EXPECT_EQ(standin::shownBoxes().size(), starting.size() == item.starts.size() ? 0u : 1u)
+            << "what does not start is told";
         for (size_t i = 0; i < launched.size(); ++i) {
-          const check::Start& start = item.starts[i];
+          const check::Start& start = starting[i];
           EXPECT_EQ(launched[i].program, start.program);
           EXPECT_EQ(launched[i].tail, std::string(1, static_cast<char>(start.commandLine.size())) +
                                           start.commandLine + "\r");
@@ -500,10 +522,10 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
       "m.ini:1: explain: settings StartApps 2, Minimize Secondary 1; items start from C:\\WORK (where "
       "zarvocheck was started: zarvo.exe starts items from the folder it was started in; --from DIR "
       "assumes another)",
-      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line "
+      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\ok.exe), command line "
       "\"C:\\DATA\\X.TXT\", in C:\\DATA, minimized without activation (show command 7)",
       "m.ini:3: explain: [Zarvo] \"Sub\": opens [Sub]",
-      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line \"\", in "
+      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\ok.exe), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
       "m.ini:6: explain: [Sub] \"Two\": then starts TWO.EXE (C:\\ZARVO\\TWO.EXE), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
@@ -531,7 +553,7 @@ TEST_F(Checker, FromAssumesTheFolderZarvoWasStartedIn) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "m.ini:1: explain: settings StartApps 1, Minimize Secondary 1; items start from "
                         "C:\\DATA (given by --from)");
-    EXPECT_EQ(lines[1], "m.ini:2: explain: [Zarvo] \"Tool\": starts tool.exe (C:\\DATA\\TOOL.EXE), command line "
+    EXPECT_EQ(lines[1], "m.ini:2: explain: [Zarvo] \"Tool\": starts tool.exe (C:\\DATA\\tool.exe), command line "
                         "\"\", in C:\\DATA, normal (show command 1)");
     EXPECT_NE(lines[2].find("in D:\\DOCS"), std::string::npos) << lines[2];
     EXPECT_EQ(currentDrive(), 3);

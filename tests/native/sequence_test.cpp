@@ -43,6 +43,11 @@ class LaunchItem : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::makeDirectory("C:\\ZARVO");
+    // The programs the rows start, where the system keeps its own.
+    standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
+    for (const char* name : {"P1.EXE", "P2.EXE", "P3.EXE", "CLOCK.EXE", "CALENDAR.EXE", "CARDFILE.EXE",
+                             "PIFEDIT.EXE", "NOTEPAD.EXE", "WRITE.EXE", "MIXED.EXE", "REC.EXE"})
+      standin::writeFile(std::string("C:\\WINDOWS\\SYSTEM\\") + name, "MZ");
     changeDirectory("C:\\ZARVO");
     initial = saveInitialDirectory();
     settings = Settings{};
@@ -388,6 +393,7 @@ TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
     standin::reset();
     SetUp();
     standin::makeDirectory("C:\\" + std::string(90, 'D'));
+    standin::writeFile("C:\\WINDOWS\\SYSTEM\\" + program67, "MZ");
     mode = kShowMinimized;
     WindowHandle before = standin::newWindow();
     standin::setFocus(before);
@@ -429,14 +435,15 @@ class QuotedItem : public LaunchItem {
     // Made first, so that their names keep their letter case.
     for (const char* folder : {"C:\\some folder", "C:\\my files", "C:\\Program Files\\App"})
       standin::makeDirectory(folder);
-    standin::writeFile("C:\\some folder\\rec.exe", "");
+    standin::writeFile("C:\\some folder\\rec.exe", "MZ");
     standin::writeFile("C:\\my files\\a b.txt", "");
     standin::makeDirectory("C:\\my files\\sub dir");
-    standin::writeFile("C:\\Program Files\\App\\app.exe", "");
+    standin::writeFile("C:\\Program Files\\App\\app.exe", "MZ");
     standin::setEnvironment("DOCS", "C:\\my files");
     standin::setEnvironment("APP", "C:\\Program Files\\App\\app.exe");
     standin::setEnvironment("QUOTED", "a\" b");
     standin::setEnvironment("LONG", std::string(128, 'x'));
+    standin::writeFile("C:\\" + std::string(58, 'P') + " X.EXE", "MZ");
   }
 };
 
@@ -554,15 +561,19 @@ TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
             tailOf("\"C:\\MY FILES\\A B.TXT\""));
 }
 
-TEST(LaunchProgram, SendsANameWithASpaceQuoted) {
+TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
+  standin::reset();
   CommandTail tail;
-  EXPECT_EQ(launchProgram("C:\\Program Files\\App\\app.exe", tail, 1), 0);
-  EXPECT_EQ(launchProgram("a\" b.exe", tail, 1), 123) << "cannot be sent whole: nothing starts";
+  const char* app = "C:\\Program Files\\App\\app.exe";
+  EXPECT_EQ(startProgram(app, app, tail, 1), 0);
+  EXPECT_EQ(startProgram("C:\\A.EXE", "a\" b.exe", tail, 1), 123) << "cannot be sent whole: nothing starts";
   const std::string unspaced(100, 'p');
-  EXPECT_EQ(launchProgram(unspaced.c_str(), tail, 1), 0) << "a name without a space goes as it is";
+  EXPECT_EQ(startProgram("C:\\P.EXE", unspaced.c_str(), tail, 1), 0) << "a name without a space goes as it is";
   ASSERT_EQ(standin::launches().size(), 2u);
   EXPECT_EQ(standin::launches()[0].program, "\"C:\\Program Files\\App\\app.exe\"");
+  EXPECT_EQ(standin::launches()[0].application, app);
   EXPECT_EQ(standin::launches()[1].program, unspaced);
+  EXPECT_EQ(standin::launches()[1].application, "C:\\P.EXE");
 }
 
 TEST(CommandTail, CountTextAndCarriageReturn) {
@@ -584,14 +595,20 @@ TEST(CommandTail, CountTextAndCarriageReturn) {
   EXPECT_EQ(tail.bytes[1], '\r');
 }
 
-TEST(LaunchProgram, HandsProgramTailAndShowToTheSystem) {
+TEST(LaunchProgram, StartsWhatTheSearchFindsWithTailAndShow) {
+  standin::reset();
+  standin::writeFile("C:\\WINDOWS\\REC.EXE", "MZ");
+  standin::makeDirectory("C:\\WINDOWS\\FOLDER.EXE");
   CommandTail tail;
   buildCommandTail(tail, "ARG");
   EXPECT_EQ(launchProgram("rec.exe", tail, 3), 0);
-  standin::failLaunch("missing.exe", 2);
-  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "the system's error code";
+  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "found nowhere: not found, nothing started";
+  EXPECT_EQ(launchProgram("folder.exe", tail, 1), 5) << "a folder: access denied, nothing started";
+  standin::failLaunch("rec.exe", 193);
+  EXPECT_EQ(launchProgram("rec.exe", tail, 1), 193) << "the system's error code";
   ASSERT_EQ(standin::launches().size(), 2u);
   EXPECT_EQ(standin::launches()[0].program, "rec.exe");
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\rec.exe") << "the name as the search was given it";
   EXPECT_EQ(standin::launches()[0].tail, tailOf("ARG"));
   EXPECT_EQ(standin::launches()[0].showCommand, 3);
 }

@@ -98,7 +98,8 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+                   uint16_t showCommand) {
   // The command line is the program name, then a space and the tail's text if it has any.
   std::string commandLine = program;
   if (tail != nullptr && tail[0] > 0) {
@@ -110,7 +111,7 @@ int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showComman
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showCommand;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
     return static_cast<int>(GetLastError());
   CloseHandle(process.hThread);

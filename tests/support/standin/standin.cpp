@@ -12,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/message_box.h"
@@ -53,7 +54,6 @@ struct Machine {
   int nextHandle = 5;
   long writeBudget = -1;
   std::string programFolder = "C:\\ZARVO";
-  std::vector<std::string> searchPath;
 
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
@@ -249,7 +249,14 @@ int openHandles() { return static_cast<int>(machine().files.size()); }
 
 void setProgramFolder(const std::string& path) { machine().programFolder = path; }
 const std::string& programFolder() { return machine().programFolder; }
-void setSearchPath(const std::vector<std::string>& folders) { machine().searchPath = folders; }
+void setSearchPath(const std::vector<std::string>& folders) {
+  std::string path;
+  for (const std::string& folder : folders) path += (path.empty() ? "" : ";") + folder;
+  if (folders.empty())
+    removeEnvironment("PATH");
+  else
+    setEnvironment("PATH", path);
+}
 
 std::vector<ShownBox>& shownBoxes() { return machine().boxes; }
 void answerNext(int button) { machine().answers.push_back(button); }
@@ -596,41 +603,13 @@ int32_t fileAttributes(const char* path) {
   return n != nullptr ? static_cast<int32_t>(n->attributes & 0x7fffffff) : -1;
 }
 
-bool searchProgram(const char* program, char* found, int size) {
+bool knownFolder(KnownFolder folder, char* buffer, int size) {
   if (size <= 0) return false;
-  found[0] = '\0';
-  if (program == nullptr || program[0] == '\0') return false;
-  auto& m = machine();
-  std::string name = program;
-  size_t last = name.find_last_of("\\/:");
-  if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) name += ".exe";
-
-  const bool asItStands = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':') ||
-                          name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0 ||
-                          name.rfind("..\\", 0) == 0 || name.rfind("../", 0) == 0;
-  std::vector<std::string> candidates;
-  if (asItStands) {
-    candidates.push_back(name);
-  } else {
-    std::vector<std::string> folders{m.programFolder, m.directories[m.drive], "C:\\WINDOWS\\SYSTEM",
-                                     "C:\\WINDOWS"};
-    folders.insert(folders.end(), m.searchPath.begin(), m.searchPath.end());
-    for (std::string folder : folders) {
-      if (folder.empty()) continue;
-      if (folder.back() != '\\') folder += '\\';
-      candidates.push_back(folder + name);
-    }
-  }
-  for (const std::string& candidate : candidates) {
-    Resolved r;
-    if (!resolve(candidate, r)) continue;
-    standin::Node* n = node(r.key);
-    if (n == nullptr) continue;
-    if (n->directory()) return false;  // the search stops there, and a folder cannot start
-    copyBounded(found, static_cast<size_t>(size), r.display.c_str());
-    return true;
-  }
-  return false;
+  const char* path = folder == KnownFolder::Program  ? machine().programFolder.c_str()
+                     : folder == KnownFolder::System ? "C:\\WINDOWS\\SYSTEM"
+                                                     : "C:\\WINDOWS";
+  if (!copyWhole(buffer, static_cast<size_t>(size), path) || path[0] == '\0') return false;
+  return true;
 }
 
 int currentDrive() { return machine().drive; }
@@ -657,11 +636,16 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+                   uint16_t showCommand) {
   auto& m = machine();
+  // As the system: a file that is there but holds no program starts nothing.
+  if (application != nullptr && startableAs(application) == Startable::NotProgram)
+    return kErrorBadExeFormat;
   std::string tailBytes;
   if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
-  m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive]});
+  m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive],
+                        application != nullptr ? application : ""});
   if (m.launchFocus != nullptr) m.focus = m.launchFocus;
   auto failing = m.failingPrograms.find(standin::upper(program));
   return failing != m.failingPrograms.end() ? failing->second : 0;

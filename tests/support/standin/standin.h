@@ -40,11 +40,12 @@ void setWriteBudget(long bytes);
 void setReadOnlyDirectory(const std::string& path, bool readOnly);
 // Number of files currently open.
 int openHandles();
-// The folder of the running program, searched first for a program started by name
-// (searchProgram); "C:\ZARVO" after reset, which does not exist until a test makes it.
+// The folder of the running program (knownFolder), searched for a program started by
+// name; "C:\ZARVO" after reset, which does not exist until a test makes it. The system
+// folder is C:\WINDOWS\SYSTEM, the Windows folder C:\WINDOWS.
 void setProgramFolder(const std::string& path);
 const std::string& programFolder();
-// The folders of PATH, searched after C:\WINDOWS\SYSTEM and C:\WINDOWS; none after reset.
+// Sets the environment variable PATH to `folders` joined by ';' (removes it for none).
 void setSearchPath(const std::vector<std::string>& folders);
 
 // --- Message boxes ----------------------------------------------------------------
@@ -113,6 +114,7 @@ struct Launch {
   int showCommand;
   int drive;              // current drive at the moment of the launch (A = 1)
   std::string directory;  // current directory of that drive then
+  std::string application;  // the program file started, as given
 };
 std::vector<Launch>& launches();
 // Launching `program` (compared without regard to case) fails with `errorCode`.
