@@ -88,6 +88,7 @@ struct Item {
   std::string rest;
   std::string opens;     // "[name]" for a submenu whose block is found, else ""
   std::string outcome;   // when it starts nothing: why
+  bool refused = false;  // the launch refuses it whole, and says so
   std::vector<Start> starts;
 };
 

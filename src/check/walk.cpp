@@ -154,6 +154,7 @@ void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item&
       item.opens = first.opens;
       item.outcome = first.outcome;
       item.starts = first.starts;
+      item.refused = first.refused;
       return;
     }
     add(item.line, Severity::Problem, Kind::DuplicateItem,
@@ -269,10 +270,12 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       break;
     case Refusal::BadQuotes:
       item.outcome = "starts nothing: a quote in its value is out of place";
+      item.refused = true;
       add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal);
       return;
     case Refusal::TooLong:
       item.outcome = "starts nothing: a program name or argument is too long";
+      item.refused = true;
       add(item.line, Severity::Problem, Kind::TooLong,
           quotedStart(plan.refusedToken) + " is too long to be passed whole (a name takes up to " +
               number(kMaxToken) + " characters once expanded, a program " + number(kMaxProgramToken) +
