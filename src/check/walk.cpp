@@ -341,21 +341,21 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
     case Startable::CommandFile:
       return;
     case Startable::Missing:
-      start.notStarted = messageText(IDS_WHY_NOT_FOUND, "");
+      start.notStarted = messageText(IDS_WHY_NOT_FOUND, "", false);
       add(item.line, Severity::Problem, Kind::ProgramNotFound,
           "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
               ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
               quoted(item.text) + " does not start it, and Zarvo says it was not found");
       return;
     case Startable::Folder:
-      start.notStarted = messageText(IDS_WHY_FOLDER, "");
+      start.notStarted = messageText(IDS_WHY_FOLDER, "", false);
       add(item.line, Severity::Problem, Kind::FolderAsProgram,
           "the program " + quoted(program) + " is a folder" +
               (start.foundPath.empty() ? "" : " (" + printable(start.foundPath) + ")") + opening +
               quoted(program + ": " + messageText(IDS_WHY_FOLDER, "", false)));
       return;
     case Startable::NotProgram:
-      start.notStarted = messageText(IDS_WHY_NOT_A_PROGRAM, "");
+      start.notStarted = messageText(IDS_WHY_NOT_A_PROGRAM, "", false);
       add(item.line, Severity::Problem, Kind::NotAProgram,
           "the program " + quoted(program) + " is found as " + printable(start.foundPath) +
               ", which is no program this system runs (a document, or a program for another "
