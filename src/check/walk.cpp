@@ -57,8 +57,9 @@ class Walker {
   const InitialDirectory& initial_;
   Report& report_;
   Walk& walk_;
-  // program '\0' directory -> where the search found it ("" for nowhere)
-  std::unordered_map<std::string, std::string> searches_;
+  // What each file found is, asked once: the file system is taken as it stands while the
+  // file is checked.
+  std::unordered_map<std::string, Startable> startable_;
 };
 
 void Walker::checkBlocks() {
@@ -330,9 +331,12 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
 // is, as the system decides it when it is started.
 void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
   const std::string program = pass.program;
-  const Startable startable =
-      pass.search == Search::Found ? startableAs(pass.application)
-                                   : pass.search == Search::Folder ? Startable::Folder : Startable::Missing;
+  Startable startable = pass.search == Search::Folder ? Startable::Folder : Startable::Missing;
+  if (pass.search == Search::Found) {
+    auto known = startable_.find(start.foundPath);
+    if (known == startable_.end()) known = startable_.emplace(start.foundPath, startableAs(pass.application)).first;
+    startable = known->second;
+  }
   start.found = startable == Startable::Program || startable == Startable::CommandFile;
   start.commandFile = startable == Startable::CommandFile;
   const std::string opening = "; opening " + quoted(item.text) + " does not start it, and Zarvo says ";
