@@ -10,17 +10,14 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
+// A line that is not UTF-8 is read in the system's legacy code page; valid UTF-8 and a
+// UTF-8 or UTF-16 byte-order mark need no word.
 void checkEncoding(const IndexedFile& file, Report& report) {
-  const std::string& bytes = file.bytes;
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    addFinding(report, 1, Severity::Problem, Kind::ByteOrderMark,
-               "the file begins with a UTF-8 byte-order mark; Zarvo reads its three bytes as the "
-               "start of line 1, so a header there matches nothing");
-  }
-  if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
-    addFinding(report, 1, Severity::Problem, Kind::WideText,
-               "the file is saved as UTF-16 (Unicode) text; Zarvo reads 8-bit text and sees nothing "
-               "of it (save it as ANSI text)");
+  for (const ReaderLine& line : file.lines) {
+    if (line.legacyCodePage == 0) continue;
+    addFinding(report, line.number, Severity::Note, Kind::LegacyText,
+               "line " + number(line.number) + " is not UTF-8: read as code page " +
+                   number(static_cast<long>(line.legacyCodePage)));
   }
 }
 
@@ -51,8 +48,22 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
   const long size = static_cast<long>(file.bytes.size());
   const long stop = file.stopOffset;
   if (stop >= size) return;
-  const std::string remaining = file.bytes.substr(static_cast<size_t>(stop));
-  if (remaining == std::string(1, kCtrlZ)) return;  // the end-of-file mark of old editors
+  // A UTF-16 file is looked at by units, each standing for one character here (what is
+  // not ASCII as '?'), and its offsets counted back in bytes.
+  const bool wide = file.bytes.compare(0, 2, "\xFF\xFE") == 0 || file.bytes.compare(0, 2, "\xFE\xFF") == 0;
+  const long unit = wide ? 2 : 1;
+  std::string remaining = file.bytes.substr(static_cast<size_t>(stop));
+  if (wide) {
+    std::string units;
+    const bool little = file.bytes[0] == '\xFF';
+    for (size_t i = 0; i + 1 < remaining.size(); i += 2) {
+      const unsigned value = little ? static_cast<unsigned char>(remaining[i]) | static_cast<unsigned char>(remaining[i + 1]) << 8
+                                    : static_cast<unsigned char>(remaining[i]) << 8 | static_cast<unsigned char>(remaining[i + 1]);
+      units += value < 0x80 ? static_cast<char>(value) : '?';
+    }
+    remaining = units;
+  }
+  if (remaining.empty() || remaining == std::string(1, kCtrlZ)) return;  // the end-of-file mark of old editors
 
   const long first = file.lineOf(stop);
   std::string unread = "Zarvo reads nothing from line " + number(first) + " on";
@@ -73,7 +84,7 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
     if (searched[i] == '\r' && !(i + 1 < remaining.size() && remaining[i + 1] == '\n')) lone = i;
   }
   if (lone != std::string::npos) {
-    const long at = file.lineOf(stop + static_cast<long>(lone));
+    const long at = file.lineOf(stop + unit * static_cast<long>(lone));
     long more = 0;
     for (size_t i = lone + 1; i < remaining.size(); ++i)
       if (remaining[i] == '\n' && remaining[i - 1] != '\r') ++more;
@@ -84,7 +95,7 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
                    (more > 0 ? " (and " + number(more) + " more lines end in LF alone)" : "") +
                    "; with no CR LF within 255 bytes, " + unread);
   } else if (nul != std::string::npos) {
-    const long at = file.lineOf(stop + static_cast<long>(nul));
+    const long at = file.lineOf(stop + unit * static_cast<long>(nul));
     addFinding(report, at, Severity::Problem, Kind::NulByte,
                "a NUL byte stands in line " + number(at) + "; " + unread);
   } else if (remaining.size() < kLineWindow) {

@@ -28,17 +28,17 @@ Outcome readBytes(int file, std::string& bytes) {
 Outcome readReaderLines(int file, std::vector<ReaderLine>& lines) {
   if (seekFile(file, 0, 0) != 0) return Outcome::ReadError;
   LineReader reader(file);
-  char line[kReadSize];
-  long offset = 0;
+  char line[kLineSize];
   for (int length; (length = reader.next(line, kReadSize)) >= 0;) {
     ReaderLine r;
-    r.offset = offset;
+    r.offset = reader.lineStart();
+    r.after = reader.lineAfter();
+    if (reader.lastLineLegacy()) r.legacyCodePage = reader.legacyCodePage();
     r.text.assign(line, static_cast<size_t>(length));
     r.kind = listLineKind(line);
     Tokenizer tokens;
     r.item = itemTextOf(line, tokens);  // cuts `line`, which is done with
     lines.push_back(std::move(r));
-    offset += length + 2;
   }
   return Outcome::Checked;
 }
@@ -63,7 +63,7 @@ void index(IndexedFile& f) {
   // nothing here relies on it.
   for (ReaderLine& line : f.lines) {
     line.number = f.lineOf(line.offset);
-    f.stopOffset = line.offset + static_cast<long>(line.text.size()) + 2;
+    f.stopOffset = line.after;
   }
   for (size_t i = 0; i < f.lines.size(); ++i) {
     f.firstLine.emplace(f.lines[i].text, i);
@@ -95,7 +95,7 @@ Outcome readIndexedFile(int file, IndexedFile& indexed) {
 }
 
 ValueSplit valueOf(const ReaderLine& line, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  char copy[kReadSize];
+  char copy[kLineSize];
   if (!copyWhole(copy, line.text.c_str())) {  // a reader line always fits
     program[0] = rest[0] = '\0';
     return ValueSplit::TooLong;
@@ -107,7 +107,7 @@ ValueSplit valueOf(const ReaderLine& line, char (&program)[kProgramSize], char (
 
 WrittenList writtenList(const ReaderLine& line) {
   WrittenList list;
-  char copy[kReadSize];
+  char copy[kLineSize];
   if (!copyWhole(copy, line.text.c_str())) return list;  // a reader line always fits
   Tokenizer tokens;
   itemTextOf(copy, tokens);

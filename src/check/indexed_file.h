@@ -16,7 +16,9 @@ constexpr size_t kLineWindow = static_cast<size_t>(kReadSize) - 1;
 
 struct ReaderLine {
   long offset = 0;  // of its first byte
+  long after = 0;   // of the first byte after its CR LF
   long number = 0;  // its line in the file
+  int legacyCodePage = 0;  // the code page it was read in, not being UTF-8; 0 for none
   std::string text;
   ListLine kind = ListLine::End;
   std::string item;  // its item text, as the lookup compares it

@@ -129,12 +129,14 @@ void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item&
         "block); it is listed, and opening it starts nothing");
   }
   // Opening an item holds its text in 40 characters; a longer one is never looked up.
-  if (item.text.size() > kMaxSelectionText) {
+  if (!selectionFits(item.text.c_str())) {
     item.outcome = "cannot be opened: its text is over " + number(kMaxSelectionText) + " characters";
     add(item.line, Severity::Problem, Kind::LongItemText,
-        "the item text " + quotedStart(item.text) + " is " + number(static_cast<long>(item.text.size())) +
-            " characters, over " + number(kMaxSelectionText) + "; opening it says " +
-            message(MSG_NOT_FOUND, item.text.substr(0, kMaxSelectionText)) + " and runs nothing");
+        "the item text " + quotedStart(item.text) + " is " +
+            number(static_cast<long>(utf8::charCount(item.text.c_str()))) + " characters, over " +
+            number(kMaxSelectionText) + "; opening it says " +
+            message(MSG_NOT_FOUND, item.text.substr(0, utf8::charsPrefix(item.text.c_str(), kMaxSelectionText))) +
+            " and runs nothing");
     return;
   }
 
@@ -225,13 +227,13 @@ void Walker::checkSubmenu(size_t block, Item& item) {
     return;
   }
   // The level slot holds 40 characters with the brackets; a longer name is never looked for.
-  if (name.size() > kMaxBlockName) {
+  if (!blockNameFits(name.c_str())) {
     item.outcome = "opens nothing: the block name is over " + number(kMaxBlockName) + " characters";
     add(item.line, Severity::Problem, Kind::LongBlockName,
         "the submenu " + quotedStart(item.text) + " needs the block name " + quotedStart(name) + ", " +
-            number(static_cast<long>(name.size())) + " characters with its brackets, over " +
+            number(static_cast<long>(utf8::charCount(name.c_str()))) + " characters with its brackets, over " +
             number(kMaxBlockName) + "; opening it says " +
-            message(MSG_NOT_FOUND, name.substr(0, kMaxBlockName)));
+            message(MSG_NOT_FOUND, name.substr(0, utf8::charsPrefix(name.c_str(), kMaxBlockName))));
     return;
   }
   if (file_.firstLine.count(name) == 0) {

@@ -1,14 +1,16 @@
 #include "check/wording.h"
 
 #include "platform/resources.h"
+#include "text/utf8.h"
 
 namespace zarvo::check {
 
 std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
 
 std::string quotedStart(const std::string& text) {
-  if (text.size() <= kShownStart) return quoted(text);
-  return "\"" + printable(text.substr(0, kShownStart)) + "...\"";
+  const size_t start = utf8::charsPrefix(text.c_str(), kShownStart);
+  if (start == text.size()) return quoted(text);
+  return "\"" + printable(text.substr(0, start)) + "...\"";
 }
 
 std::string number(long n) { return std::to_string(n); }

@@ -65,7 +65,7 @@ int launchProgram(const char* program, const CommandTail& tail, uint16_t showCom
   char from[kPathSize];
   char application[kPathSize];
   if (!currentDirectory(currentDrive(), from, sizeof from)) return kErrorPathNotFound;
-  switch (findProgram(program, from, application, sizeof application)) {
+  switch (findProgram(program, from, from, application, sizeof application)) {
     case Search::Found:
       return startProgram(application, program, tail, showCommand);
     case Search::Folder:

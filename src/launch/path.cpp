@@ -69,7 +69,11 @@ bool fullPathFrom(const char* base, const char* path, char* out, size_t size) {
     Rooted from;
     if (!splitRoot(base, from)) return false;
     std::string relative = written;
-    if (driveOfPath(path) != 0) relative = written.substr(2);  // "D:X": from D's directory
+    if (driveOfPath(path) != 0) {
+      // "D:X" is taken from D's directory, which `base` must be.
+      if (driveOfPath(path) != driveOfPath(base)) return false;
+      relative = written.substr(2);
+    }
     whole.root = from.root;
     whole.rest = !relative.empty() && isPathSeparator(relative[0]) ? relative
                                                                     : from.rest + "\\" + relative;
@@ -98,9 +102,13 @@ bool fullPathFrom(const char* base, const char* path, char* out, size_t size) {
 bool fullPathOf(const char* path, const char* from, char* out, size_t size) {
   char base[kPathSize];
   const int drive = driveOfPath(path);
-  if (drive != 0 && from != nullptr && drive != driveOfPath(from) &&
-      currentDirectory(drive, base, sizeof base))
+  if (drive != 0 && from != nullptr && drive != driveOfPath(from)) {
+    if (!currentDirectory(drive, base, sizeof base)) {  // no such drive: the path names nothing
+      if (size > 0) out[0] = '\0';
+      return false;
+    }
     from = base;
+  }
   return fullPathFrom(from, path, out, size);
 }
 

@@ -19,6 +19,9 @@ constexpr int kDrives = 26;
 // not counted for a program; None when it can.
 Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
   const bool quoted = needsQuotes(name);
+  // A program is started by the file found, so a quote can never be part of its name: a
+  // name holding one was meant to be read some other way.
+  if (!quotesCount && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
   // The system ends a quoted name at its next quote: such a name cannot be sent at all.
   if (quoted && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
   if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return Refusal::TooLong;
@@ -94,6 +97,17 @@ class Drives {
   std::string known_[kDrives];
   bool asked_[kDrives] = {};
 };
+
+// Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
+// "\\NOTES\\TODO.TXT", "D:NOTES\\TODO.TXT", but not "TODO.TXT" or "C:\\NOTES\\TODO.TXT".
+bool hasRelativeFolder(const char* path) {
+  if (isNetworkPath(path)) return false;
+  const char* rest = driveOfPath(path) != 0 ? path + 2 : path;
+  if (driveOfPath(path) != 0 && isPathSeparator(rest[0])) return false;
+  for (const char* p = rest; *p != '\0'; ++p)
+    if (isPathSeparator(*p)) return true;
+  return false;
+}
 
 bool validDrive(int drive) { return drive >= 1 && drive <= kDrives; }
 
@@ -171,10 +185,21 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     LaunchPass& pass = plan.passes[i];
     // A name on another drive is taken from that drive's directory as the run leaves it.
     const int named = driveOfPath(pass.token);
-    pass.argument = classify(pass.token, drives.directory(named != 0 ? named : drives.initialDrive()));
+    const char* from = drives.directory(named != 0 ? named : drives.initialDrive());
+    pass.argument = classify(pass.token, from);
+    // A file named by a relative path with a folder in it is sent as its full path: from
+    // the folder the run moves to, the relative name would name some other file.
+    if (pass.argument.kind == TokenKind::File && hasRelativeFolder(pass.argument.text)) {
+      char full[kTokenSize];
+      if (fullPathFrom(from, pass.argument.text, full))
+        copyBounded(pass.argument.text, full);  // same size
+      else
+        refuse(plan, Refusal::TooLong, pass.token);
+    }
     placePass(pass, drives);
     if (!pass.starts()) continue;
-    pass.search = findProgram(pass.program, pass.directory, pass.application, sizeof pass.application);
+    pass.search = findProgram(pass.program, drives.directory(drives.initialDrive()), pass.directory,
+                              pass.application, sizeof pass.application);
     // The plan made sure that an argument fits; a program is never given a cut one.
     if (pass.argument.kind != TokenKind::Program && !buildArgumentTail(pass.tail, pass.argument.text))
       refuse(plan, Refusal::TooLong, pass.token);

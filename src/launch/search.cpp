@@ -19,10 +19,12 @@ bool startsWith(const char* text, const char* start) {
   return true;
 }
 
-// Whether the search takes `name` as it stands rather than looking for it in folders.
+// Whether `name` has a folder part or a drive: it is then taken as it stands.
 bool standsAlone(const char* name) {
-  return isPathSeparator(name[0]) || driveOfPath(name) != 0 || startsWith(name, ".\\") ||
-         startsWith(name, "./") || startsWith(name, "..\\") || startsWith(name, "../");
+  if (driveOfPath(name) != 0) return true;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (isPathSeparator(*p)) return true;
+  return false;
 }
 
 // Whether the last part of `name` has an extension of its own.
@@ -71,37 +73,37 @@ bool namesFolder(const char* program, const char* from) {
 
 }  // namespace
 
-Search findProgram(const char* program, const char* from, char* found, size_t size) {
+Search findProgram(const char* program, const char* initial, const char* moved, char* found,
+                   size_t size) {
   if (size > 0) found[0] = '\0';
-  if (program == nullptr || program[0] == '\0' || from == nullptr || size == 0)
+  if (program == nullptr || program[0] == '\0' || initial == nullptr || size == 0)
     return Search::NotFound;
+  if (moved == nullptr || moved[0] == '\0') moved = initial;
   std::string name = program;
   if (!hasExtension(program)) name += ".exe";
 
   Search result = Search::NotFound;
   if (standsAlone(program)) {
     char candidate[kPathSize];
-    if (fullPathOf(name.c_str(), from, candidate)) lookIn(from, candidate, "", result, found, size);
-    return result == Search::NotFound && namesFolder(program, from) ? Search::Folder : result;
+    if (fullPathOf(name.c_str(), initial, candidate)) lookIn(initial, candidate, "", result, found, size);
+    return result == Search::NotFound && namesFolder(program, initial) ? Search::Folder : result;
   }
 
   char folder[kPathSize];
-  if (knownFolder(KnownFolder::Program, folder, sizeof folder) &&
-      lookIn(from, folder, name, result, found, size))
-    return result;
-  if (lookIn(from, from, name, result, found, size)) return result;
-  for (KnownFolder known : {KnownFolder::System, KnownFolder::Windows})
-    if (knownFolder(known, folder, sizeof folder) && lookIn(from, folder, name, result, found, size))
+  for (KnownFolder known : {KnownFolder::System, KnownFolder::Windows, KnownFolder::Program})
+    if (knownFolder(known, folder, sizeof folder) && lookIn(initial, folder, name, result, found, size))
       return result;
+  if (lookIn(initial, initial, name, result, found, size)) return result;
   const std::string path = pathVariable();
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find(';', start);
     if (end == std::string::npos) end = path.size();
-    if (lookIn(from, path.substr(start, end - start), name, result, found, size)) return result;
+    if (lookIn(initial, path.substr(start, end - start), name, result, found, size)) return result;
     start = end + 1;
   }
-  return namesFolder(program, from) ? Search::Folder : Search::NotFound;
+  if (lookIn(moved, moved, name, result, found, size)) return result;
+  return namesFolder(program, moved) ? Search::Folder : Search::NotFound;
 }
 
 }  // namespace zarvo

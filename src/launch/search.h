@@ -12,14 +12,19 @@ enum class Search : uint8_t {
   Folder,    // the first thing of that name is a folder, which cannot start
 };
 
-// Where `program` is found when it is started from the directory `from` (a full path). A
-// name with a drive, a leading separator, or a leading ".\" or "..\" is taken as it stands
-// (from `from`, or from its drive's current directory for "D:X"); any other name is looked
-// for in the folder of the running program, then in `from`, then in the system folder, the
-// Windows folder and the folders of PATH. A name whose last part has no '.' is looked for
-// with ".exe"; when it is found nowhere, a folder of that very name, taken from `from`,
-// is told as a folder. `found` receives the full path, or "" when nothing is found or it does not
-// fit `size` bytes.
-Search findProgram(const char* program, const char* from, char* found, size_t size);
+// Where `program` is found for a run that starts from the directory `initial` and moves
+// to `moved` (the argument's folder; `initial` again when the argument moves nothing), both
+// full paths. A name with a folder part or a drive ("bin\\tool.exe", "..\\tool.exe",
+// "\\tools\\x.exe", "C:\\x.exe") is taken from `initial` (a "D:X" from drive D's current
+// directory). Any other name is looked for first where the system keeps its own programs
+// (the system folder, then the Windows folder), then in the folder of the running
+// program, in `initial` and in the folders of PATH, and only when it is found nowhere
+// there, in `moved`: a program planted beside a document never stands in for a system
+// one, while a tool kept beside its data is still found. A name whose last part has no
+// '.' is looked for with ".exe"; when it is found nowhere, a folder of that very name
+// (taken from `moved`) is told as a folder. `found` receives the full path, or "" when
+// nothing is found or it does not fit `size` bytes.
+Search findProgram(const char* program, const char* initial, const char* moved, char* found,
+                   size_t size);
 
 }  // namespace zarvo

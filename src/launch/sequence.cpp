@@ -6,8 +6,9 @@
 #include "launch/not_started.h"
 #include "platform/dos.h"
 #include "platform/window.h"
+#include "report/report.h"
+#include "resource.h"
 #include "settings/settings.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {

@@ -20,6 +20,10 @@ constexpr int kLevels = 4;
 // its CR LF. A longer line ends the reading as if the file ended there.
 constexpr int kReadSize = 256;
 constexpr size_t kMaxLine = 253;
+// A line as the program uses it, in UTF-8: a line stored in a legacy code page or in UTF-16
+// takes at most three bytes for each stored byte or unit, so any line that fits the file
+// fits this buffer once converted.
+constexpr int kLineSize = 3 * static_cast<int>(kMaxLine) + 1;
 
 // What happens past each limit: nothing is ever cut into something that is then opened or
 // launched.
@@ -41,5 +45,15 @@ constexpr size_t kMaxPath = 259;
 constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
 constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
+
+// The display, selection and block name limits count characters (code points) of any
+// script; their buffers hold four bytes a character.
+constexpr size_t kSelectionSize = kMaxSelectionText * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kBlockNameSize = kMaxBlockName * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kTitleSize = 6 + kMaxDisplayText * utf8::kMaxBytesPerChar + 1;  // "Zarvo " + text
+
+// Whether an item text can be opened, and a bracketed block name looked for.
+inline bool selectionFits(const char* text) { return utf8::charCount(text) <= kMaxSelectionText; }
+inline bool blockNameFits(const char* bracketed) { return utf8::charCount(bracketed) <= kMaxBlockName; }
 
 }  // namespace zarvo

@@ -1,5 +1,6 @@
 #include "text/utf8.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace zarvo::utf8 {
@@ -35,6 +36,12 @@ size_t sequenceLength(const char* text, size_t available) {
 bool isValid(const char* text, size_t length) {
   size_t i = 0;
   while (i < length) {
+    // Plain ASCII, the most of any menu file, eight bytes a step.
+    uint64_t word;
+    if (length - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     size_t n = sequenceLength(text + i, length - i);
     if (n == 0) return false;
     i += n;
@@ -73,6 +80,58 @@ size_t cutPoint(const char* text, size_t maxBytes) {
     i += n;
   }
   return i;
+}
+
+size_t charsPrefix(const char* text, size_t maxChars) {
+  if (text == nullptr) return 0;
+  size_t length = std::strlen(text), i = 0;
+  for (size_t chars = 0; i < length && chars < maxChars; ++chars) {
+    size_t n = sequenceLength(text + i, length - i);
+    i += n == 0 ? 1 : n;
+  }
+  return i;
+}
+
+int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity) {
+  if (capacity == 0) return -1;
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    unsigned char bytes[4];
+    size_t n;
+    if (c < 0x80) {
+      bytes[0] = static_cast<unsigned char>(c);
+      n = 1;
+    } else if (c < 0x800) {
+      bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+      bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 2;
+    } else if (c < 0x10000) {
+      bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 3;
+    } else {
+      bytes[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 4;
+    }
+    if (at + n >= capacity) {
+      out[0] = '\0';
+      return -1;
+    }
+    std::memcpy(out + at, bytes, n);
+    at += n;
+  }
+  out[at] = '\0';
+  return static_cast<int>(at);
 }
 
 }  // namespace zarvo::utf8

@@ -15,8 +15,19 @@ constexpr size_t kMaxBytesPerChar = 4;
 // surrogate, a value past U+10FFFF, or a sequence cut short.
 size_t sequenceLength(const char* text, size_t available);
 
-// Whether the `length` bytes at `text` are well-formed UTF-8.
+// Whether the `length` bytes at `text` are well-formed UTF-8. A run of ASCII is passed
+// eight bytes at a time.
 bool isValid(const char* text, size_t length);
+
+// The UTF-8 of the `count` UTF-16 units at `units`, into `out` of `capacity` bytes and
+// NUL-terminated; a surrogate without its partner reads as U+FFFD. Returns the bytes
+// written, or -1 (`out` holding "") when they do not fit: three bytes for each unit
+// always fit.
+int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity);
+
+// The bytes of the first `maxChars` characters of `text` (all of it when it has no more),
+// counted as charCount counts them.
+size_t charsPrefix(const char* text, size_t maxChars);
 
 // The characters of `text`; a byte that begins no well-formed sequence counts as one.
 size_t charCount(const char* text);

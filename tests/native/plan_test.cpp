@@ -38,6 +38,7 @@ TEST(FullPath, FormsPathsAsTheSystemDoes) {
       {"\\\\SERVER\\SHARE", "..", "\\\\SERVER\\SHARE"},
       {"WORK", "A", ""},  // the base is no full path
       {"C:\\WORK", "\\\\SERVER", ""},
+      {"C:\\WORK", "D:X", ""},  // D's directory must be the base
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.base) + " + " + row.path);
@@ -58,6 +59,7 @@ class Plan : public ::testing::Test {
     standin::addDrive('D');
     standin::makeDirectory("C:\\WORK\\NOTES");
     standin::writeFile("C:\\WORK\\NOTES\\TODO.TXT", "");
+    standin::writeFile("C:\\WORK\\TODO.TXT", "");
     standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
     standin::writeFile("C:\\WINDOWS\\SYSTEM\\P1.EXE", "MZ");
     standin::writeFile("C:\\WINDOWS\\SYSTEM\\P2.EXE", "MZ");
@@ -90,8 +92,15 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
     const char* directory;
   };
   const Row rows[] = {
-      {"relative file", "p1.exe", "notes\\todo.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
-       "NOTES\\TODO.TXT", 3, "C:\\WORK\\NOTES"},
+      // Sent as its full path: from NOTES, NOTES\TODO.TXT would name NOTES\NOTES\TODO.TXT.
+      {"relative file with a folder", "p1.exe", "notes\\todo.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
+       "C:\\WORK\\NOTES\\TODO.TXT", 3, "C:\\WORK\\NOTES"},
+      {"rooted file", "p1.exe", "\\work\\notes\\todo.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
+       "C:\\WORK\\NOTES\\TODO.TXT", 3, "C:\\WORK\\NOTES"},
+      {"relative file without a folder: as written", "p1.exe", "todo.txt", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "TODO.TXT", 3, "C:\\WORK"},
+      {"a URL as written, nothing moves", "p1.exe", "https://example.com/A/b.html", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "https://example.com/A/b.html", 3, "C:\\WORK"},
       {"relative folder", "p1.exe", "notes", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe", "", 3, "C:\\WORK\\NOTES"},
       {"missing argument: initial directory", "p1.exe", "nothing.txt", 0,
        "C:\\WINDOWS\\SYSTEM\\p1.exe", "NOTHING.TXT", 3, "C:\\WORK"},

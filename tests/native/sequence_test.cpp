@@ -195,17 +195,46 @@ TEST_F(LaunchItem, EachProgramThatDidNotStartIsNamedWithItsReason) {
   }
 }
 
-// A folder is told as a folder, whatever the system answered; a later program is looked
-// for where it was launched from, in its argument's directory.
+// A folder is told as a folder, whatever the system answered; a later program found
+// nowhere else is looked for last in its argument's directory, where a folder of its name is.
 TEST_F(LaunchItem, AFolderGivenAsAProgramIsToldAsOne) {
-  standin::makeDirectory("C:\\WINDOWS\\PIF\\P2.EXE");
-  standin::failLaunch("c:\\windows", 5);  // Windows says access denied
-  standin::failLaunch("P2.EXE", 2);         // Wine says not found
-  const LaunchOutcome outcome = run("c:\\windows", "p2.exe c:\\windows\\pif");
+  standin::makeDirectory("C:\\WINDOWS\\PIF\\P4.EXE");
+  const LaunchOutcome outcome = run("c:\\windows", "p4.exe c:\\windows\\pif");
   EXPECT_EQ(outcome.started, 0);
+  EXPECT_TRUE(standin::launches().empty());
   ASSERT_EQ(standin::shownBoxes().size(), 1u);
   EXPECT_EQ(standin::shownBoxes()[0].text,
-            "Could not start:\nc:\\windows: a folder, not a program\nP2.EXE: a folder, not a program");
+            "Could not start:\nc:\\windows: a folder, not a program\nP4.EXE: a folder, not a program");
+}
+
+// A program named without a folder is the system's own before anything beside the
+// argument; a tool found only beside its data is still found there.
+TEST_F(LaunchItem, SystemProgramsComeBeforeNamesPlantedBesideTheArgument) {
+  standin::makeDirectory("C:\\DOWNLOADS");
+  standin::writeFile("C:\\DOWNLOADS\\README.TXT", "");
+  standin::writeFile("C:\\DOWNLOADS\\NOTEPAD.EXE", "MZ");
+  standin::writeFile("C:\\ZARVO\\NOTEPAD.EXE", "MZ");  // beside zarvo.exe, in a download folder
+  standin::writeFile("C:\\DOWNLOADS\\TOOL.EXE", "MZ");
+  run("notepad.exe", "c:\\downloads\\readme.txt tool.exe c:\\downloads\\readme.txt");
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\notepad.exe");
+  EXPECT_EQ(standin::launches()[0].directory, "C:\\DOWNLOADS");
+  EXPECT_EQ(standin::launches()[1].application, "C:\\DOWNLOADS\\TOOL.EXE");
+  expectRestored();
+}
+
+// A program name holding a quote is refused whole (message 9): what starts is the file found,
+// so a quote in its name was meant to be read some other way.
+TEST_F(LaunchItem, AProgramNameWithAQuoteIsRefused) {
+  standin::setEnvironment("CALC", "\"C:\\WINDOWS\\SYSTEM\\P2.EXE\"p1.exe");
+  for (const char* rest : {"%CALC%", ""}) {
+    standin::shownBoxes().clear();
+    run(rest[0] != '\0' ? "p1.exe" : "\"x\"p1.exe", rest, "Quoted");
+    EXPECT_TRUE(standin::launches().empty()) << rest;
+    ASSERT_EQ(standin::shownBoxes().size(), 1u);
+    EXPECT_EQ(standin::shownBoxes()[0].text,
+              "Cannot start Quoted: a quote in its program list is not closed, or is out of place.");
+  }
 }
 
 TEST_F(LaunchItem, NamesThatDoNotFitEndInAndNMoreAndNoneIsCut) {

@@ -1,7 +1,7 @@
 """The Windows builds as people's machines need them, checked by scripts/check-exe.py: the
 built zarvo.exe and zarvocheck.exe of each build, and small programs linked here to show that the check fails
 on what a toolchain default could add later (a manifest asking for an execution level, a
-runtime DLL, a link time stamp)."""
+runtime DLL, a link time stamp) and on a program of Zarvo's own without the UTF-8 code page."""
 import os
 import re
 import subprocess
@@ -33,10 +33,12 @@ class BuiltPrograms(unittest.TestCase):
                 status, out = check(exe, "--bits", bits, "--version", project_version(build))
                 self.assertEqual(status, 0, out)
                 self.assertIn(f"{bits}-bit", out)
-                checker = BUILD / build / "src" / "ui" / "zarvocheck.exe"
+                self.assertIn("UTF-8 code page", out)
+                checker = BUILD / build / "src" / "check" / "zarvocheck.exe"
                 self.assertTrue(checker.is_file(), f"{checker} was not built")
                 status, out = check(checker, "--bits", bits)
                 self.assertEqual(status, 0, out)
+                self.assertIn("UTF-8 code page", out)
 
 
 MANIFEST = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -50,6 +52,9 @@ TRUST_INFO = """<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><r
 COMMON_CONTROLS = """<dependency><dependentAssembly><assemblyIdentity type="win32"
 name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*"
 publicKeyToken="6595b64144ccf1df" language="*"/></dependentAssembly></dependency>"""
+UTF8 = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
+<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>
+</windowsSettings></application>"""
 VERSION_RC = """1 VERSIONINFO
 FILEVERSION 9, 8, 7, 0
 PRODUCTVERSION 9, 8, 7, 0
@@ -70,7 +75,8 @@ class CheckerFindsFaults(unittest.TestCase):
     """Each row links a program, then runs the check on it."""
 
     CASES = [
-        # name, compiler, manifest body or None, extra rc, link flags, check args, problem
+        # name, compiler, manifest body or None, extra rc, link flags, check args, problem;
+        # the exe is probe.exe unless the name says zarvo*.exe
         ("plain static program", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"],
          ["--bits", "32"], None),
         ("manifest asking for an execution level", "i686", TRUST_INFO, "",
@@ -85,9 +91,18 @@ class CheckerFindsFaults(unittest.TestCase):
          "a 64-bit program where a 32-bit one was asked for"),
         ("another version", "i686", None, VERSION_RC, ["-static", "-Wl,--no-insert-timestamp"],
          ["--version", "1.0.0"], "FileVersion is '9.8.7', not '1.0.0'"),
+        ("zarvo.exe without a manifest", "i686", None, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+        ("zarvocheck.exe with a common-controls manifest only", "x86_64", COMMON_CONTROLS, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+        ("zarvo.exe with the UTF-8 code page", "i686", UTF8, "",
+         ["-static", "-Wl,--no-insert-timestamp"], ["--bits", "32"], None),
+        ("zarvo64.exe with the UTF-8 code page and an execution level", "x86_64",
+         UTF8 + TRUST_INFO, "", ["-static", "-Wl,--no-insert-timestamp"], [],
+         "requests an execution level"),
     ]
 
-    def link(self, folder, arch, manifest, rc, flags):
+    def link(self, folder, arch, manifest, rc, flags, name="probe.exe"):
         source = folder / "main.cpp"
         # A C++ stream, so that the runtime is linked in (statically or not).
         source.write_text("#include <iostream>\nint main() { std::cout << 1; return 0; }\n")
@@ -102,7 +117,7 @@ class CheckerFindsFaults(unittest.TestCase):
             subprocess.run([f"{arch}-w64-mingw32-windres", "-O", "coff", str(resource),
                             str(folder / "res.o")], check=True, cwd=folder)
             objects.append(str(folder / "res.o"))
-        exe = folder / "probe.exe"
+        exe = folder / name
         subprocess.run([f"{arch}-w64-mingw32-g++-posix", str(source), *objects, *flags,
                         "-o", str(exe)], check=True, capture_output=True)
         return exe
@@ -110,7 +125,9 @@ class CheckerFindsFaults(unittest.TestCase):
     def test_rows(self):
         for name, arch, manifest, rc, flags, args, problem in self.CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
-                exe = self.link(Path(tmp), arch, manifest, rc, flags)
+                named = re.match(r"(zarvo\w*\.exe)", name)
+                exe = self.link(Path(tmp), arch, manifest, rc, flags,
+                                named.group(1) if named else "probe.exe")
                 status, out = check(exe, *args)
                 if problem is None:
                     self.assertEqual(status, 0, out)

@@ -2,6 +2,7 @@
 // CRT keeps it in the "=X:" environment variables, and Wine's msvcrt does not, so this
 // file keeps those variables itself. That is correct on Windows and on Wine alike.
 #include "platform/dos.h"
+#include "platform/win32/system_text.h"
 
 #include <windows.h>
 
@@ -46,10 +47,9 @@ void rememberDirectory(int drive, const std::string& directory) {
 
 std::string rememberedDirectory(int drive) {
   char name[] = {'=', driveLetter(drive), ':', '\0'};
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetEnvironmentVariableA(name, buffer, sizeof buffer);
-  if (n == 0 || n >= sizeof buffer) return std::string{driveLetter(drive), ':', '\\'};
-  return withoutTrailingSlash(std::string(buffer, n));
+  std::string value;
+  if (!win32::environmentValue(name, value) || value.empty()) return std::string{driveLetter(drive), ':', '\\'};
+  return withoutTrailingSlash(value);
 }
 
 }  // namespace

@@ -107,6 +107,12 @@ void setResource(const std::string& name, const std::string& bytes);
 void setEnvironment(const std::string& name, const std::string& value);
 void removeEnvironment(const std::string& name);
 
+// --- Code page ------------------------------------------------------------------
+// The system's legacy ANSI code page (legacyCodePage()): 1252 after reset. The stand-in
+// converts 1252 whole and 932 by a small model (ASCII, half-width katakana, a few
+// double-byte characters, U+30FB for the rest); kUtf8CodePage leaves nothing to convert.
+void setLegacyCodePage(int codePage);
+
 // --- Launches ---------------------------------------------------------------------
 struct Launch {
   std::string program;
