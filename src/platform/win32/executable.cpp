@@ -23,7 +23,7 @@ bool isFile(const std::string& path) {
 // 32-bit Windows that has it, winevdm.exe under Wine) is there. 64-bit Windows has none.
 bool runsDosPrograms() {
   char folder[MAX_PATH];
-  for (UINT (*get)(LPSTR, UINT) : {&GetSystemDirectoryA, &GetSystemWow64DirectoryA}) {
+  for (UINT(WINAPI * get)(LPSTR, UINT) : {&GetSystemDirectoryA, &GetSystemWow64DirectoryA}) {
     const UINT length = get(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) continue;
     for (const char* vdm : {"\\ntvdm.exe", "\\winevdm.exe"})
