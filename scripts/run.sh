@@ -8,9 +8,10 @@
 #   scripts/run.sh --install    build, then put Zarvo in the desktop's menu: a `zarvo`
 #                               command in ~/.local/bin, a desktop entry and the icon
 #   scripts/run.sh --uninstall  remove exactly what --install wrote, and say what
-#   scripts/run.sh --check [--explain] [FILE]
+#   scripts/run.sh --check [--explain] [--from DIR] [FILE]
 #                               check a menu file with zarvocheck.exe, as Zarvo here would
-#                               read it: FILE (a Linux path), or the one Zarvo uses; the
+#                               read it: FILE (a Linux path), or the one Zarvo uses; DIR (a
+#                               Linux path) is where items start from; the
 #                               exit code is the checker's (0 clean, 1 problems, 2 unreadable)
 #
 # Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
@@ -130,10 +131,17 @@ if [ "$CHECK" -eq 1 ]; then
   trap - EXIT
   args=()
   after_name=0
+  after_from=0
   for arg in "${CHECK_ARGS[@]}"; do
+    if [ "$after_from" -eq 1 ]; then  # --from DIR: a Linux folder, handed over as Windows sees it
+      args+=("$(winepath -w "$(cd "$CALLER_DIR" && realpath -m -- "$arg")" 2>/dev/null </dev/null)")
+      after_from=0
+      continue
+    fi
     if [ "$after_name" -eq 1 ] || [ "${arg#-}" != "$arg" ]; then
       args+=("$arg")
       [ "$arg" = --name ] && after_name=1 || after_name=0
+      [ "$arg" = --from ] && after_from=1
       continue
     fi
     full=$(cd "$CALLER_DIR" && realpath -m -- "$arg")

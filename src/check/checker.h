@@ -53,6 +53,9 @@ enum class Kind : uint8_t {
   UntakenArgument,   // a token that no program takes (note)
   BadQuotes,         // a quote not closed, or out of place
   UndefinedVariable, // a %NAME% that names no environment variable (note)
+  NotAProgram,       // a program that is found but does not start: a document, say
+  FolderAsProgram,   // a program that is a folder
+  EmptyProgramName,  // "" as the first program
 };
 
 struct Finding {
@@ -68,8 +71,10 @@ struct Start {
   std::string commandLine;  // the text of its command tail
   std::string directory;    // the working directory it would get
   uint16_t showCommand = 0;
-  bool found = false;       // the system's search finds it from that directory
-  std::string foundPath;
+  bool found = false;       // it starts: the search finds it, and it is a program
+  bool commandFile = false;  // a batch file, which the command interpreter runs
+  std::string foundPath;    // the full path the search finds, which is what is started
+  std::string notStarted;   // why it does not start, in Zarvo's words ("not found"...)
 };
 
 // An item as the block loader lists it, and what opening it would do.
@@ -82,6 +87,7 @@ struct Item {
   std::string rest;
   std::string opens;     // "[name]" for a submenu whose block is found, else ""
   std::string outcome;   // when it starts nothing: why
+  bool refused = false;  // the launch refuses it whole, and says so
   std::vector<Start> starts;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "check/wording.h"
+#include "menufile/limits.h"
+#include "messages.h"
 
 namespace zarvo::check {
 
@@ -57,11 +59,56 @@ std::vector<size_t> components(const std::vector<std::vector<size_t>>& next) {
   return component;
 }
 
-}  // namespace
+// Every level each block is shown on along some path of submenus from the top block, with
+// the first path found to it: breadth first, so the shortest, earliest items first. A
+// submenu listed in a block shown on the last level says "too deep" along that path, even
+// when another path shows the block higher up.
+void checkDepth(const Walk& walk, Report& report) {
+  const size_t blocks = report.blocks.size();
+  if (blocks == 0) return;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  constexpr size_t kLevelCount = static_cast<size_t>(kLevels);
+  std::vector<std::vector<const Edge*>> next(blocks);
+  for (const Edge& edge : walk.edges) next[edge.from].push_back(&edge);
+  // A state is a block on a level: block * kLevelCount + level.
+  std::vector<size_t> parent(blocks * kLevelCount, kNone);
+  std::vector<const Edge*> via(blocks * kLevelCount, nullptr);
+  std::vector<bool> seen(blocks * kLevelCount, false);
+  std::vector<size_t> queue{0};
+  seen[0] = true;
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const size_t state = queue[q];
+    const size_t level = state % kLevelCount;
+    if (level + 1 >= kLevelCount) continue;
+    for (const Edge* edge : next[state / kLevelCount]) {
+      const size_t to = edge->to * kLevelCount + level + 1;
+      if (seen[to]) continue;
+      seen[to] = true;
+      parent[to] = state;
+      via[to] = edge;
+      queue.push_back(to);
+    }
+  }
+  auto pathTo = [&](size_t state) {
+    std::vector<const std::string*> steps;
+    for (; parent[state] != kNone; state = parent[state]) steps.push_back(&via[state]->text);
+    std::string path = printable(report.blocks[0].name);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path += " > " + printable(**step);
+    return path;
+  };
+  for (const Submenu& submenu : walk.submenus) {
+    const size_t deepest = submenu.block * kLevelCount + kLevelCount - 1;
+    if (!seen[deepest]) continue;
+    addFinding(report, submenu.line, Severity::Note, Kind::TooDeep,
+               "the submenu " + quoted(submenu.text) + " would be a fifth level along " +
+                   pathTo(deepest) + "; opening it there says " + message(MSG_TOO_DEEP, "") +
+                   ", and [" + printable(submenu.text) + "] is not shown from there");
+  }
+}
 
 // A submenu that leads back to a block which leads to it: the menus go round. Told once
 // per round, at the item that does not lead further down.
-void checkGraph(const Walk& walk, Report& report) {
+void checkCycles(const Walk& walk, Report& report) {
   std::vector<std::vector<size_t>> next(report.blocks.size());
   for (const Edge& edge : walk.edges) next[edge.from].push_back(edge.to);
   const std::vector<size_t> component = components(next);
@@ -73,6 +120,13 @@ void checkGraph(const Walk& walk, Report& report) {
                "this submenu leads back to " + printable(target.name) + ", which leads here; the "
                "menus go round, and Back still leads out one level at a time");
   }
+}
+
+}  // namespace
+
+void checkGraph(const Walk& walk, Report& report) {
+  checkDepth(walk, report);
+  checkCycles(walk, report);
 }
 
 }  // namespace zarvo::check

@@ -14,13 +14,16 @@ namespace zarvo::check {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zarvocheck [--explain] [--name NAME] [FILE]\n"
+    "usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE]\n"
     "  Checks the menu file FILE, or without FILE the one zarvo.exe would use (WIN.INI,\n"
     "  section [Zarvo], key \"Config File\", found as zarvo.exe finds it), and prints one\n"
     "  finding a line, FILE:LINE: problem: ... or FILE:LINE: note: ..., then a summary.\n"
     "  --explain   also print what every item of every menu that can be shown would start:\n"
     "              each program, its command line, working directory and show state under\n"
     "              the current settings. Nothing is started.\n"
+    "  --from DIR  the folder the items start from, as if zarvo.exe had been started there;\n"
+    "              without it, the folder zarvocheck is started in, as zarvo.exe starts\n"
+    "              items from the folder it was started in.\n"
     "  --name NAME name the file NAME in what is printed.\n"
     "  Exit code: 0 no problem (notes allowed), 1 problems, 2 the file cannot be read.\n";
 
@@ -28,6 +31,8 @@ struct Arguments {
   bool explain = false;
   bool help = false;
   std::string name;  // how the output names the file; "" for the default
+  std::string from;  // the folder items start from; "" for where the checker was started
+  bool hasFrom = false;
   std::string file;  // "" for the configured menu file
   bool hasFile = false;
   std::string error;
@@ -46,6 +51,13 @@ Arguments parse(const std::vector<std::string>& arguments) {
         a.name = arguments[++i];
       else
         a.error = "--name needs the name to give the file";
+    } else if (argument == "--from") {
+      if (i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+        a.from = arguments[++i];
+        a.hasFrom = true;
+      } else {
+        a.error = "--from needs the folder the items start from";
+      }
     } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
       a.error = "unknown option " + argument;
     } else if (a.hasFile) {
@@ -58,6 +70,44 @@ Arguments parse(const std::vector<std::string>& arguments) {
   return a;
 }
 
+// The drive and directory items start from: zarvo.exe's rule is the folder it was started
+// in, so by default the checker's own; enter() assumes another, and the destructor puts
+// back the drive and both directories it touched.
+class StartingFolder {
+ public:
+  StartingFolder() : started_(saveInitialDirectory()), initial(started_) {}
+  StartingFolder(const StartingFolder&) = delete;
+  StartingFolder& operator=(const StartingFolder&) = delete;
+  ~StartingFolder() {
+    if (entered_) {
+      changeDirectory(enteredDriveWas_);
+      restoreInitialDirectory(started_);
+    }
+  }
+
+  bool enter(const std::string& folder) {
+    if (!isDirectoryAttributes(fileAttributes(folder.c_str()))) return false;
+    const char letter = folder.size() >= 2 && folder[1] == ':' ? folder[0] : '\0';
+    const int drive = letter >= 'a' && letter <= 'z'   ? letter - 'a' + 1
+                      : letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1
+                                                       : currentDrive();
+    if (!currentDirectory(drive, enteredDriveWas_, sizeof enteredDriveWas_)) return false;
+    entered_ = true;
+    selectDrive(drive);
+    if (changeDirectory(folder.c_str()) != 0) return false;
+    initial = saveInitialDirectory();
+    return initial.directory[0] != '\0';
+  }
+
+ private:
+  const InitialDirectory started_;
+  bool entered_ = false;
+  char enteredDriveWas_[kInitialDirectorySize] = {};
+
+ public:
+  InitialDirectory initial;
+};
+
 std::string plural(int count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -65,7 +115,12 @@ std::string plural(int count, const char* word) {
 std::string explainStart(const Start& start, bool first) {
   std::string text = first ? "starts " : "then starts ";
   text += printable(start.program);
-  text += start.found ? " (" + printable(start.foundPath) + ")" : " (not found: it will not start)";
+  if (start.found)
+    text += " (" + printable(start.foundPath) +
+            (start.commandFile ? ", a batch file the command interpreter runs)" : ")");
+  else
+    text += " (" + (start.foundPath.empty() ? "" : printable(start.foundPath) + ": ") +
+            printable(start.notStarted) + ": it will not start)";
   text += ", command line \"" + printable(start.commandLine) + "\"";
   text += ", in " + printable(start.directory);
   text += ", " + showName(start.showCommand) + " (show command " + std::to_string(start.showCommand) + ")";
@@ -73,11 +128,15 @@ std::string explainStart(const Start& start, bool first) {
 }
 
 void explain(const Report& report, const std::string& name, const Settings& settings,
-             const InitialDirectory& initial, std::string& out) {
+             const InitialDirectory& initial, bool chosen, std::string& out) {
   const std::string prefix = name + ":";
   out += prefix + "1: explain: settings StartApps " + std::to_string(settings.configuredMode) +
          ", Minimize Secondary " + std::to_string(settings.minimizeSecondary) +
-         "; items start from " + printable(initial.directory) + "\n";
+         "; items start from " + printable(initial.directory) +
+         (chosen ? " (given by --from)"
+                 : " (where zarvocheck was started: zarvo.exe starts items from the folder it "
+                   "was started in; --from DIR assumes another)") +
+         "\n";
   for (const Block& block : report.blocks) {
     for (const Item& item : block.items) {
       const std::string head = prefix + std::to_string(item.line) + ": explain: " +
@@ -137,9 +196,13 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
   }
 
   const Settings settings = readSettings();
-  const InitialDirectory initial = saveInitialDirectory();
+  StartingFolder folder;
+  if (a.hasFrom && !folder.enter(a.from)) {
+    err += "zarvocheck: --from " + printable(a.from) + ": there is no such folder.\n";
+    return kExitUnreadable;
+  }
   Report report;
-  switch (checkMenuFile(menu, settings, initial, report)) {
+  switch (checkMenuFile(menu, settings, folder.initial, report)) {
     case Outcome::Checked:
       break;
     case Outcome::CannotOpen:
@@ -154,7 +217,7 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
       return kExitUnreadable;
   }
 
-  if (a.explain) explain(report, name, settings, initial, out);
+  if (a.explain) explain(report, name, settings, folder.initial, a.hasFrom, out);
   for (const Finding& finding : report.findings) {
     out += name + ":" + std::to_string(finding.line) + ": " +
            (finding.severity == Severity::Problem ? "problem: " : "note: ") + finding.text + "\n";

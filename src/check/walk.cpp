@@ -5,20 +5,17 @@
 
 #include "check/headers.h"
 #include "check/wording.h"
-#include "launch/classify.h"
 #include "launch/launch.h"
-#include "launch/sequence.h"
+#include "launch/plan.h"
 #include "menufile/limits.h"
 #include "messages.h"
-#include "platform/dos.h"
-#include "launch/search.h"
+#include "platform/executable.h"
 #include "resource.h"
 #include "text/text.h"
 
 namespace zarvo::check {
 
 namespace {
-
 
 bool onlySpaces(const std::string& text) {
   return !text.empty() && text.find_first_not_of(' ') == std::string::npos;
@@ -53,14 +50,16 @@ class Walker {
   void checkValue(size_t block, Item& item, const ReaderLine& valueLine);
   void checkSubmenu(size_t block, Item& item);
   void planStarts(Item& item, size_t valueIndex);
+  void tellStart(const Item& item, Start& start, const LaunchPass& pass);
 
   const IndexedFile& file_;
   const Settings& settings_;
   const InitialDirectory& initial_;
   Report& report_;
   Walk& walk_;
-  // program '\0' directory -> where the search found it ("" for nowhere)
-  std::unordered_map<std::string, std::string> searches_;
+  // What each file found is, asked once: the file system is taken as it stands while the
+  // file is checked.
+  std::unordered_map<std::string, Startable> startable_;
 };
 
 void Walker::checkBlocks() {
@@ -158,6 +157,7 @@ void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item&
       item.opens = first.opens;
       item.outcome = first.outcome;
       item.starts = first.starts;
+      item.refused = first.refused;
       return;
     }
     add(item.line, Severity::Problem, Kind::DuplicateItem,
@@ -202,7 +202,7 @@ void Walker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
     checkSubmenu(block, item);
     return;
   }
-  if (item.program.empty()) {
+  if (item.program.empty() && item.rest.empty()) {
     item.outcome = "starts nothing: it has no value";
     if (!onlySpaces(valueLine.text)) {
       const bool noEquals = valueLine.text.find('=') == std::string::npos;
@@ -220,11 +220,10 @@ void Walker::checkSubmenu(size_t block, Item& item) {
   const int level = report_.blocks[block].level;
   walk_.wanted.insert(name);
   walk_.wantedLoose.insert(looseKey(name));
+  walk_.submenus.push_back({block, item.line, item.text});
+  // Told by the graph pass, for every path that gets this deep.
   if (level + 1 >= kLevels) {
     item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
-    add(item.line, Severity::Note, Kind::TooDeep,
-        "the submenu " + quoted(item.text) + " would be a fifth level; opening it says " +
-            message(MSG_TOO_DEEP, "") + ", and " + printable(name) + " is never shown from here");
     return;
   }
   // The level slot holds 40 characters with the brackets; a longer name is never looked for.
@@ -259,46 +258,32 @@ void Walker::checkSubmenu(size_t block, Item& item) {
   } else {
     target = known->second;
   }
-  walk_.edges.push_back({block, target, item.line});
+  walk_.edges.push_back({block, target, item.line, item.text});
 }
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
-  const LaunchPlan plan =
-      planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(), item.rest.c_str());
+  // What opening the item runs is the launch's own plan: the checker only tells it.
+  const LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_,
+                                     item.program.c_str(), item.rest.c_str());
   const WrittenList written = writtenList(file_.lines[valueIndex]);
-  if (plan.refusal == Refusal::BadQuotes) {
-    item.outcome = "starts nothing: a quote in its value is out of place";
-    add(item.line, Severity::Problem, Kind::BadQuotes,
-        quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
-            " and starts nothing");
-    return;
-  }
-  if (plan.refused()) {
-    item.outcome = "starts nothing: a program name or argument is too long";
-    // Which token it is, for the reader of the finding; the plan has decided.
-    std::string detail = "a program name or argument is too long";
-    for (size_t i = 0; i < written.tokens.size(); ++i) {
-      const std::string& token = written.tokens[i];
-      std::string name;
-      const bool whole = expandedWhole(token, name);
-      const std::string shownName = quotedStart(token) + (name != token ? " (expanded)" : "");
-      const size_t sent = name.size() + (needsQuotes(name.c_str()) ? 2 : 0);
-      if (!whole || name.size() > kMaxToken) {
-        detail = shownName + " is over " + number(kMaxToken) + " characters";
-      } else if ((i == 0 || namesProgram(name.c_str())) && name.size() > kMaxProgramToken) {
-        detail = "the program name " + shownName + " is " + number(static_cast<long>(name.size())) +
-                 " characters, over " + number(kMaxProgramToken);
-      } else if (i > 0 && !namesProgram(name.c_str()) && sent > kMaxCommandLine) {
-        detail = "the argument " + shownName + " is " + number(static_cast<long>(sent)) +
-                 " characters as a command line, over " + number(kMaxCommandLine);
-      } else {
-        continue;
-      }
+  const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
+                              " and starts nothing";
+  switch (plan.refusal) {
+    case Refusal::None:
       break;
-    }
-    add(item.line, Severity::Problem, Kind::TooLong,
-        detail + "; opening it says " + message(MSG_TOO_LONG, item.text) + " and starts nothing");
-    return;
+    case Refusal::BadQuotes:
+      item.outcome = "starts nothing: a quote in its value is out of place";
+      item.refused = true;
+      add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal);
+      return;
+    case Refusal::TooLong:
+      item.outcome = "starts nothing: a program name or argument is too long";
+      item.refused = true;
+      add(item.line, Severity::Problem, Kind::TooLong,
+          quotedStart(plan.refusedToken) + " is too long to be passed whole (a name takes up to " +
+              number(kMaxToken) + " characters once expanded, a program " + number(kMaxProgramToken) +
+              ", a command line " + number(kMaxCommandLine) + " with its quotes)" + refusal);
+      return;
   }
   for (const std::string& token : written.tokens) {
     char name[kTokenSize];
@@ -308,74 +293,81 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
               " is used as written, percent signs and all");
     }
   }
+  if (item.program.empty()) {
+    add(item.line, Severity::Problem, Kind::EmptyProgramName,
+        "the value begins with an empty program name; Zarvo starts nothing for it, and what "
+        "follows runs as the later programs of the item");
+  }
 
-  // The passes as launchItem runs them, with the directory changes made and undone, and
-  // every drive left with the directory it had.
-  std::vector<std::pair<int, std::string>> drives;
-  for (int16_t i = 0; i < static_cast<int16_t>(plan.passes.size()); ++i) {
-    const LaunchPass& pass = plan.passes[static_cast<size_t>(i)];
-    const Classification argument = classify(pass.token);
-    if (argument.exists) {
-      char directory[kPathSize];
-      bool known = std::any_of(drives.begin(), drives.end(),
-                               [&](const auto& d) { return d.first == argument.drive; });
-      if (!known && currentDirectory(argument.drive, directory, sizeof directory))
-        drives.push_back({argument.drive, directory});
-    }
-    // Only an existing argument moves anything; otherwise the pass runs where it starts.
-    enterArgumentDirectory(argument);
-
+  for (const LaunchPass& pass : plan.passes) {
     const std::string program = pass.program;
-    if (!program.empty()) {
+    if (pass.starts()) {
       Start start;
       // As it is sent: quoted when it holds a space (the plan made sure it can be).
       char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
       start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
       start.commandLine.assign(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]);
-      char directory[kPathSize];
-      if (!argument.exists)
-        start.directory = initial_.directory;
-      else if (currentDirectory(currentDrive(), directory, sizeof directory))
-        start.directory = directory;
-      start.showCommand = showCommandOf(settings_, settings_.configuredMode, i);
-      // The file system is taken as it stands while the file is checked: one search per
-      // program and directory.
-      const std::string key = program + '\0' + start.directory;
-      auto known = searches_.find(key);
-      if (known == searches_.end()) {
-        char found[kPathSize];
-        const bool isFound =
-            findProgram(pass.program, initial_.directory, start.directory.c_str(), found, sizeof found) ==
-            Search::Found;
-        known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
-      }
-      start.found = !known->second.empty();
-      start.foundPath = known->second;
-      if (!start.found) {
-        add(item.line, Severity::Problem, Kind::ProgramNotFound,
-            "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
-                ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
-                quoted(item.text) + " does not start it, and Zarvo says it was not found");
-      }
+      start.directory = pass.directory;
+      start.showCommand = pass.showCommand;
+      start.foundPath = pass.application;
+      tellStart(item, start, pass);
       item.starts.push_back(std::move(start));
     }
     const std::string token = pass.token;
-    if (!token.empty() && argument.kind != TokenKind::Program) {
+    const TokenKind kind = pass.argument.kind;
+    if (!token.empty() && kind != TokenKind::Program) {
       if (program.empty()) {
         add(item.line, Severity::Note, Kind::UntakenArgument,
             quoted(token) + " is no program's argument: a program takes one, and a later "
                             "program needs \".EXE\", \".COM\" or \".PIF\" in its name; Zarvo passes it to nothing");
-      } else if (argument.kind == TokenKind::Missing) {
+      } else if (kind == TokenKind::Missing) {
         add(item.line, Severity::Note, Kind::MissingArgument,
             quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
-                " as the plain text " + quoted(argument.text));
+                " as the plain text " + quoted(pass.argument.text));
       }
     }
-    if (argument.exists) restoreInitialDirectory(initial_);
   }
-  if (drives.empty()) return;
-  for (const auto& drive : drives) changeDirectory(drive.second.c_str());
-  restoreInitialDirectory(initial_);
+}
+
+// Whether the program of `pass` starts: the search's answer, and then what the file found
+// is, as the system decides it when it is started.
+void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
+  const std::string program = pass.program;
+  Startable startable = pass.search == Search::Folder ? Startable::Folder : Startable::Missing;
+  if (pass.search == Search::Found) {
+    auto known = startable_.find(start.foundPath);
+    if (known == startable_.end()) known = startable_.emplace(start.foundPath, startableAs(pass.application)).first;
+    startable = known->second;
+  }
+  start.found = startable == Startable::Program || startable == Startable::CommandFile;
+  start.commandFile = startable == Startable::CommandFile;
+  const std::string opening = "; opening " + quoted(item.text) + " does not start it, and Zarvo says ";
+  switch (startable) {
+    case Startable::Program:
+    case Startable::CommandFile:
+      return;
+    case Startable::Missing:
+      start.notStarted = messageText(IDS_WHY_NOT_FOUND, "", false);
+      add(item.line, Severity::Problem, Kind::ProgramNotFound,
+          "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
+              ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
+              quoted(item.text) + " does not start it, and Zarvo says it was not found");
+      return;
+    case Startable::Folder:
+      start.notStarted = messageText(IDS_WHY_FOLDER, "", false);
+      add(item.line, Severity::Problem, Kind::FolderAsProgram,
+          "the program " + quoted(program) + " is a folder" +
+              (start.foundPath.empty() ? "" : " (" + printable(start.foundPath) + ")") + opening +
+              quoted(program + ": " + messageText(IDS_WHY_FOLDER, "", false)));
+      return;
+    case Startable::NotProgram:
+      start.notStarted = messageText(IDS_WHY_NOT_A_PROGRAM, "", false);
+      add(item.line, Severity::Problem, Kind::NotAProgram,
+          "the program " + quoted(program) + " is found as " + printable(start.foundPath) +
+              ", which is no program this system runs (a document, or a program for another "
+              "system)" + opening + quoted(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false)));
+      return;
+  }
 }
 
 }  // namespace

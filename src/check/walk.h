@@ -14,6 +14,14 @@ namespace zarvo::check {
 struct Edge {
   size_t from, to;  // blocks, by index in Report::blocks
   long line;        // of the submenu item
+  std::string text;  // its item text
+};
+
+// A submenu item of a block, whether or not its block is found.
+struct Submenu {
+  size_t block;  // the block it is listed in
+  long line;
+  std::string text;
 };
 
 // What the walk learns beside the report, for the passes after it.
@@ -21,7 +29,8 @@ struct Walk {
   std::unordered_map<std::string, size_t> blockOf;  // name -> index in Report::blocks
   std::unordered_set<std::string> wanted;           // block names reachable items ask for
   std::unordered_set<std::string> wantedLoose;      // ... and their loose keys
-  std::vector<Edge> edges;
+  std::vector<Edge> edges;  // from each block at the level the walk lists it on
+  std::vector<Submenu> submenus;
 };
 
 // Lists report.blocks and their items, with the findings about them.

@@ -1,6 +1,6 @@
 #include "check/wording.h"
 
-#include "launch/sequence.h"
+#include "platform/resources.h"
 #include "text/utf8.h"
 
 namespace zarvo::check {
@@ -24,6 +24,15 @@ std::string message(const char* pattern, const std::string& argument) {
   size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, argument);
   return "\"" + printable(text) + "\"";
+}
+
+std::string messageText(uint16_t id, const std::string& argument, bool quote) {
+  char pattern[256];
+  loadMessageText(id, pattern, sizeof pattern);
+  std::string text = pattern;
+  size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return quote ? "\"" + printable(text) + "\"" : text;
 }
 
 std::string quoteProblem(ProgramList::Status status) {

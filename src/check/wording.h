@@ -24,6 +24,10 @@ std::string linesText(long first, long last);
 // A message of the table as Zarvo shows it, `argument` in place of its %s.
 std::string message(const char* pattern, const std::string& argument);
 
+// The message table's text `id` as Zarvo shows it, `argument` in place of its %s; quoted
+// and printable unless `quote` is false.
+std::string messageText(uint16_t id, const std::string& argument, bool quote = true);
+
 // What is wrong with the quotes of a list the launch refuses for them.
 std::string quoteProblem(ProgramList::Status status);
 

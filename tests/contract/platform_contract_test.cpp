@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
@@ -259,6 +260,45 @@ TEST(PlatformContract, SearchFindsProgramsWhereTheSystemKeepsThemFirst) {
   fixture::removeFile(own);
   fixture::removeFile(system);
   EXPECT_FALSE(fixture::exists(own));
+}
+
+// What a file is decides whether it starts, not its name.
+TEST(PlatformContract, AFileStartsByWhatItHolds) {
+  const std::string dir = fixture::freshDirectory("contract-startable");
+  const std::string program = fixture::programBytes();
+  ASSERT_FALSE(program.empty());
+  struct Case {
+    const char* name;
+    std::string bytes;  // none: a folder
+    bool folder;
+    Startable startable;
+  };
+  const Case cases[] = {
+      {"tool.exe", program, false, Startable::Program},
+      {"TOOL2.COM", program, false, Startable::Program},
+      {"tool.txt", program, false, Startable::Program},
+      {"tool.bat", program, false, Startable::Program},
+      {"run.bat", "@echo off\r\n", false, Startable::CommandFile},
+      {"RUN.CMD", "@echo off\r\n", false, Startable::CommandFile},
+      {"readme.txt", "hello\r\n", false, Startable::NotProgram},
+      {"fake.exe", "hello\r\n", false, Startable::NotProgram},
+      {"empty.exe", "", false, Startable::NotProgram},
+      {"folder", "", true, Startable::Folder},
+      {"folder.exe", "", true, Startable::Folder},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "\\" + c.name;
+    if (c.folder)
+      fixture::makeDirectory(path);
+    else
+      fixture::writeFile(path, c.bytes);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(startableAs((dir + "\\" + c.name).c_str()), c.startable);
+  }
+  EXPECT_EQ(startableAs((dir + "\\nothing.exe").c_str()), Startable::Missing);
+  EXPECT_EQ(startableAs((dir + "\\no\\such\\thing.exe").c_str()), Startable::Missing);
 }
 
 TEST(PlatformContract, ComparisonIsExact) {

@@ -3,21 +3,25 @@
 // leaves no file open and every drive where it was. What it lists is what the program
 // does: every block it lists loads with exactly the items it lists, every item it says is
 // looked up is found with the value it names, and launching an item starts what it says,
-// program for program. And a file it finds no problem in works: all of the above with no
-// message at all.
+// program for program, and what it says will not start is told; a submenu is too deep
+// exactly where some path of submenus brings its block to the last level. And a file it
+// finds no problem in works: all of the above with no message at all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "check/checker.h"
 #include "drive_map.h"
 #include "launch/sequence.h"
+#include "menufile/limits.h"
 #include "menufile/reader.h"
 #include "platform/listbox.h"
 #include "standin/standin.h"
@@ -55,6 +59,59 @@ check::Report checkOnce(const MenuFile& menu, const Settings& settings, const In
   return report;
 }
 
+// What the checker's drive map adds to the launchers' one: names that look like programs
+// and are not (a document named .EXE, folders named .EXE and .COM), a program and a batch
+// file under names that do not say so.
+void addCheckerFiles() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  standin::writeFile("C:\\WINDOWS\\README.EXE", "read me\r\n");
+  standin::makeDirectory("C:\\APPS.EXE");
+  standin::makeDirectory("D:\\DATA\\OLD.COM");
+  standin::makeDirectory("C:\\WINDOWS\\TOOLS");
+  standin::writeFile("C:\\WINDOWS\\PROG.TXT", "MZ");
+  standin::writeFile("C:\\WINDOWS\\RUN.CMD", "@echo off\r\n");
+  standin::writeFile("C:\\WINDOWS\\NOTES.EXE", "MZ");
+}
+
+// The blocks that can be shown on each level, found level by level from the top block
+// along the submenus the checker says open: each as an index into report.blocks.
+std::vector<std::set<size_t>> levelsOf(const check::Report& report) {
+  std::map<std::string, size_t> index;
+  for (size_t i = 0; i < report.blocks.size(); ++i) index[report.blocks[i].name] = i;
+  std::vector<std::set<size_t>> levels(kLevels);
+  if (report.blocks.empty()) return levels;
+  levels[0].insert(0);
+  for (int level = 1; level < kLevels; ++level)
+    for (size_t from : levels[level - 1])
+      for (const check::Item& item : report.blocks[from].items)
+        if (!item.opens.empty()) {
+          expect(index.count(item.opens) != 0, "a submenu opens a block it does not list");
+          levels[level].insert(index[item.opens]);
+        }
+  return levels;
+}
+
+// A submenu is too deep at the lines of the submenu items (not repeats of an earlier item
+// of the same block) of every block some path brings to the last level.
+void expectDepth(const check::Report& report) {
+  const std::vector<std::set<size_t>> levels = levelsOf(report);
+  std::set<long> deep;
+  for (size_t block : levels[kLevels - 1]) {
+    const std::vector<check::Item>& items = report.blocks[block].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      bool repeat = false;
+      for (size_t j = 0; j < i; ++j) repeat = repeat || items[j].text == items[i].text;
+      if (!repeat && items[i].lookedUp && items[i].program == kSubmenuMarker) deep.insert(items[i].line);
+    }
+  }
+  std::set<long> told;
+  for (const check::Finding& finding : report.findings)
+    if (finding.kind == check::Kind::TooDeep) told.insert(finding.line);
+  expect(told == deep, "a submenu too deep along some path is not told, or one that is not is");
+}
+
 // A program name the search would look for in the program's folder.
 bool bareName(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:\"") == std::string::npos && name[0] != '.';
@@ -71,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = in.ConsumeRemainingBytesAsString();
 
   fuzz::standInDrives();
+  addCheckerFiles();
   standin::writeFile(kPath, bytes);
   MenuFile menu;
   copyBounded(menu.record.path, kPath);
@@ -99,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!made.empty()) report = checkOnce(menu, settings, initial, place);
   const bool clean = report.count(check::Severity::Problem) == 0;
   if (clean) expect(!report.blocks.empty(), "no problem, yet no top block");
+  expectDepth(report);
 
   // One list for every input: the stand-in keeps each list it makes.
   static const ListHandle list = standin::newList();
@@ -118,21 +177,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expect(findEntry(nullptr, menu, block.name.c_str(), item.text.c_str(), program, rest),
             "an item it looks up is not found");
       expect(item.program == program && item.rest == rest, "an item is found with another value");
-      if (item.program == kSubmenuMarker || item.program.empty()) continue;
+      if (item.program == kSubmenuMarker) continue;
 
       standin::launches().clear();
+      standin::shownBoxes().clear();
       launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
                  program, rest);
       const auto& launched = standin::launches();
-      // What it says is not found does not start.
-      std::vector<const check::Start*> found;
+      // What it says starts is what starts; what it says does not is told, in one message,
+      // as a refusal is.
+      std::vector<check::Start> starting;
       for (const check::Start& start : item.starts)
-        if (start.found) found.push_back(&start);
-      expect(launched.size() == found.size(), "launching starts other programs than it says");
+        if (start.found) starting.push_back(start);
+      if (item.refused) expect(item.starts.empty() && launched.empty(), "a refused item starts something");
+      expect(standin::shownBoxes().size() ==
+                 (item.refused || starting.size() != item.starts.size() ? 1u : 0u),
+             "what it says will not start is not what Zarvo tells");
+      expect(launched.size() == starting.size(), "launching starts other programs than it says");
       for (size_t i = 0; i < launched.size(); ++i) {
-        const check::Start& start = *found[i];
-        expect(launched[i].application == start.foundPath, "another file is started than it says");
+        const check::Start& start = starting[i];
         expect(launched[i].program == start.program, "a program is started under another name");
+        expect(launched[i].application == start.foundPath, "a program is started from another file");
         expect(launched[i].tail == std::string(1, static_cast<char>(start.commandLine.size())) +
                                       start.commandLine + "\r",
               "a program is started with another command line");

@@ -46,7 +46,7 @@ inline void buildDrives() {
   // Names with spaces, reached through quotes or variables.
   standin::writeFile("C:\\MY FILES\\A B.TXT", "");
   standin::makeDirectory("C:\\MY FILES\\SUB DIR");
-  standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "");
+  standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "MZ");
   // Programs where the system keeps them, one only beside data, one that the system
   // refuses (FAIL.EXE) and a folder named like a program.
   standin::writeFile("C:\\WINDOWS\\SYSTEM\\NOTEPAD.EXE", "MZ");

@@ -45,6 +45,9 @@ class Checker : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\NOTEPAD.EXE", "MZ");
     standin::writeFile("C:\\DATA\\X.TXT", "x");
     standin::writeFile("C:\\DATA\\TOOL.EXE", "MZ");
+    standin::writeFile("C:\\DATA\\RUN.BAT", "@echo off\r\n");
+    standin::writeFile("C:\\DATA\\PROG.TXT", "MZ");
+    standin::makeDirectory("C:\\DATA\\SUB.EXE");
     standin::writeFile("D:\\DOCS\\Y.TXT", "y");
     standin::makeDirectory("C:\\HID", kAttrDirectory | kAttrHidden);
     standin::makeDirectory("C:\\WORK");
@@ -137,9 +140,18 @@ TEST_F(Checker, EachFileGivesItsFindings) {
        crlf({"[Zarvo]", "M2=...", "", "[M2]", "M3=...", "", "[M3]", "M4=...", "", "[M4]", "M5=...", "",
              "[M5]", "A=nothing.exe"}),
        {{11, N, Kind::TooDeep}}},
-      {"a submenu cycle", crlf({"[Zarvo]", "A=...", "", "[A]", "Zarvo=..."}), {{5, N, Kind::Cycle}}},
+      // Going round comes to a fifth level too.
+      {"a submenu cycle", crlf({"[Zarvo]", "A=...", "", "[A]", "Zarvo=..."}),
+       {{5, N, Kind::TooDeep}, {5, N, Kind::Cycle}}},
       {"a block opening itself", crlf({"[Zarvo]", "A=...", "", "[A]", "A=...", "B=ok.exe"}),
-       {{5, N, Kind::Cycle}}},
+       {{5, N, Kind::TooDeep}, {5, N, Kind::Cycle}}},
+      {"a block reached high up and at the fourth level",
+       crlf({"[Zarvo]", "A=...", "C=...", "", "[A]", "B=...", "", "[B]", "C=...", "", "[C]", "D=...", "",
+             "[D]", "E=ok.exe"}),
+       {{12, N, Kind::TooDeep}}},
+      {"a fourth-level block whose submenu is missing", crlf({"[Zarvo]", "A=...", "", "[A]", "B=...", "",
+                                                             "[B]", "C=...", "", "[C]", "Gone=..."}),
+       {{11, N, Kind::TooDeep}}},
       {"the same item text twice", crlf({"[Zarvo]", "A=ok.exe", "A=two.exe"}), {{3, P, Kind::DuplicateItem}}},
       {"an item text found first in a comment", crlf({"[Zarvo]", ";A=nothing.exe", "=;A=ok.exe"}),
        {{3, P, Kind::DuplicateItem}, {3, P, Kind::ProgramNotFound}}},
@@ -170,6 +182,15 @@ TEST_F(Checker, EachFileGivesItsFindings) {
        {{2, N, Kind::UndefinedVariable}, {2, N, Kind::MissingArgument}}},
       {"an undefined variable in the program", crlf({"[Zarvo]", "A=%NOWHERE%\\ok.exe"}),
        {{2, N, Kind::UndefinedVariable}, {2, P, Kind::ProgramNotFound}}},
+      {"a document as the program", crlf({"[Zarvo]", "Readme=c:\\data\\x.txt", "Later=ok.exe c:\\data\\x.txt"}),
+       {{2, P, Kind::NotAProgram}}},
+      {"a folder named as a program, later", crlf({"[Zarvo]", "A=ok.exe, c:\\data\\x.txt, c:\\data\\sub.exe"}),
+       {{2, P, Kind::FolderAsProgram}}},
+      {"a folder as the program", crlf({"[Zarvo]", "Dir=c:\\data", "Sub=c:\\data\\sub.exe"}),
+       {{2, P, Kind::FolderAsProgram}, {3, P, Kind::FolderAsProgram}}},
+      {"a program and a batch file under any name", crlf({"[Zarvo]", "A=c:\\data\\prog.txt", "B=c:\\data\\run.bat"}),
+       {}},
+      {"a quoted empty program name", crlf({"[Zarvo]", "Odd=\"\" notepad.exe"}), {{2, P, Kind::EmptyProgramName}}},
       {"a variable that makes the program too long", crlf({"[Zarvo]", "A=%LONG%%LONG%.exe"}),
        {{2, P, Kind::LongProgram}}},
   };
@@ -221,8 +242,12 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
        {"a quote in the value is not closed",
         "\"Cannot start Q: a quote in its program list is not closed, or is out of place.\""}},
       {crlf({"[Zarvo]", "V=ok.exe %NOPE%"}), {"%NOPE% is no environment variable here", "\"%NOPE%\" is used as written"}},
+      {crlf({"[Zarvo]", "A=...", "C=...", "", "[A]", "B=...", "", "[B]", "C=...", "", "[C]", "D=...", "",
+             "[D]", "E=ok.exe"}),
+       {"the submenu \"D\" would be a fifth level along [Zarvo] > A > B > C",
+        "\"Zarvo menus cannot be nested past 4 levels.\"", "[D] is not shown from there"}},
       {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\" + std::string(80, 'n')}),
-       {"the argument \"c:\\nowhere\\nnnn", "is 91 characters as a command line, over 79",
+       {"\"c:\\nowhere\\nnnn", "is too long to be passed whole", "a command line 79 with its quotes",
         "\"Cannot start A: a program name or argument is too long.\" and starts nothing"}},
   };
   for (const Case& c : cases) {
@@ -303,7 +328,9 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
                                  "Nothing=ok.exe", "Other drive=ok.exe d:y.txt two.exe ..\\docs\\y.txt",
                                  "Relative=ok.exe ..\\data\\x.txt", "Missing=ok.exe nowhere extra",
                                  "Chain=ok.exe two.exe notepad.exe c:\\hid",
-                                 "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\""});
+                                 "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\"",
+                                 "Document=c:\\data\\x.txt", "Folder=ok.exe c:\\data\\sub.exe two.exe",
+                                 "Empty=\"\" two.exe c:\\data", "Batch=c:\\data\\run.bat, c:\\data\\prog.txt"});
   for (int16_t mode : {kShowNormal, kShowMinimized, kShowMaximized}) {
     for (int16_t secondary : {0, 1}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + ", minimize secondary " + std::to_string(secondary));
@@ -311,6 +338,7 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
       settings.configuredMode = mode;
       settings.minimizeSecondary = secondary;
       standin::launches().clear();
+      standin::shownBoxes().clear();
       const check::Report report = run(menu, settings);
       EXPECT_TRUE(standin::launches().empty()) << "the checker started something";
       EXPECT_TRUE(standin::shownBoxes().empty());
@@ -326,13 +354,20 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
         SCOPED_TRACE(item.text);
         ASSERT_TRUE(item.lookedUp);
         standin::launches().clear();
+        standin::shownBoxes().clear();
         launchItem(standin::newWindow(), settings, mode, initial, item.text.c_str(), item.program.c_str(),
                    item.rest.c_str());
         changeDirectory("D:\\DOCS");  // a run leaves other drives where its arguments took them
         const auto& launched = standin::launches();
-        ASSERT_EQ(launched.size(), item.starts.size());
+        // What the checker says will start is what starts, in order.
+        std::vector<check::Start> starting;
+        for (const check::Start& start : item.starts)
+          if (start.found) starting.push_back(start);
+        ASSERT_EQ(launched.size(), starting.size());
+        EXPECT_EQ(standin::shownBoxes().size(), starting.size() == item.starts.size() ? 0u : 1u)
+            << "what does not start is told";
         for (size_t i = 0; i < launched.size(); ++i) {
-          const check::Start& start = item.starts[i];
+          const check::Start& start = starting[i];
           EXPECT_EQ(launched[i].program, start.program);
           EXPECT_EQ(launched[i].tail, std::string(1, static_cast<char>(start.commandLine.size())) +
                                           start.commandLine + "\r");
@@ -433,6 +468,7 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
   standin::makeDirectory("C:\\WORK\\FOLDER.INI");
   standin::writeFile("C:\\WORK\\LOCKED.INI", crlf({"[Zarvo]"}));
   standin::setUnreadable("C:\\WORK\\LOCKED.INI", true);
+  standin::writeFile("C:\\WORK\\M.INI", crlf({"[Zarvo]"}));
   struct Case {
     std::vector<std::string> arguments;
     std::string err;  // its first line
@@ -446,6 +482,9 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
       {{"--frobnicate"}, "zarvocheck: unknown option --frobnicate"},
       {{"a.ini", "b.ini"}, "zarvocheck: one menu file at a time, not also b.ini"},
       {{"--name"}, "zarvocheck: --name needs the name to give the file"},
+      {{"--from"}, "zarvocheck: --from needs the folder the items start from"},
+      {{"--from", "c:\\nowhere", "m.ini"}, "zarvocheck: --from c:\\nowhere: there is no such folder."},
+      {{"--from", "c:\\data\\x.txt", "m.ini"}, "zarvocheck: --from c:\\data\\x.txt: there is no such folder."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -457,7 +496,7 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
   EXPECT_EQ(standin::openHandles(), 0);
   Ran help = command({"--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("usage: zarvocheck [--explain] [--name NAME] [FILE]", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE]", 0), 0u);
 }
 
 TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
@@ -469,7 +508,9 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
   EXPECT_EQ(ran.code, 1) << ran.out;
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> expected = {
-      "m.ini:1: explain: settings StartApps 2, Minimize Secondary 1; items start from C:\\WORK",
+      "m.ini:1: explain: settings StartApps 2, Minimize Secondary 1; items start from C:\\WORK (where "
+      "zarvocheck was started: zarvo.exe starts items from the folder it was started in; --from DIR "
+      "assumes another)",
       "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\ok.exe), command line "
       "\"C:\\DATA\\X.TXT\", in C:\\DATA, minimized without activation (show command 7)",
       "m.ini:3: explain: [Zarvo] \"Sub\": opens [Sub]",
@@ -482,6 +523,43 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
   ASSERT_GE(lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
   EXPECT_EQ(lines.back(), "1 problem, 1 note");
+  EXPECT_TRUE(standin::launches().empty());
+}
+
+// --from puts the checker where zarvo.exe would have been started: items without a folder
+// argument start there and programs are searched from there; afterwards every drive and
+// directory is as it was.
+TEST_F(Checker, FromAssumesTheFolderZarvoWasStartedIn) {
+  standin::writeFile("C:\\WORK\\M.INI", crlf({"[Zarvo]", "Tool=tool.exe", "Two=two.exe d:y.txt"}));
+  Ran here = command({"--explain", "m.ini"});
+  EXPECT_EQ(here.code, 1) << "tool.exe is not found from C:\\WORK";
+
+  for (const char* from : {"c:\\data", "C:\\DATA\\", "..\\data"}) {
+    SCOPED_TRACE(from);
+    Ran there = command({"--explain", "--from", from, "m.ini"});
+    EXPECT_EQ(there.code, 0) << there.out;
+    const std::vector<std::string> lines = linesOf(there.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "m.ini:1: explain: settings StartApps 1, Minimize Secondary 1; items start from "
+                        "C:\\DATA (given by --from)");
+    EXPECT_EQ(lines[1], "m.ini:2: explain: [Zarvo] \"Tool\": starts tool.exe (C:\\DATA\\tool.exe), command line "
+                        "\"\", in C:\\DATA, normal (show command 1)");
+    EXPECT_NE(lines[2].find("in D:\\DOCS"), std::string::npos) << lines[2];
+    EXPECT_EQ(currentDrive(), 3);
+    char directory[260];
+    ASSERT_TRUE(currentDirectory(3, directory, sizeof directory));
+    EXPECT_STREQ(directory, "C:\\WORK");
+    ASSERT_TRUE(currentDirectory(4, directory, sizeof directory));
+    EXPECT_STREQ(directory, "D:\\DOCS");
+  }
+
+  // Another drive: its own directory is put back as well.
+  Ran other = command({"--explain", "--from", "d:\\", "m.ini"});
+  EXPECT_NE(other.out.find("items start from D:\\ (given by --from)"), std::string::npos) << other.out;
+  EXPECT_EQ(currentDrive(), 3);
+  char directory[260];
+  ASSERT_TRUE(currentDirectory(4, directory, sizeof directory));
+  EXPECT_STREQ(directory, "D:\\DOCS");
   EXPECT_TRUE(standin::launches().empty());
 }
 

@@ -462,10 +462,10 @@ class QuotedItem : public LaunchItem {
     // Made first, so that their names keep their letter case.
     for (const char* folder : {"C:\\some folder", "C:\\my files", "C:\\Program Files\\App"})
       standin::makeDirectory(folder);
-    standin::writeFile("C:\\some folder\\rec.exe", "");
+    standin::writeFile("C:\\some folder\\rec.exe", "MZ");
     standin::writeFile("C:\\my files\\a b.txt", "");
     standin::makeDirectory("C:\\my files\\sub dir");
-    standin::writeFile("C:\\Program Files\\App\\app.exe", "");
+    standin::writeFile("C:\\Program Files\\App\\app.exe", "MZ");
     standin::setEnvironment("DOCS", "C:\\my files");
     standin::setEnvironment("APP", "C:\\Program Files\\App\\app.exe");
     standin::setEnvironment("QUOTED", "a\" b");

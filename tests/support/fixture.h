@@ -46,6 +46,10 @@ void removeEnvironment(const std::string& name);
 // started by name is looked for in first.
 std::string programFolder();
 
+// The bytes of a program this system runs: the running test program's own file under
+// Wine, what the stand-in takes for a program on the host.
+std::string programBytes();
+
 // A list box to fill (a real one under Wine, in a hidden window).
 ListHandle newList();
 void destroyList(ListHandle list);

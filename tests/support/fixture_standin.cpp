@@ -31,6 +31,7 @@ std::string programFolder() {
   return standin::programFolder();
 }
 bool exists(const std::string& path) { return standin::exists(path); }
+std::string programBytes() { return "MZ"; }
 void setAttributes(const std::string& path, uint32_t attributes) { standin::setAttributes(path, attributes); }
 
 // The stand-in does not follow links: a link is a directory of its own that reports what

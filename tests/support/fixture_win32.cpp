@@ -200,6 +200,12 @@ std::string programFolder() {
   return full.substr(0, full.find_last_of('\\'));
 }
 
+std::string programBytes() {
+  char path[MAX_PATH + 1];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  return n > 0 && n < sizeof path ? readFile(path) : std::string();
+}
+
 std::string readFile(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);

@@ -231,5 +231,84 @@ TEST_F(CheckerProgram, ExplainSaysWhatOpeningEachItemStarts) {
   EXPECT_EQ(explained["RECSECOND.EXE"].show, 7) << "the second program of a run, minimize secondary on";
 }
 
+// Whether a program starts is what the system decides by what the file is: a program
+// under .EXE or .COM, a batch file (.BAT, .CMD) through the command interpreter, and not a
+// document or a folder. The checker's verdict on each, beside what the real main window
+// then does with it.
+TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
+  useDirectory("check-startable");
+  for (const char* name : {"recexe.exe", "reccom.com", "recbat.exe", "reccmd.exe", "recodd.exe"}) recorderAs(name);
+  fixture::writeFile(dir + "\\run.bat", "@\"" + dir + "\\recbat.exe\" bat\r\n");
+  fixture::writeFile(dir + "\\run.cmd", "@\"" + dir + "\\reccmd.exe\" cmd\r\n");
+  fixture::writeFile(dir + "\\readme.txt", "read me\r\n");
+  fixture::makeDirectory(dir + "\\data");
+  fixture::writeFile(menuPath, "[Zarvo]\r\nExe=recexe.exe\r\nCom=reccom.com\r\nBat=run.bat\r\nCmd=run.cmd\r\nDoc=" +
+                                   dir + "\\readme.txt\r\nFolder=" + dir + "\\data\r\nOdd=\"\" recodd.exe\r\n");
+  Ran ran = run("--explain zarvo.ini", dir);
+  EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
+  std::map<std::string, std::string> said;  // item -> its explanation, then its findings
+  for (const std::string& line : linesOf(ran.out)) {
+    const size_t quote = line.find(": explain: [Zarvo] \"");
+    if (quote != std::string::npos) {
+      const size_t item = quote + 20, end = line.find('"', item);
+      said[line.substr(item, end - item)] += upper(line.substr(end + 3)) + "\n";
+    } else if (line.find(": problem: ") != std::string::npos) {
+      said[line.substr(0, line.find(": "))] += line + "\n";  // by "zarvo.ini:N"
+    }
+  }
+  const std::string d = upper(dir);
+  const struct {
+    const char* item;
+    std::string explained;  // in the explanation, upper-cased
+  } verdicts[] = {
+      {"Exe", "STARTS RECEXE.EXE (" + d + "\\RECEXE.EXE)"},
+      {"Com", "STARTS RECCOM.COM (" + d + "\\RECCOM.COM)"},
+      {"Bat", "STARTS RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Cmd", "STARTS RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Doc", "STARTS " + d + "\\README.TXT (" + d + "\\README.TXT: NOT A PROGRAM: IT WILL NOT START)"},
+      {"Folder", "STARTS " + d + "\\DATA (A FOLDER, NOT A PROGRAM: IT WILL NOT START)"},
+      {"Odd", "STARTS RECODD.EXE (" + d + "\\RECODD.EXE), COMMAND LINE \"\", IN " + d +
+                  ", MINIMIZED WITHOUT ACTIVATION (SHOW COMMAND 7)"},
+  };
+  for (const auto& v : verdicts) {
+    SCOPED_TRACE(v.item);
+    EXPECT_NE(said[v.item].find(v.explained), std::string::npos) << said[v.item] << ran.out;
+  }
+  EXPECT_NE(said["zarvo.ini:6"].find("is no program this system runs"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:6"].find(dir + "\\readme.txt: not a program"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:7"].find("is a folder"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:7"].find(dir + "\\data: a folder, not a program"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:8"].find("empty program name"), std::string::npos) << ran.out;
+  for (int line : {2, 3, 4, 5})
+    EXPECT_EQ(said["zarvo.ini:" + std::to_string(line)], "") << "a program that starts is no problem";
+
+  ASSERT_EQ(SetCurrentDirectoryA(dir.c_str()), TRUE);  // where zarvo.exe starts
+  create();
+  int boxes = fixture::boxesShown();
+  for (const char* item : {"Exe", "Com", "Bat", "Cmd", "Odd"}) {
+    ASSERT_TRUE(open(item)) << item;
+    EXPECT_EQ(fixture::boxesShown(), boxes) << item << " started, yet Zarvo said something";
+  }
+  const struct {
+    const char* item;
+    std::string line;
+  } told[] = {{"Doc", dir + "\\readme.txt: not a program"}, {"Folder", dir + "\\data: a folder, not a program"}};
+  for (const auto& t : told) {
+    SCOPED_TRACE(t.item);
+    ASSERT_TRUE(open(t.item));
+    ASSERT_EQ(fixture::boxesShown(), ++boxes);
+    EXPECT_EQ(fixture::lastBox().text, "Could not start:\n" + t.line);
+  }
+  const std::vector<recorder::Record> records = recorder::waitFor(log, 5);
+  std::map<std::string, recorder::Record> ran2;
+  for (const recorder::Record& record : records) ran2[upper(record.module)] = record;
+  ASSERT_EQ(ran2.size(), 5u);
+  for (const char* module : {"RECEXE.EXE", "RECCOM.COM", "RECBAT.EXE", "RECCMD.EXE", "RECODD.EXE"})
+    EXPECT_EQ(ran2.count(module), 1u) << module << " did not run";
+  EXPECT_EQ(ran2["RECBAT.EXE"].args, "bat") << "the batch file ran";
+  EXPECT_EQ(ran2["RECCMD.EXE"].args, "cmd");
+  EXPECT_EQ(ran2["RECODD.EXE"].show, 7) << "the empty name's program runs as a later one";
+}
+
 }  // namespace
 }  // namespace zarvo

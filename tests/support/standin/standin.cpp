@@ -13,6 +13,7 @@
 #include "platform/cursor.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
+#include "platform/executable.h"
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/message_box.h"
@@ -643,6 +644,9 @@ int changeDirectory(const char* path) {
 int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
                    uint16_t showCommand) {
   auto& m = machine();
+  // As the system: a file that is there but holds no program starts nothing.
+  if (application != nullptr && startableAs(application) == Startable::NotProgram)
+    return kErrorBadExeFormat;
   std::string tailBytes;
   if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
   m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive],
