@@ -63,14 +63,15 @@ int metricForDpi(int index, UINT dpi) {
 int scaleForDpi(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), kBaseDpi); }
 
 HFONT createUiFont(UINT dpi, bool bold) {
-  NONCLIENTMETRICSA metrics = {};
+  // The per-DPI call has one form only, which fills the wide structure.
+  NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
   const DpiCalls& calls = dpiCalls();
   bool read = false;
   if (calls.parametersForDpi != nullptr)
     read = calls.parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi) != FALSE;
   if (!read) {
-    read = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+    read = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
     // Given at the system's DPI: scaled to the one asked for.
     if (read) {
       LONG& height = metrics.lfMessageFont.lfHeight;
@@ -79,9 +80,9 @@ HFONT createUiFont(UINT dpi, bool bold) {
   }
   HFONT font = nullptr;
   if (read) {
-    LOGFONTA face = metrics.lfMessageFont;
+    LOGFONTW face = metrics.lfMessageFont;
     if (bold) face.lfWeight = FW_BOLD;
-    font = CreateFontIndirectA(&face);
+    font = CreateFontIndirectW(&face);
   }
   return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
