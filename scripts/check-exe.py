@@ -6,6 +6,9 @@
   - it carries no manifest that requests an execution level: a 32-bit program without one
     gets its writes to the Windows folder (WIN.INI among them) redirected to a per-user copy,
     so its settings are kept; any requestedExecutionLevel, asInvoker included, turns that off;
+  - Zarvo's own programs (zarvo*.exe) declare per-monitor DPI awareness (version 2, and the
+    older per-monitor form for the systems before it) in their manifest, so they are drawn
+    for each monitor's scale and never stretched as a bitmap;
   - no link time stamp, so that the same sources give the same file;
   - with --version X.Y.Z: that version in VERSIONINFO (numbers and texts) and the About box.
 
@@ -14,11 +17,30 @@
 Prints one line saying what it found; exits 1 with one line per problem.
 """
 import argparse
+import os
+import re
 import struct
 import sys
 
 MACHINES = {0x14C: 32, 0x8664: 64}
 RT_DIALOG, RT_VERSION, RT_MANIFEST = 5, 16, 24
+DPI_AWARENESS = re.compile(r"<dpiAwareness\b[^>]*>\s*([^<]*?)\s*</dpiAwareness>", re.I)
+DPI_AWARE = re.compile(r"<dpiAware\b[^>]*>\s*([^<]*?)\s*</dpiAware>", re.I)
+
+
+def dpi_problems(texts):
+    """What is missing from the DPI awareness the manifests `texts` declare."""
+    awareness = [m.group(1) for text in texts for m in DPI_AWARENESS.finditer(text)]
+    aware = [m.group(1) for text in texts for m in DPI_AWARE.finditer(text)]
+    problems = []
+    # Windows takes the first form it knows of a comma-separated list.
+    if not awareness or awareness[0].split(",")[0].strip().lower() != "permonitorv2":
+        problems.append("its manifest does not declare per-monitor DPI awareness version 2 "
+                        "(dpiAwareness PerMonitorV2), so Windows stretches it as a bitmap")
+    if not aware or aware[0].strip().lower() != "true/pm":
+        problems.append("its manifest does not declare dpiAware true/pm for the systems "
+                        "before Windows 10 1607")
+    return problems
 
 # DLLs that come with every Windows installation (and with Wine).
 SYSTEM_DLLS = {
@@ -186,6 +208,11 @@ def check(path, bits=None, version=None):
             level = text.split("requestedExecutionLevel", 1)[1].split(">", 1)[0].strip(" /")
             problems.append(f"its manifest requests an execution level ({level}), which "
                             "turns off the redirection of its writes to the Windows folder")
+
+    if os.path.basename(path).lower().startswith("zarvo"):
+        problems.extend(dpi_problems([
+            data.decode("utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8",
+                        errors="replace") for data in manifests]))
 
     if pe.timestamp != 0:
         problems.append(f"link time stamp 0x{pe.timestamp:08x} (link with --no-insert-timestamp)")

@@ -50,6 +50,10 @@ TRUST_INFO = """<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><r
 COMMON_CONTROLS = """<dependency><dependentAssembly><assemblyIdentity type="win32"
 name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*"
 publicKeyToken="6595b64144ccf1df" language="*"/></dependentAssembly></dependency>"""
+DPI_AWARE = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
+<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">{v2}</dpiAwareness>
+<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">{old}</dpiAware>
+</windowsSettings></application>"""
 VERSION_RC = """1 VERSIONINFO
 FILEVERSION 9, 8, 7, 0
 PRODUCTVERSION 9, 8, 7, 0
@@ -70,7 +74,8 @@ class CheckerFindsFaults(unittest.TestCase):
     """Each row links a program, then runs the check on it."""
 
     CASES = [
-        # name, compiler, manifest body or None, extra rc, link flags, check args, problem
+        # name, compiler, manifest body or None, extra rc, link flags, check args, problem;
+        # a name starting "zarvo" is linked as zarvo-probe.exe, one of Zarvo's own programs
         ("plain static program", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"],
          ["--bits", "32"], None),
         ("manifest asking for an execution level", "i686", TRUST_INFO, "",
@@ -85,9 +90,15 @@ class CheckerFindsFaults(unittest.TestCase):
          "a 64-bit program where a 32-bit one was asked for"),
         ("another version", "i686", None, VERSION_RC, ["-static", "-Wl,--no-insert-timestamp"],
          ["--version", "1.0.0"], "FileVersion is '9.8.7', not '1.0.0'"),
+        ("zarvo: per-monitor v2 and true/pm", "i686", DPI_AWARE.format(v2="PerMonitorV2", old="true/pm"),
+         "", ["-static", "-Wl,--no-insert-timestamp"], [], None),
+        ("zarvo: no manifest at all", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"], [],
+         "does not declare per-monitor DPI awareness version 2"),
+        ("zarvo: system awareness only", "i686", DPI_AWARE.format(v2="System", old="true"), "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not declare dpiAware true/pm"),
     ]
 
-    def link(self, folder, arch, manifest, rc, flags):
+    def link(self, folder, arch, manifest, rc, flags, name="probe.exe"):
         source = folder / "main.cpp"
         # A C++ stream, so that the runtime is linked in (statically or not).
         source.write_text("#include <iostream>\nint main() { std::cout << 1; return 0; }\n")
@@ -102,7 +113,7 @@ class CheckerFindsFaults(unittest.TestCase):
             subprocess.run([f"{arch}-w64-mingw32-windres", "-O", "coff", str(resource),
                             str(folder / "res.o")], check=True, cwd=folder)
             objects.append(str(folder / "res.o"))
-        exe = folder / "probe.exe"
+        exe = folder / name
         subprocess.run([f"{arch}-w64-mingw32-g++-posix", str(source), *objects, *flags,
                         "-o", str(exe)], check=True, capture_output=True)
         return exe
@@ -110,7 +121,8 @@ class CheckerFindsFaults(unittest.TestCase):
     def test_rows(self):
         for name, arch, manifest, rc, flags, args, problem in self.CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
-                exe = self.link(Path(tmp), arch, manifest, rc, flags)
+                exe = self.link(Path(tmp), arch, manifest, rc, flags,
+                                "zarvo-probe.exe" if name.startswith("zarvo") else "probe.exe")
                 status, out = check(exe, *args)
                 if problem is None:
                     self.assertEqual(status, 0, out)
