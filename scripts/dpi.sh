@@ -30,6 +30,7 @@ WINE_SESSION_KEEPALIVE=$WINDOWS/tests/win32/keepalive.exe
 trap wine_session_stop EXIT
 PREFIX=$BUILD/dpi-prefix
 passed=0 failed=0
+declare -A ROWS
 pass() { passed=$((passed + 1)); echo "  ok   $*"; }
 fail() { failed=$((failed + 1)); echo "  FAIL $*"; }
 
@@ -93,6 +94,12 @@ for dpi in "${DPIS[@]}"; do
   zarvo=$!
   if main=$(wait_window "Zarvo Programs"); then
     sleep 0.5
+    # The rows as the program has them (left top width row-height).
+    row=
+    read -r _ _ _ row < <("${WINE_COMMAND[@]}" "$WINDOWS/tests/win32/list_probe.exe" \
+                           "Zarvo Programs" 2>/dev/null </dev/null | tr -d '\r') || true
+    ROWS[$dpi]=${row:-0}
+    echo "  list rows ${ROWS[$dpi]} px"
     import -window root "$SHOTS/$dpi-main.png" && pass "$dpi: main window shown" ||
       fail "$dpi: no screenshot of the main window"
     before=$(visible_count)
@@ -121,6 +128,14 @@ for dpi in "${DPIS[@]}"; do
   wait "$zarvo" 2>/dev/null
   wine_session_stop
 done
+# At 144 DPI (150 %) the real program's rows are at least 1.4 times as tall as at 96.
+if [ -n "${ROWS[96]:-}" ] && [ -n "${ROWS[144]:-}" ]; then
+  if [ "${ROWS[96]}" -gt 0 ] && [ $((ROWS[144] * 10)) -ge $((ROWS[96] * 14)) ]; then
+    pass "rows at 144 DPI (${ROWS[144]} px) at least 1.4 times those at 96 (${ROWS[96]} px)"
+  else
+    fail "rows at 144 DPI (${ROWS[144]} px) not 1.4 times those at 96 (${ROWS[96]} px)"
+  fi
+fi
 echo "$passed $failed" >"$COUNTS"
 echo "dpi: $passed passed, $failed failed; screenshots in $SHOTS"
 [ "$failed" -eq 0 ]
