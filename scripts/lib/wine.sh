@@ -167,8 +167,9 @@ wine_prefix_link_cjk_font() {
   [ -n "$line" ] || { echo "no font with Japanese characters (scripts/install-deps.sh installs one)" >&2; return 0; }
   file=$(basename "${line%%:*}")
   family=${line#*: }; family=${family%%,*}
+  # A face without links of its own yet (Tahoma Bold) gets this one alone.
   for face in Tahoma "Tahoma Bold"; do
-    old=$(wine reg query "$key" /v "$face" 2>/dev/null </dev/null | sed -n 's/.*REG_MULTI_SZ *//p' | tr -d '\r')
+    old=$(wine reg query "$key" /v "$face" 2>/dev/null </dev/null | sed -n 's/.*REG_MULTI_SZ *//p' | tr -d '\r' || true)
     wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$file,$family\\0$old" /f >/dev/null 2>&1 </dev/null
   done
   touch "$WINEPREFIX/.zarvo-cjk-font"
