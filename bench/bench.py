@@ -211,7 +211,8 @@ class Bench:
         for line in out.stdout.splitlines():
             parts = line.split()
             if len(parts) == 3 and parts[0] in ("read", "loadBlock", "findEntry", "cursor", "fill",
-                                                "bigBlock", "fillReserved"):
+                                                "bigBlock", "fillReserved", "readUtf8",
+                                                "loadBlockUtf8", "findEntryUtf8"):
                 rows[(parts[0], int(parts[1]))] = float(parts[2])
             elif parts and parts[0] == "error":
                 sys.exit("reader_bench.exe: " + line)
@@ -310,7 +311,9 @@ def main():
                                ("Wine, real file", wine_reader, "read")):
         if not rows:
             continue
-        names = ("LoadBlock", "FindEntry") if floor == "SequentialRead" else ("loadBlock", "findEntry")
+        # The Utf8 rows: a file of the same lines holding non-ASCII UTF-8, against the same floor.
+        names = (("LoadBlock", "FindEntry", "LoadBlockUtf8", "FindEntryUtf8") if floor == "SequentialRead"
+                 else ("loadBlock", "findEntry", "loadBlockUtf8", "findEntryUtf8"))
         for op in names:
             for lines in (100, 1000, 10000, 100000):
                 if (op, lines) not in rows:

@@ -18,9 +18,9 @@ using namespace zarvo;
 constexpr const char* kPath = "C:\\BENCH\\ZARVO.INI";
 
 // A fresh stand-in machine holding a menu file of `lines` lines, and its record.
-MenuFile prepare(int lines) {
+MenuFile prepare(int lines, bool utf8 = false) {
   standin::reset();
-  standin::writeFile(kPath, bench::menuText(lines));
+  standin::writeFile(kPath, bench::menuText(lines, utf8));
   MenuFile menu;
   copyBounded(menu.record.path, kPath);
   return menu;
@@ -52,24 +52,28 @@ void BM_SequentialRead(benchmark::State& state) {
   perLine(state);
 }
 
-void BM_LoadBlock(benchmark::State& state) {
+void loadLastBlock(benchmark::State& state, bool utf8) {
   int lines = static_cast<int>(state.range(0));
-  MenuFile menu = prepare(lines);
+  MenuFile menu = prepare(lines, utf8);
   ListHandle list = standin::newList();
-  std::string block = bench::lastBlock(lines);
+  std::string block = bench::lastBlock(lines, utf8);
   bool ok = true;
   for (auto _ : state) ok &= loadBlock(nullptr, list, menu, block.c_str()).has_value();
   if (!ok || standin::list(list).items.size() != bench::kItemsPerBlock ||
-      standin::list(list).items.back() != bench::lastItem(lines))
+      standin::list(list).items.back() != bench::lastItem(lines, utf8))
     state.SkipWithError("loadBlock did not list the last block");
   perLine(state);
 }
 
-void BM_FindEntry(benchmark::State& state) {
+void BM_LoadBlock(benchmark::State& state) { loadLastBlock(state, false); }
+// Every line but the blank ones holds non-ASCII UTF-8.
+void BM_LoadBlockUtf8(benchmark::State& state) { loadLastBlock(state, true); }
+
+void findLastEntry(benchmark::State& state, bool utf8) {
   int lines = static_cast<int>(state.range(0));
-  MenuFile menu = prepare(lines);
-  std::string block = bench::lastBlock(lines);
-  std::string item = bench::lastItem(lines);
+  MenuFile menu = prepare(lines, utf8);
+  std::string block = bench::lastBlock(lines, utf8);
+  std::string item = bench::lastItem(lines, utf8);
   char program[kProgramSize];
   char rest[kRestSize];
   bool ok = true;
@@ -79,11 +83,16 @@ void BM_FindEntry(benchmark::State& state) {
   perLine(state);
 }
 
+void BM_FindEntry(benchmark::State& state) { findLastEntry(state, false); }
+void BM_FindEntryUtf8(benchmark::State& state) { findLastEntry(state, true); }
+
 #define SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)
 
 BENCHMARK(BM_SequentialRead) SIZES;
 BENCHMARK(BM_LoadBlock) SIZES;
 BENCHMARK(BM_FindEntry) SIZES;
+BENCHMARK(BM_LoadBlockUtf8) SIZES;
+BENCHMARK(BM_FindEntryUtf8) SIZES;
 
 }  // namespace
 

@@ -92,34 +92,39 @@ int main() {
   HWND list = CreateWindowA("listbox", nullptr, WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, 0, 100, 100, window,
                             reinterpret_cast<HMENU>(100), nullptr, nullptr);
   int status = 0;
-  for (int lines : {100, 1000, 10000, 100000}) {
-    std::string text = bench::menuText(lines);
-    if (!writeMenu(text)) return 1;
-    MenuFile menu;
-    FileRecord& record = menu.record;
-    if (openFile(kPath, record, kOfExist) < 0) return 1;
-    std::string block = bench::lastBlock(lines), item = bench::lastItem(lines);
-    char program[kProgramSize], rest[kRestSize];
+  for (bool utf8 : {false, true}) {
+    // The second round's file holds non-ASCII UTF-8 in every line but the blank ones.
+    const char* suffix = utf8 ? "Utf8" : "";
+    for (int lines : {100, 1000, 10000, 100000}) {
+      std::string text = bench::menuText(lines, utf8);
+      if (!writeMenu(text)) return 1;
+      MenuFile menu;
+      FileRecord& record = menu.record;
+      if (openFile(kPath, record, kOfExist) < 0) return 1;
+      std::string block = bench::lastBlock(lines, utf8), item = bench::lastItem(lines, utf8);
+      char program[kProgramSize], rest[kRestSize];
 
-    long total = 0;
-    double read = median([&] {
-      char buffer[4096];
-      int file = openFile(record.path, record, kOfReopen | kOfRead);
-      int got;
-      total = 0;
-      while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
-      closeFile(file);
-    });
-    bool ok = true;
-    double load = median([&] { ok &= loadBlock(window, list, menu, block.c_str()).has_value(); });
-    double find = median([&] { ok &= findEntry(window, menu, block.c_str(), item.c_str(), program, rest); });
-    if (!ok || total != static_cast<long>(text.size()) ||
-        SendMessageA(list, LB_GETCOUNT, 0, 0) != bench::kItemsPerBlock || std::string(program) != "prog17.exe") {
-      std::printf("error %d\n", lines);
-      status = 1;
+      long total = 0;
+      double read = median([&] {
+        char buffer[4096];
+        int file = openFile(record.path, record, kOfReopen | kOfRead);
+        int got;
+        total = 0;
+        while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
+        closeFile(file);
+      });
+      bool ok = true;
+      double load = median([&] { ok &= loadBlock(window, list, menu, block.c_str()).has_value(); });
+      double find = median([&] { ok &= findEntry(window, menu, block.c_str(), item.c_str(), program, rest); });
+      if (!ok || total != static_cast<long>(text.size()) ||
+          SendMessageA(list, LB_GETCOUNT, 0, 0) != bench::kItemsPerBlock || std::string(program) != "prog17.exe") {
+        std::printf("error %d\n", lines);
+        status = 1;
+      }
+      std::printf("read%s %d %.0f\nloadBlock%s %d %.0f\nfindEntry%s %d %.0f\n", suffix, lines, read, suffix,
+                  lines, load, suffix, lines, find);
+      std::fflush(stdout);
     }
-    std::printf("read %d %.0f\nloadBlock %d %.0f\nfindEntry %d %.0f\n", lines, read, lines, load, lines, find);
-    std::fflush(stdout);
   }
 
   // What loadBlock pays whatever the file holds: the wait cursor, and filling the list with

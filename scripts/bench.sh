@@ -6,21 +6,17 @@
 #   block loading            loadBlock/findEntry vs one sequential read, host and Wine
 # Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,reader]
 # Builds what it needs under $ZARVO_BUILD_ROOT (default build/): bench-host (Release, no
-# sanitizers) and bench-windows, each configured with -DZARVO_BENCH=ON.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
+# sanitizers; the bench-host preset) and bench-windows (the windows preset with -DZARVO_BENCH=ON).
+source "$(dirname "$0")/lib/preamble.sh"
 HOST=$BUILD/bench-host
 WIN=$BUILD/bench-windows
 
 scripts/install-deps.sh >/dev/null
 
 echo "== building" >&2
-cmake -S . -B "$HOST" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
-  -DCMAKE_CXX_COMPILER=g++ -DZARVO_BENCH=ON >/dev/null
-cmake --build "$HOST" --target block_bench >/dev/null
 source scripts/lib/build.sh
+configure_preset bench-host "$HOST"
+cmake --build "$HOST" --target block_bench >/dev/null
 configure_preset windows "$WIN" -DZARVO_BENCH=ON
 cmake --build "$WIN" --target zarvo recorder keepalive baseline_window watch_window reader_bench >/dev/null
 
@@ -35,9 +31,7 @@ wine_session_start "$WIN/wineprefix" 640x350
 echo "== under Wine (display $DISPLAY, prefix $WINEPREFIX)" >&2
 # The bench's programs are 64-bit: started by their own loader, which names itself in
 # WINELOADER for the programs they start (scripts/lib/wine.sh).
-export ZARVO_WINE
-ZARVO_WINE=$(wine_loader_for "$WIN/src/ui/zarvo.exe")
-if [ "$ZARVO_WINE" = wine ]; then unset WINELOADER; else export WINELOADER=$ZARVO_WINE; fi
+wine_loader_export "$WIN/src/ui/zarvo.exe"
 
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(uptime | sed 's/.*load/load/')"
 python3 bench/bench.py \

@@ -6,9 +6,11 @@
   - it carries no manifest that requests an execution level: a 32-bit program without one
     gets its writes to the Windows folder (WIN.INI among them) redirected to a per-user copy,
     so its settings are kept; any requestedExecutionLevel, asInvoker included, turns that off;
-  - Zarvo's own programs (zarvo*.exe) declare per-monitor DPI awareness (version 2, and the
-    older per-monitor form for the systems before it) in their manifest, so they are drawn
-    for each monitor's scale and never stretched as a bitmap;
+  - Zarvo's own programs (zarvo*.exe) carry a manifest with the UTF-8 active code page, so
+    every ...A call they make speaks UTF-8; other programs are not asked for one;
+  - Zarvo's own programs also declare per-monitor DPI awareness (version 2, and the older
+    per-monitor form for the systems before it), so they are drawn for each monitor's scale
+    and never stretched as a bitmap;
   - no link time stamp, so that the same sources give the same file;
   - with --version X.Y.Z: that version in VERSIONINFO (numbers and texts) and the About box.
 
@@ -24,6 +26,7 @@ import sys
 
 MACHINES = {0x14C: 32, 0x8664: 64}
 RT_DIALOG, RT_VERSION, RT_MANIFEST = 5, 16, 24
+UTF8_CODE_PAGE = re.compile(r"<activeCodePage\b[^>]*>\s*UTF-8\s*</activeCodePage>", re.I)
 DPI_AWARENESS = re.compile(r"<dpiAwareness\b[^>]*>\s*([^<]*?)\s*</dpiAwareness>", re.I)
 DPI_AWARE = re.compile(r"<dpiAware\b[^>]*>\s*([^<]*?)\s*</dpiAware>", re.I)
 
@@ -201,18 +204,21 @@ def check(path, bits=None, version=None):
 
     resources = pe.resources()
     manifests = [data for kind, _, _, data in resources if kind == RT_MANIFEST]
-    for data in manifests:
-        text = data.decode("utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8",
-                           errors="replace")
+    texts = [data.decode("utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8",
+                         errors="replace") for data in manifests]
+    utf8 = any(UTF8_CODE_PAGE.search(text) for text in texts)
+    own = os.path.basename(path).lower().startswith("zarvo")
+    if own and not utf8:
+        problems.append("its manifest does not set the UTF-8 active code page, which "
+                        "Zarvo's own programs need for names outside ASCII")
+    for text in texts:
         if "requestedExecutionLevel" in text:
             level = text.split("requestedExecutionLevel", 1)[1].split(">", 1)[0].strip(" /")
             problems.append(f"its manifest requests an execution level ({level}), which "
                             "turns off the redirection of its writes to the Windows folder")
 
-    if os.path.basename(path).lower().startswith("zarvo"):
-        problems.extend(dpi_problems([
-            data.decode("utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8",
-                        errors="replace") for data in manifests]))
+    if own:
+        problems.extend(dpi_problems(texts))
 
     if pe.timestamp != 0:
         problems.append(f"link time stamp 0x{pe.timestamp:08x} (link with --no-insert-timestamp)")
@@ -237,6 +243,7 @@ def check(path, bits=None, version=None):
 
     summary = (f"{path}: {have_bits}-bit, imports {' '.join(imports) or 'nothing'}, "
                f"{len(manifests)} manifest(s), no execution level requested"
+               + (", UTF-8 code page" if utf8 else "")
                + (f", version {version}" if version else ""))
     return problems, summary
 

@@ -6,13 +6,10 @@
 # one under "e2e32", in $ZARVO_BUILD_ROOT: the prefix (e2e-prefix), the screenshots
 # (e2e-screenshots) and "<passed> <failed>" journeys (e2e-counts). Exits non-zero if any
 # journey failed.
-set -Eeuo pipefail
+source "$(dirname "$0")/lib/preamble.sh"
+set -E
 # Say where a setup step failed (a wineserver of an earlier run still on the prefix, say).
 trap 'echo "e2e: setup failed at line $LINENO: $BASH_COMMAND" >&2' ERR
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
-export ZARVO_BUILD_ROOT=$BUILD
 
 build=windows
 if [ "${1:-}" = --build ]; then
@@ -56,9 +53,7 @@ wine_session_start "$BUILD/$tag-prefix" 800x600
 export ZARVO_E2E_KEEPALIVE_PID="${WINE_SESSION_KEEPALIVE_PID:-}"
 # The journeys start zarvo.exe with the loader its kind needs (scripts/lib/wine.sh); a 64-bit
 # one names itself in WINELOADER for the programs Zarvo starts.
-export ZARVO_WINE
-ZARVO_WINE=$(wine_loader_for "$ZARVO_E2E_EXE")
-if [ "$ZARVO_WINE" = wine ]; then unset WINELOADER; else export WINELOADER=$ZARVO_WINE; fi
+wine_loader_export "$ZARVO_E2E_EXE"
 echo "e2e: $build build ($(wine_exe_bits "$ZARVO_E2E_EXE")-bit, started by $ZARVO_WINE)," \
      "display $DISPLAY, prefix $WINEPREFIX"
 

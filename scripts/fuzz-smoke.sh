@@ -2,11 +2,9 @@
 # A short run of every fuzz target (ZARVO_FUZZ_SMOKE_SECONDS each, default 30), started
 # side by side (ZARVO_FUZZ_SMOKE_JOBS at once, default all). Writes "<passed> <failed>"
 # (targets) to $ZARVO_BUILD_ROOT/fuzz-counts; exits non-zero on any finding.
-set -uo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
-export ZARVO_BUILD_ROOT=$BUILD
+source "$(dirname "$0")/lib/preamble.sh"
+# A target with a finding is counted, not the end of the run.
+set +e
 seconds=${ZARVO_FUZZ_SMOKE_SECONDS:-30}
 mkdir -p "$BUILD"
 echo "0 1" >"$BUILD/fuzz-counts"   # until the targets say otherwise
@@ -15,7 +13,8 @@ if ! command -v clang++-14 >/dev/null; then
   echo "fuzz smoke: clang++-14 not found" >&2
   exit 1
 fi
-if ! { cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null &&
+source scripts/lib/build.sh
+if ! { configure_preset fuzz "$BUILD/fuzz" &&
        cmake --build "$BUILD/fuzz" --target fuzz_targets >/dev/null; }; then
   echo "fuzz smoke: build failed" >&2
   exit 1

@@ -8,13 +8,11 @@
 # grows in $ZARVO_BUILD_ROOT/fuzz-corpus/TARGET, seeded from tests/fuzz/corpus/TARGET;
 # logs and any crashing input go to $ZARVO_BUILD_ROOT/fuzz-logs/TARGET (ZARVO_FUZZ_CORPUS
 # and ZARVO_FUZZ_LOGS move them). Exit status is non-zero when the fuzzer found something.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
+source "$(dirname "$0")/lib/preamble.sh"
 
+source scripts/lib/build.sh
 source scripts/lib/fuzz-targets.sh
-configure() { cmake --preset fuzz -B "$BUILD/fuzz" >/dev/null; }
+configure() { configure_preset fuzz "$BUILD/fuzz"; }
 
 if [ "${1:-}" = --list ]; then
   configure

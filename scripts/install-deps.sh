@@ -2,7 +2,7 @@
 # Installs the Debian packages Zarvo's builds and tests need, if any are missing, and says
 # which. 32-bit Wine (for the windows32 build) comes from Debian's i386 architecture, which
 # is added first when it is not there yet.
-set -euo pipefail
+source "$(dirname "$0")/lib/preamble.sh"
 
 need=()
 have() { command -v "$1" >/dev/null 2>&1; }

@@ -6,18 +6,17 @@
 # (scripts/check-exe.py) and writes dist/zarvo-<version>-windows.zip holding
 #   zarvo.exe       the 32-bit build: the one to use
 #   zarvo64.exe     the 64-bit build
-#   zarvocheck.exe  the menu file checker (32-bit), when the build has one
+#   zarvocheck.exe  the menu file checker (32-bit)
 #   README.txt      for Windows users (CR LF)
 # The version is the CMake project version. The same sources give the same archive, byte for
 # byte: the programs carry no link time stamp, and the archive's entries have a fixed order,
 # fixed permissions and one time stamp (SOURCE_DATE_EPOCH if set, else the last commit's).
-set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}/package
+source "$(dirname "$0")/lib/preamble.sh"
+BUILD=$BUILD/package
 DIST=$ROOT/dist
 
 scripts/install-deps.sh
+source scripts/lib/build.sh
 
 # Builds one preset from nothing; prints the build folder.
 build() {
@@ -25,19 +24,8 @@ build() {
   rm -rf "$dir"
   echo "== building $preset (Release) in $dir" >&2
   # Stripped by the linker, which writes no time stamp (strip would put one in).
-  cmake --preset "$preset" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s >/dev/null
-  cmake --build "$dir" --target zarvo -j "$(nproc)" >/dev/null
-  if ninja -C "$dir" -t query zarvocheck >/dev/null 2>&1; then
-    cmake --build "$dir" --target zarvocheck -j "$(nproc)" >/dev/null
-  fi
-}
-
-# The file a Ninja target builds (its first input of that name), relative to the build folder.
-target_file() {
-  ninja -C "$1" -t query "$2" 2>/dev/null | awk -v name="$3" '
-    /^  input:/ { inside = 1; next } /^  outputs:/ { inside = 0 }
-    inside && ($1 == name || $1 ~ "/" name "$") { print $1; exit }' || true
+  configure_preset "$preset" "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s
+  cmake --build "$dir" --target zarvo zarvocheck -j "$(nproc)" >/dev/null
 }
 
 build windows32
@@ -50,15 +38,11 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp "$BUILD/windows32/src/ui/zarvo.exe" "$stage/zarvo.exe"
 cp "$BUILD/windows/src/ui/zarvo.exe" "$stage/zarvo64.exe"
-files=(zarvo.exe zarvo64.exe)
-checker=$(target_file "$BUILD/windows32" zarvocheck zarvocheck.exe)
-if [ -n "$checker" ]; then
-  cp "$BUILD/windows32/$checker" "$stage/zarvocheck.exe"
-  files+=(zarvocheck.exe)
-fi
+cp "$BUILD/windows32/src/check/zarvocheck.exe" "$stage/zarvocheck.exe"
+files=(zarvo.exe zarvo64.exe zarvocheck.exe)
 scripts/check-exe.py "$stage/zarvo.exe" --bits 32 --version "$version"
 scripts/check-exe.py "$stage/zarvo64.exe" --bits 64 --version "$version"
-[ -n "$checker" ] && scripts/check-exe.py "$stage/zarvocheck.exe" --bits 32
+scripts/check-exe.py "$stage/zarvocheck.exe" --bits 32
 
 sed "s/@VERSION@/$version/g" scripts/package-readme.txt | sed 's/$/\r/' >"$stage/README.txt"
 files+=(README.txt)

@@ -16,10 +16,8 @@
 # Zarvo runs from a folder of its own, ${XDG_DATA_HOME:-~/.local/share}/zarvo, so its menu
 # file (zarvo.ini, offered on the first start) is kept there and never in this checkout.
 # It uses a Wine prefix of its own in that folder unless you name one with WINEPREFIX.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-BUILD_ROOT=${ZARVO_BUILD_ROOT:-$ROOT/build}
+source "$(dirname "$0")/lib/preamble.sh"
+BUILD_ROOT=$BUILD
 
 usage() { sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; }
 
@@ -92,28 +90,21 @@ fi
 RUNTIME=${XDG_DATA_HOME:-$HOME/.local/share}/zarvo
 mkdir -p "$RUNTIME"
 cp "$BUILD/src/ui/zarvo.exe" "$RUNTIME/zarvo.exe"
-cp "$BUILD/src/ui/zarvocheck.exe" "$RUNTIME/zarvocheck.exe"
+cp "$BUILD/src/check/zarvocheck.exe" "$RUNTIME/zarvocheck.exe"
 
 OWN_PREFIX=0
 if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX="$RUNTIME/wineprefix"
   OWN_PREFIX=1
 fi
-export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-
 source scripts/lib/wine.sh
+wine_environment user
 
-X11_KEY='HKCU\Software\Wine\X11 Driver'
 ZARVO_PID=
 MANAGED_BEFORE=   # "none", or the prefix's own Managed value while ours is set
 cleanup() {
   [ -n "$ZARVO_PID" ] && kill "$ZARVO_PID" 2>/dev/null || true
-  case "$MANAGED_BEFORE" in
-    "") ;;
-    none) wine reg delete "$X11_KEY" /v Managed /f >/dev/null 2>&1 </dev/null || true ;;
-    *) wine reg add "$X11_KEY" /v Managed /d "$MANAGED_BEFORE" /f >/dev/null 2>&1 </dev/null || true ;;
-  esac
+  [ -n "$MANAGED_BEFORE" ] && wine_managed_set "$MANAGED_BEFORE"
   if [ -n "${VIRTUAL_DISPLAY_PID:-}" ]; then
     # Wine's own helpers of this prefix live on the virtual display: end them with it, but
     # only in Zarvo's own prefix; a prefix the user named may be serving other programs.
@@ -162,10 +153,8 @@ fi
 
 # Virtual display: no window manager, so Wine draws the frames itself while this runs; the
 # prefix's own setting comes back afterwards.
-MANAGED_BEFORE=$(wine reg query "$X11_KEY" /v Managed 2>/dev/null </dev/null |
-                 awk '$1 == "Managed" { print $3 }' | tr -d '\r') || true
-MANAGED_BEFORE=${MANAGED_BEFORE:-none}
-wine reg add "$X11_KEY" /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+MANAGED_BEFORE=$(wine_managed_get)
+wine_managed_set N
 "${WINE_COMMAND[@]}" "$RUNTIME/zarvo.exe" >/dev/null 2>&1 </dev/null &
 ZARVO_PID=$!
 

@@ -8,13 +8,9 @@
 #   scripts       the exes' imports and manifest, run.sh --install (scripts/script-tests.sh)
 #   fuzz          a short run of every fuzz target (scripts/fuzz-smoke.sh)
 # Installs missing Debian packages first (apt-get; it says which).
-set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
+# Build folders: $ZARVO_BUILD_ROOT; another root lets several people test one checkout side by side.
+source "$(dirname "$0")/lib/preamble.sh"
 JOBS=$(nproc)
-# Build folders; another root lets several people test one checkout side by side.
-BUILD=${ZARVO_BUILD_ROOT:-$ROOT/build}
-export ZARVO_BUILD_ROOT=$BUILD
 
 scripts/install-deps.sh
 
@@ -41,14 +37,14 @@ run_tier() {
   TIERS+=("$name")
 }
 
+source scripts/lib/build.sh
 echo "== host build (ASan + UBSan)"
-cmake --preset host -B "$BUILD/host" >/dev/null
+configure_preset host "$BUILD/host"
 cmake --build "$BUILD/host" -j "$JOBS"
 run_tier host --test-dir "$BUILD/host" --output-on-failure -j "$JOBS"
 
 # The Wine tiers' names, by build.
 declare -A WINE_TIER=([windows]=wine [windows32]=wine32)
-source scripts/lib/build.sh
 for build in windows windows32; do
   echo "== $build build (MinGW-w64)"
   configure_preset "$build" "$BUILD/$build"

@@ -1,4 +1,5 @@
-# Configuring a build folder from a preset. Source it (from the checkout's top folder).
+# Configuring a build folder from a preset, and asking a configured one about its targets.
+# Source it (from the checkout's top folder).
 
 # configure_preset PRESET DIR [cmake arguments...]: configures DIR from PRESET, quietly. A
 # toolchain file under cmake/ that is newer than DIR's cache is read afresh (--fresh): CMake
@@ -11,4 +12,10 @@ configure_preset() {
     fresh=(--fresh)
   fi
   cmake --preset "$preset" -B "$dir" "${fresh[@]}" "$@" >/dev/null
+}
+
+# ninja_inputs DIR TARGET: the inputs of a Ninja target of DIR, one a line.
+ninja_inputs() {
+  ninja -C "$1" -t query "$2" 2>/dev/null |
+    awk '/^  input:/ { inside = 1; next } /^  outputs:/ { inside = 0 } inside { print $1 }'
 }

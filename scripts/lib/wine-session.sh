@@ -8,8 +8,7 @@ wine_session_start() {
   export WINEPREFIX="$1"
   WINE_SESSION_PREFIX=$1
   local screen="${2:-640x350}"
-  export WINEDEBUG="${WINEDEBUG:--all}"
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_environment tests
   export ZARVO_WINEPREFIX="$WINEPREFIX"
 
   virtual_display_start "$screen" || return 1
@@ -17,7 +16,7 @@ wine_session_start() {
   if [ ! -e "$WINEPREFIX/.zarvo-unmanaged" ]; then
     # Each window is its own X window with Wine's frame (no window manager here), so
     # hiding a window is instant and keys reach the focused window.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    wine_managed_set N
     wineserver -w
     touch "$WINEPREFIX/.zarvo-unmanaged"
   fi

@@ -67,6 +67,53 @@ wine_command_for() {
   fi
 }
 
+# Exports ZARVO_WINE, the loader that starts EXE as a process of its own (wine_loader_for),
+# for the programs that start it themselves (the e2e journeys, the bench), and WINELOADER to
+# go with it: a 64-bit loader names itself there for the programs EXE starts; "wine" wants
+# none.
+wine_loader_export() {
+  ZARVO_WINE=$(wine_loader_for "$1")
+  export ZARVO_WINE
+  if [ "$ZARVO_WINE" = wine ]; then unset WINELOADER; else export WINELOADER=$ZARVO_WINE; fi
+}
+
+# ---- environment ------------------------------------------------------------------------
+
+# Wine's settings for a run: WINEDEBUG quiet unless one is set, and no Mono or Gecko
+# installer (WINEDLLOVERRIDES). "tests" sets the overrides whatever they were, so every test
+# run is alike; "user" keeps a value the user set.
+wine_environment() {
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  case "$1" in
+    tests) export WINEDLLOVERRIDES="mscoree,mshtml=" ;;
+    user) export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}" ;;
+    *) echo "wine_environment: 'tests' or 'user', not '$1'" >&2; return 2 ;;
+  esac
+}
+
+# ---- the X11 driver's "Managed" setting -------------------------------------------------
+# Managed N: no window manager's frames; Wine draws each window's frame itself (what a
+# virtual display, which has no window manager, needs for keys to reach the focused window).
+
+WINE_X11_KEY='HKCU\Software\Wine\X11 Driver'
+
+# Prints the prefix's own Managed value, or "none" when it has none.
+wine_managed_get() {
+  local value
+  value=$(wine reg query "$WINE_X11_KEY" /v Managed 2>/dev/null </dev/null |
+          awk '$1 == "Managed" { print $3 }' | tr -d '\r') || true
+  echo "${value:-none}"
+}
+
+# Sets Managed to VALUE (Y or N), or removes it for "none".
+wine_managed_set() {
+  if [ "$1" = none ]; then
+    wine reg delete "$WINE_X11_KEY" /v Managed /f >/dev/null 2>&1 </dev/null || true
+  else
+    wine reg add "$WINE_X11_KEY" /v Managed /d "$1" /f >/dev/null 2>&1 </dev/null || true
+  fi
+}
+
 # ---- prefixes ---------------------------------------------------------------------------
 
 # Prepares the prefix $WINEPREFIX for Zarvo. The argument says whose it is:

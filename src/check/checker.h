@@ -27,8 +27,7 @@ enum class Kind : uint8_t {
   NoFinalLineEnd,    // the last line has no CR LF
   NulByte,           // a NUL byte
   LongLine,          // a line over 253 characters
-  ByteOrderMark,     // a UTF-8 byte-order mark
-  WideText,          // the file is UTF-16
+  LegacyText,        // a line that is not UTF-8, read in the legacy code page (note)
   // Blocks
   NoTopBlock,        // no [Zarvo] block
   MissingBlock,      // a submenu's block is not in the file

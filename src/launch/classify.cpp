@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launch/path.h"
 #include "platform/dos.h"
 #include "text/text.h"
 
@@ -36,14 +37,44 @@ PathParts splitPath(const char* path) {
   return parts;
 }
 
+// The attributes of `text`, a relative one taken from `from` when it is given.
+int32_t attributesFrom(const char* text, const char* from) {
+  if (from == nullptr) return fileAttributes(text);
+  char full[kPathSize];
+  return fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+}
+
 }  // namespace
 
+bool isUrl(const char* token) {
+  // A scheme is a letter, then letters, digits, '+', '-' or '.'; two characters at least,
+  // so that a drive ("C://DIR") is never taken for one.
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (token == nullptr || !letter(token[0])) return false;
+  size_t i = 1;
+  while (letter(token[i]) || (token[i] >= '0' && token[i] <= '9') || token[i] == '+' ||
+         token[i] == '-' || token[i] == '.')
+    ++i;
+  return i >= 2 && token[i] == ':' && token[i + 1] == '/' && token[i + 2] == '/';
+}
+
 bool namesProgram(const char* token) {
-  char upper[kTokenSize];
-  if (!copyWhole(upper, token)) return false;
-  upperCaseAscii(upper);
-  return std::strstr(upper, ".EXE") != nullptr || std::strstr(upper, ".COM") != nullptr ||
-         std::strstr(upper, ".PIF") != nullptr;
+  if (token == nullptr || isUrl(token)) return false;
+  // The last part of the path, trailing separators aside.
+  size_t end = textLength(token);
+  while (end > 0 && (token[end - 1] == '\\' || token[end - 1] == '/')) --end;
+  size_t start = end;
+  while (start > 0 && token[start - 1] != '\\' && token[start - 1] != '/' && token[start - 1] != ':')
+    --start;
+  if (end - start < 4) return false;
+  char extension[5];
+  for (size_t i = 0; i < 4; ++i) {
+    const char c = token[end - 4 + i];
+    extension[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  extension[4] = '\0';
+  return std::strcmp(extension, ".EXE") == 0 || std::strcmp(extension, ".COM") == 0 ||
+         std::strcmp(extension, ".PIF") == 0;
 }
 
 size_t dropTrailingBackslashes(char* token) {
@@ -52,9 +83,11 @@ size_t dropTrailingBackslashes(char* token) {
   return length;
 }
 
-Classification classify(const char* token) {
+Classification classify(const char* token, const char* from) {
   Classification c;
-  if (!copyWhole(c.text, token)) return c;  // over 127 characters: names nothing
+  if (!copyWhole(c.text, token)) return c;  // over the token limit: names nothing
+  // A URL names no file and is passed exactly as written: its path may care about case.
+  if (isUrl(c.text)) return c;
   upperCaseAscii(c.text);
   if (namesProgram(c.text)) {
     c.kind = TokenKind::Program;
@@ -64,7 +97,7 @@ Classification classify(const char* token) {
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
   // make of an empty path.
-  int32_t attributes = length > 0 ? fileAttributes(c.text) : -1;
+  int32_t attributes = length > 0 ? attributesFrom(c.text, from) : -1;
   if (attributes < 0) return c;
 
   c.kind = TokenKind::File;

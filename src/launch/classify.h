@@ -28,22 +28,28 @@ struct Classification {
   char directory[kDirectorySize] = {};
 };
 
-Classification classify(const char* token);
+// `from`, when given, is the full directory a relative token is taken from (the run's
+// initial directory); without it, the current one.
+Classification classify(const char* token, const char* from = nullptr);
 
 // Selects the drive and changes to the directory of an existing token, as classifyToken
 // does; nothing for a program or a missing token.
 void enterArgumentDirectory(const Classification& classification);
 
-// Whether `token`, upper-cased, contains ".EXE", ".COM" or ".PIF": the program test of
-// classifyToken, without its side effects. A token over 127 characters is no program.
+// Whether `token` names a program: the last part of its path (trailing separators aside)
+// ends in ".EXE", ".COM" or ".PIF", in any case. A folder or a person named like a site
+// ("example.com", "jane.COMPTON") is no program, nor is a URL.
 bool namesProgram(const char* token);
+
+// Whether `token` is a URL ("scheme://..."): it names no file, and is passed as written.
+bool isUrl(const char* token);
 
 // Removes the trailing backslashes of `token` in place; returns the length left.
 size_t dropTrailingBackslashes(char* token);
 
 // classify and enterArgumentDirectory in one step, leaving `token` as the classification's
-// text. Upper-cases `token` and decides what it is. A program (".EXE", ".COM" or ".PIF" in it)
-// touches nothing else. Otherwise trailing backslashes go, and an existing file or
+// text. Upper-cases `token` (a URL excepted: it is missing, and kept as written) and decides
+// what it is. A program (namesProgram) touches nothing else. Otherwise trailing backslashes go, and an existing file or
 // directory selects its drive and changes to its directory; a directory
 // (isDirectoryAttributes) is emptied. Returns whether the token exists (a directory or a file).
 bool classifyToken(char (&token)[kTokenSize], TokenKind& kind);

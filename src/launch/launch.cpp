@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launch/search.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
 #include "text/format.h"
@@ -51,12 +52,28 @@ bool buildArgumentTail(CommandTail& tail, const char* argument) {
   return buildCommandTail(tail, text);
 }
 
-int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
+int startProgram(const char* application, const char* program, const CommandTail& tail,
+                 uint16_t showCommand) {
   if (program == nullptr) program = "";
-  if (!needsQuotes(program)) return loadAndExecute(program, tail.bytes, showCommand);
+  if (!needsQuotes(program)) return loadAndExecute(application, program, tail.bytes, showCommand);
   char name[kQuotedProgramSize];
   if (!quoteForCommandLine(name, program)) return kErrorInvalidName;
-  return loadAndExecute(name, tail.bytes, showCommand);
+  return loadAndExecute(application, name, tail.bytes, showCommand);
+}
+
+int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
+  char from[kPathSize];
+  char application[kPathSize];
+  if (!currentDirectory(currentDrive(), from, sizeof from)) return kErrorPathNotFound;
+  switch (findProgram(program, from, from, application, sizeof application)) {
+    case Search::Found:
+      return startProgram(application, program, tail, showCommand);
+    case Search::Folder:
+      return kErrorAccessDenied;
+    case Search::NotFound:
+      break;
+  }
+  return kErrorFileNotFound;
 }
 
 }  // namespace zarvo

@@ -38,12 +38,19 @@ template <size_t N>
 // over 79 characters with its quotes, or cannot be quoted.
 bool buildArgumentTail(CommandTail& tail, const char* argument);
 
-// Starts `program` (found by the system's search rules) with `tail` and `showCommand` for
-// its first window, inheriting the environment and current directory. A program name with
-// a space is sent quoted, so that C:\Program Files\App\app.exe never starts C:\Program.exe;
-// such a name that cannot be sent whole (it holds a '"', or is over 67 characters)
-// starts nothing (the system's ERROR_INVALID_NAME, 123). 0, or the system's error code;
-// callers ignore it.
+// Starts the program at `application` (a full path: what starts is exactly that file),
+// its command line beginning with `program` as the menu names it, then `tail`'s text, and
+// `showCommand` for its first window; the environment and the current directory are
+// inherited. A program name with a space is sent quoted, so that the program reads its own
+// name as one; such a name that cannot be sent whole (it holds a '"', or is over 67
+// characters) starts nothing (the system's ERROR_INVALID_NAME, 123). 0, or the system's
+// error code.
+int startProgram(const char* application, const char* program, const CommandTail& tail,
+                 uint16_t showCommand);
+
+// startProgram for `program` found by the launcher's search (launch/search.h) from the
+// current directory: the system's "file not found" (2) when nothing of that name is, and
+// "access denied" (5) when a folder is. Callers ignore the result.
 int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand);
 
 }  // namespace zarvo

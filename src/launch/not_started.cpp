@@ -3,31 +3,19 @@
 #include <initializer_list>
 
 #include "platform/dos.h"
-#include "platform/resources.h"
+#include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {
 
 namespace {
 
-constexpr size_t kMessageSize = 256;  // the reporter's result buffer
-constexpr size_t kPatternSize = 128;  // the reporter's pattern buffer
-
 bool oneOf(int code, std::initializer_list<int> codes) {
   for (int c : codes)
     if (c == code) return true;
   return false;
-}
-
-// Loads message `id` and formats it with `argument` into `out`; returns the length.
-template <typename Argument>
-size_t formatMessage(char* out, size_t size, uint16_t id, const Argument& argument) {
-  char pattern[kPatternSize];
-  loadMessageText(id, pattern, sizeof pattern);
-  return static_cast<size_t>(formatTo(out, size, pattern, argument));
 }
 
 // Appends `text` to `list` at `used`; the caller has made sure that it fits.

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace zarvo {
 
 constexpr const char* kTopBlock = "[Zarvo]";
@@ -18,6 +20,10 @@ constexpr int kLevels = 4;
 // its CR LF. A longer line ends the reading as if the file ended there.
 constexpr int kReadSize = 256;
 constexpr size_t kMaxLine = 253;
+// A line as the program uses it, in UTF-8: a line stored in a legacy code page or in UTF-16
+// takes at most three bytes for each stored byte or unit, so any line that fits the file
+// fits this buffer once converted.
+constexpr int kLineSize = 3 * static_cast<int>(kMaxLine) + 1;
 
 // What happens past each limit: nothing is ever cut into something that is then opened or
 // launched.
@@ -32,7 +38,22 @@ constexpr size_t kMaxToken = 127;         // any token of a program list, once e
 constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line, the quotes
                                           // sent with it counted; longer: IDS_TOO_LONG (a
                                           // directory passes no text)
+// A full path the program works out or is given by the system (a program found, a working
+// directory): the system's path limit, counted in UTF-16 units as the system counts it, each
+// unit at most four bytes of UTF-8 here.
+constexpr size_t kMaxPath = 259;
+constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
 constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
+
+// The display, selection and block name limits count characters (code points) of any
+// script; their buffers hold four bytes a character.
+constexpr size_t kSelectionSize = kMaxSelectionText * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kBlockNameSize = kMaxBlockName * utf8::kMaxBytesPerChar + 1;
+constexpr size_t kTitleSize = 6 + kMaxDisplayText * utf8::kMaxBytesPerChar + 1;  // "Zarvo " + text
+
+// Whether an item text can be opened, and a bracketed block name looked for.
+inline bool selectionFits(const char* text) { return utf8::charCount(text) <= kMaxSelectionText; }
+inline bool blockNameFits(const char* bracketed) { return utf8::charCount(bracketed) <= kMaxBlockName; }
 
 }  // namespace zarvo

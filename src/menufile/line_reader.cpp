@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
+#include "text/utf8.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -101,6 +103,7 @@ void LineReader::fill(int window) {
   const int left = end_ - start_;
   if (start_ > 0) {
     std::memmove(data_, data_ + start_, static_cast<size_t>(left));
+    base_ += start_;
     start_ = 0;
     end_ = left;
   }
@@ -119,13 +122,82 @@ void LineReader::fill(int window) {
   }
 }
 
+void LineReader::begin(int window) {
+  fill(window);
+  const auto* b = reinterpret_cast<const unsigned char*>(data_ + start_);
+  const int available = end_ - start_;
+  encoding_ = Encoding::Utf8;
+  if (available >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    start_ += 3;
+  } else if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+    encoding_ = Encoding::Utf16Le;
+    start_ += 2;
+  } else if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+    encoding_ = Encoding::Utf16Be;
+    start_ += 2;
+  }
+}
+
+int LineReader::fromLegacy(int length) {
+  if (codePage_ == 0) codePage_ = zarvo::legacyCodePage();
+  // A system in UTF-8 has nothing to convert from; a line too long to convert, or one the
+  // system cannot convert, stays as stored.
+  if (codePage_ == kUtf8CodePage || length >= kMaxConvertedSize) return length;
+  const int converted = legacyToUtf8(codePage_, line_, length, text_, static_cast<int>(sizeof text_));
+  if (converted < 0) return length;
+  line_ = text_;
+  legacyLine_ = true;
+  return converted;
+}
+
+int LineReader::takeUtf16(int size) {
+  // readLine's rule by units: size - 1 units from the line's start.
+  const int window = 2 * std::min(size - 1, capacity_ / 2);
+  if (window < 4 || size > kMaxConvertedSize) {
+    done_ = true;
+    return -1;
+  }
+  if (end_ - start_ < window) fill(window);
+  const int available = (end_ - start_) & ~1;
+  if (available == 0 || (available < window && !atEnd_)) {
+    done_ = true;
+    return -1;
+  }
+  const bool little = encoding_ == Encoding::Utf16Le;
+  const auto* b = reinterpret_cast<const unsigned char*>(data_ + start_);
+  char16_t units[kMaxConvertedSize];
+  const int count = std::min(available, window) / 2;
+  int length = -1;
+  for (int i = 0; i < count; ++i) {
+    units[i] = static_cast<char16_t>(little ? b[2 * i] | b[2 * i + 1] << 8 : b[2 * i] << 8 | b[2 * i + 1]);
+    if (units[i] == 0) break;  // a NUL hides the line's end
+    if (i > 0 && units[i - 1] == u'\r' && units[i] == u'\n') {
+      length = i - 1;
+      break;
+    }
+  }
+  const int converted =
+      length < 0 ? -1 : utf8::fromUtf16(units, static_cast<size_t>(length), text_, sizeof text_);
+  if (converted < 0) {
+    done_ = true;
+    return -1;
+  }
+  line_ = text_;
+  lineStart_ = base_ + start_;
+  start_ += 2 * (length + 2);
+  return converted;
+}
+
 int LineReader::take(int size) {
   if (done_ || size < 3) {
     done_ = true;
     return -1;
   }
+  legacyLine_ = false;
   // readLine reads size - 1 bytes from the line's start and looks for the line end in them.
   const int window = std::min(size - 1, capacity_);
+  if (encoding_ == Encoding::Unknown) begin(window);
+  if (encoding_ != Encoding::Utf8) return takeUtf16(size);
   if (end_ - start_ < window) fill(window);
   const int available = end_ - start_;
   // Short of a whole window only at the file's end, or where reading failed.
@@ -140,16 +212,21 @@ int LineReader::take(int size) {
     return -1;
   }
   line_ = data_ + start_;
+  lineStart_ = base_ + start_;
   start_ += length + 2;
-  return length;
+  // The check is one pass over the line; only a line that is not UTF-8 is converted.
+  return utf8::isValid(line_, static_cast<size_t>(length)) ? length : fromLegacy(length);
 }
 
-int LineReader::next(char* buffer, int size) {
+int LineReader::next(char* buffer, int capacity, int size) {
   const int length = take(size);
-  if (length >= 0) {
-    std::memcpy(buffer, line_, static_cast<size_t>(length));
-    buffer[length] = '\0';
+  if (length < 0) return -1;
+  if (length >= capacity) {
+    done_ = true;
+    return -1;
   }
+  std::memcpy(buffer, line_, static_cast<size_t>(length));
+  buffer[length] = '\0';
   return length;
 }
 
@@ -174,10 +251,17 @@ int LineReader::shortLinesEnd(int longest, int lastStart) const {
 
 bool LineReader::skipTo(const char* text, int length, int size) {
   const int window = std::min(size - 1, capacity_);
+  legacyLine_ = false;
+  if (encoding_ == Encoding::Unknown && !done_ && size >= 3) begin(window);
   // A text holding a NUL matches no line, but the lines are still passed one by one: where
-  // one is refused decides what comes after.
-  const bool stretches =
-      length > 0 && window >= 3 && std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
+  // one is refused decides what comes after. So are the lines of a UTF-16 file, and those
+  // of any file for a text that is not ASCII: a line in the legacy code page may read as
+  // it once converted. An ASCII text is matched only by a line of the same bytes, which is
+  // UTF-8 as stored.
+  bool ascii = true;
+  for (int i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+  const bool stretches = length > 0 && window >= 3 && ascii && encoding_ == Encoding::Utf8 &&
+                         std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
   for (;;) {
     if (stretches && !done_) {
       if (end_ - start_ < window) fill(window);

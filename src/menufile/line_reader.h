@@ -1,8 +1,22 @@
 // Menu file lines fetched in large reads: the same lines readLine gives, call for call, at a
-// fraction of the system calls. Memory is the fixed chunk, whatever the file's size.
+// fraction of the system calls, and given in UTF-8 whatever the file was written in. Memory
+// is the fixed chunk, whatever the file's size.
+//
+// What a file was written in is read from its start: a UTF-8 byte-order mark is passed and
+// is no part of the first line; a UTF-16 mark (LE or BE) makes the file UTF-16, read as
+// readLine reads bytes but by units (a CR LF of units ends a line, within size - 1 units,
+// before a NUL unit) and converted to UTF-8. Otherwise the lines are bytes as readLine
+// gives them, and one that is not well-formed UTF-8 was written in the system's legacy code
+// page (platform/codepage.h) and is converted from it. Plain ASCII reads exactly as before.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 
 namespace zarvo {
+
+// A line converted from the legacy code page or from UTF-16 is built here: lines of a size
+// up to this (readLine's size) always fit. A longer line that is not UTF-8 stays as stored.
+constexpr int kMaxConvertedSize = 512;
 
 // Bytes fetched per read. A line needs at most 255 of them, so every window a line is
 // looked for in is whole in the chunk.
@@ -23,11 +37,17 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // As readLine(file, buffer, size): the next line's length, the line copied into `buffer`
-  // without its CR LF and NUL-terminated; or -1 when no line remains (the end of the file,
-  // a read error, or no CR LF within size - 1 bytes or before a NUL). After -1 every call
-  // gives -1. A size above capacity + 1 reads as capacity + 1.
-  int next(char* buffer, int size);
+  // As readLine(file, buffer, size): the next line's length, the line in UTF-8 copied into
+  // `buffer` (`capacity` bytes) without its CR LF and NUL-terminated; or -1 when no line
+  // remains (the end of the file, a read error, or no CR LF within size - 1 bytes or units
+  // or before a NUL), or when the line does not fit `capacity`. After -1 every call gives
+  // -1. A size above capacity + 1 reads as capacity + 1 (a chunk's capacity in bytes).
+  int next(char* buffer, int capacity, int size);
+
+  template <size_t N>
+  int next(char (&buffer)[N], int size) {
+    return next(buffer, static_cast<int>(N), size);
+  }
 
   // Passes lines, read as next(..., size) would, up to and including the first that holds
   // exactly the `length` bytes of `text`; true then. False when next() would have given -1
@@ -35,7 +55,25 @@ class LineReader {
   // length and NULs a block of bytes at a time.
   bool skipTo(const char* text, int length, int size);
 
+  enum class Encoding : uint8_t { Unknown, Utf8, Utf16Le, Utf16Be };
+  // What the file's start said (Unknown before the first line is asked for).
+  Encoding encoding() const { return encoding_; }
+  // Whether the line last given was converted from the legacy code page, and that code page.
+  bool lastLineLegacy() const { return legacyLine_; }
+  int legacyCodePage() const { return codePage_; }
+  // Where the line next() gave last begins in the file, and where the line after it does,
+  // in bytes.
+  long lineStart() const { return lineStart_; }
+  long lineAfter() const { return base_ + start_; }
+
  private:
+  // Reads the file's start and passes its byte-order mark, if any.
+  void begin(int window);
+  // take() for a UTF-16 file: the line converted into text_.
+  int takeUtf16(int size);
+  // A line of `length` bytes at line_ that is not UTF-8: converted from the legacy code
+  // page into text_ (line_ then points there); its new length.
+  int fromLegacy(int length);
   // The next line in place (at line_), as next() gives it; its length or -1.
   int take(int size);
   // Where a stretch of unread lines ends that are whole in the chunk, no longer than
@@ -56,6 +94,12 @@ class LineReader {
   bool careful_ = false;        // a read failed: from now on only whole windows are asked for
   bool broken_ = false;         // ... and one of those failed too: nothing more can be read
   bool done_ = false;           // a line was refused: the file is over for this reader
+  long base_ = 0;               // the file offset of data_[0]
+  long lineStart_ = 0;          // the file offset of the line last given
+  Encoding encoding_ = Encoding::Unknown;
+  bool legacyLine_ = false;     // line_ was converted from the legacy code page
+  int codePage_ = 0;            // the legacy code page, asked for when first needed
+  char text_[3 * kMaxConvertedSize];  // a converted line
   char chunk_[kLineChunkSize];
 };
 

@@ -6,9 +6,10 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
+#include "report/report.h"
+#include "resource.h"
 #include "settings/settings.h"  // kProfileSection
 #include "text/format.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {

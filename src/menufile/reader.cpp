@@ -5,12 +5,13 @@
 
 #include "menufile/line_reader.h"
 #include "menufile/program_list.h"
-#include "text/tokenizer.h"
 #include "platform/cursor.h"
 #include "platform/listbox.h"
 #include "platform/string_ops.h"
-#include "text/report.h"
+#include "report/report.h"
+#include "resource.h"
 #include "text/text.h"
+#include "text/tokenizer.h"
 
 namespace zarvo {
 
@@ -44,7 +45,7 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
   const char* remainder = value.rest();
   while (*remainder == ' ') ++remainder;
   // A line is at most 253 characters, so the rest of one always fits.
-  static_assert(kRestSize > kMaxLine);
+  static_assert(kRestSize >= kLineSize);
   if (!copyWhole(rest, remainder)) {
     program[0] = '\0';
     return ValueSplit::TooLong;
@@ -77,7 +78,7 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
   if (file == kFileError) return std::nullopt;
   CursorHandle previous = showWaitCursor();
 
-  char line[kReadSize];
+  char line[kLineSize];
   LineReader lines(file);
   if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
@@ -104,7 +105,7 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
 
   if (lastItemIndex >= 0) {
     // Re-inserting the first item once redrawing is back on makes the list repaint.
-    listText(list, 0, line, kReadSize);
+    listText(list, 0, line, kLineSize);
     listDelete(list, 0);
     listSetRedraw(list, true);
     listInsert(list, 0, line);
@@ -122,7 +123,7 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
   int file = reopenMenuFile(owner, menu);
   if (file == kFileError) return false;
 
-  char line[kReadSize];
+  char line[kLineSize];
   LineReader lines(file);
   if (!skipToHeader(lines, blockName, kReadSize)) {
     report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);

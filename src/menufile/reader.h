@@ -22,9 +22,9 @@ struct MenuFile {
 };
 
 // A first token that does not fit `program` is refused, never cut; `rest` always holds the
-// remainder, since a line is at most 253 characters.
+// remainder, since a line is at most 253 characters (kLineSize bytes once in UTF-8).
 constexpr int kProgramSize = kMaxProgramToken + 1;  // 67 characters and NUL
-constexpr int kRestSize = 256;
+constexpr int kRestSize = kLineSize;
 
 // Reads the next line (without its CR LF) into `buffer`, reading at most size - 1 bytes.
 // Returns its length, or -1 when no line remains: at the end of the file, on a read error,

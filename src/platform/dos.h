@@ -59,11 +59,12 @@ constexpr int kErrorInvalidExeSignature = 191;
 constexpr int kErrorBadExeFormat = 193;
 constexpr int kErrorExeMachineTypeMismatch = 216;
 
-// Loads and executes `program`, found by the system's search rules, with the command
-// tail `tail` (a count byte, the text, a carriage return) and `showCommand` for its first
+// Loads and executes the program file `application` (a full path; nothing is searched
+// for), with the command line `program`, then a space and the text of `tail` (a count
+// byte, the text, a carriage return) when it has any, and `showCommand` for its first
 // window. The environment and the current directory are inherited. 0, or the error code.
-// `program` is sent as the start of the command line the system parses, as it is given:
-// a name with a space comes quoted (launchProgram quotes it).
-int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand);
+// `program` is sent as it is given: a name with a space comes quoted (startProgram quotes it).
+int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+                   uint16_t showCommand);
 
 }  // namespace zarvo

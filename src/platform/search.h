@@ -1,15 +1,18 @@
-// Finding a program by name as starting it would.
+// The folders the system keeps programs in, where a program named without a folder is
+// looked for (launch/search.h has the order).
 #pragma once
+#include <cstdint>
 
 namespace zarvo {
 
-// Where loadAndExecute would find `program`, from the current drive and directory. A name
-// with a drive, a leading separator, or a leading ".\" or "..\" is taken as it stands; any
-// other name is looked for in the folder of the running program, then in the current
-// directory, then in the system folders and the folders of PATH. A name without an
-// extension is looked for with ".exe". true with the full path of the file found in `found`
-// (cut to size - 1 characters); false (and `found` empty) when there is none, or when the
-// first thing of that name is a folder.
-bool searchProgram(const char* program, char* found, int size);
+enum class KnownFolder : uint8_t {
+  Program,  // the folder of the running program
+  System,   // the system folder (C:\WINDOWS\SYSTEM32)
+  Windows,  // the Windows folder (C:\WINDOWS)
+};
+
+// The full path of `folder`, without a trailing separator but a root's. false (and the
+// buffer "") when the system gives none or it does not fit in size - 1 bytes.
+bool knownFolder(KnownFolder folder, char* buffer, int size);
 
 }  // namespace zarvo

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "text/format.h"
 
 namespace zarvo {

@@ -3,16 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/window.h"  // kShowNormal
+
 namespace zarvo {
 
 constexpr const char* kProfileSection = "Zarvo";
-
-// Show commands (the system's own values).
-constexpr int16_t kShowNormal = 1;
-constexpr int16_t kShowMinimized = 2;
-constexpr int16_t kShowMaximized = 3;
-constexpr int16_t kShowShown = 5;
-constexpr int16_t kShowMinimizedNoActivate = 7;
 
 struct Settings {
   int16_t minimizeSelf = 0;       // "Minimize Zarvo"

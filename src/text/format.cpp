@@ -1,5 +1,7 @@
 #include "text/format.h"
 
+#include "text/utf8.h"
+
 namespace zarvo {
 
 bool FormatArg::isInteger() const {
@@ -34,12 +36,25 @@ class Builder {
       : out_(out), size_(size), args_(args), argCount_(argCount) {}
 
   void put(char c) {
-    if (written_ + 1 < size_) out_[written_++] = c;
+    if (written_ + 1 < size_)
+      out_[written_++] = c;
+    else
+      cut_ = true;
   }
   void putRepeated(char c, int32_t times) {
     for (int32_t i = 0; i < times; ++i) put(c);
   }
   void finish() {
+    // A cut result ends between characters: a sequence the cut left unfinished goes.
+    if (cut_) {
+      size_t lead = written_;
+      while (lead > 0 && written_ - lead < utf8::kMaxBytesPerChar &&
+             (static_cast<unsigned char>(out_[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+      if (lead > 0 && static_cast<unsigned char>(out_[lead - 1]) >= 0xC0 &&
+          utf8::sequenceLength(out_ + lead - 1, written_ - lead + 1) == 0)
+        written_ = lead - 1;
+    }
     if (size_ > 0) out_[written_] = '\0';
   }
   int written() const { return static_cast<int>(written_); }
@@ -53,6 +68,7 @@ class Builder {
   char* out_;
   size_t size_;
   size_t written_ = 0;
+  bool cut_ = false;
   const FormatArg* args_;
   size_t argCount_;
   size_t next_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace zarvo {
 
 bool copyBounded(char* buffer, size_t size, const char* source) {
@@ -9,8 +11,13 @@ bool copyBounded(char* buffer, size_t size, const char* source) {
   if (source == nullptr) source = "";
   size_t i = 0;
   for (; i + 1 < size && source[i] != '\0'; ++i) buffer[i] = source[i];
-  buffer[i] = '\0';
-  return source[i] == '\0';
+  if (source[i] == '\0') {
+    buffer[i] = '\0';
+    return true;
+  }
+  // Cut: between characters, never inside one.
+  buffer[utf8::cutPoint(source, size - 1)] = '\0';
+  return false;
 }
 
 bool copyWhole(char* buffer, size_t size, const char* source) {
@@ -21,8 +28,19 @@ bool copyWhole(char* buffer, size_t size, const char* source) {
 
 void shortenForDisplay(char* buffer, size_t size, const char* source) {
   if (copyBounded(buffer, size, source) || size < 4) return;
-  // Cut: the last three characters that fitted give way to the mark.
-  for (size_t i = size - 4; i < size - 1; ++i) buffer[i] = '.';
+  // Cut: what fits before the mark, ending between characters, then the mark.
+  const size_t keep = utf8::cutPoint(source, size - 4);
+  std::memcpy(buffer + keep, "...", 4);
+}
+
+bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t maxChars) {
+  if (source == nullptr) source = "";
+  const size_t keep = utf8::charsPrefix(source, maxChars);
+  if (size == 0) return source[0] == '\0';
+  const size_t fits = keep < size ? keep : utf8::cutPoint(source, size - 1);
+  std::memcpy(buffer, source, fits);
+  buffer[fits] = '\0';
+  return source[fits] == '\0';
 }
 
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }

@@ -27,8 +27,9 @@ template <size_t N>
   return copyWhole(buffer, N, source);
 }
 
-// Copies `source` into `buffer` of `size` bytes, cut to size - 1 characters. Returns true
-// when the whole of it fitted. A null source copies "".
+// Copies `source` into `buffer` of `size` bytes, cut to at most size - 1 bytes, ending
+// between UTF-8 characters (never inside one). Returns true when the whole of it fitted.
+// A null source copies "".
 bool copyBounded(char* buffer, size_t size, const char* source);
 
 template <size_t N>
@@ -46,8 +47,17 @@ bool copyForDisplay(char (&buffer)[N], const char* source) {
   return copyForDisplay(buffer, N, source);
 }
 
-// copyForDisplay that shows a cut: text that does not fit keeps its first size - 4
-// characters and ends in "...". For a name shown in place of one that could not be used.
+// copyForDisplay of at most the first `maxChars` characters of `source`. Returns true when
+// the whole of it was copied.
+bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t maxChars);
+
+template <size_t N>
+bool copyCharsForDisplay(char (&buffer)[N], const char* source, size_t maxChars) {
+  return copyCharsForDisplay(buffer, N, source, maxChars);
+}
+
+// copyForDisplay that shows a cut: text that does not fit keeps what fits of it in size - 4
+// bytes, ending between characters, and ends in "...". For a name shown in place of one that could not be used.
 void shortenForDisplay(char* buffer, size_t size, const char* source);
 
 template <size_t N>

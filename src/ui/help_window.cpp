@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "platform/string_ops.h"
+#include "report/report.h"
 #include "resource.h"
-#include "text/report.h"
 #include "ui/dpi.h"
 
 namespace zarvo {

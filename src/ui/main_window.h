@@ -9,6 +9,7 @@
 #include "launch/sequence.h"
 #include "menufile/limits.h"
 #include "menufile/reader.h"
+#include "platform/window.h"
 #include "settings/settings.h"
 #include "ui/help_window.h"
 
@@ -20,14 +21,14 @@ constexpr const char* kMainClassName = "Zarvo";
 struct LevelStack {
   int16_t level = 0;  // 0 is the top block
   // Bracketed names, "[Zarvo]" in slot 0. A name that does not fit is refused.
-  char blocks[kLevels][kMaxBlockName + 1] = {};
+  char blocks[kLevels][kBlockNameSize] = {};
   // The text of the item being opened. A longer item text is refused.
-  char selection[kMaxSelectionText + 1] = {};
+  char selection[kSelectionSize] = {};
   int16_t selectedIndex = 0;
   // A block name without its brackets, for the title on Back: a slot always fits.
-  char name[79 + 1] = {};
-  // "Zarvo" and a word; a longer title is cut (it is only shown).
-  char title[39 + 1] = {};
+  char name[kBlockNameSize] = {};
+  // "Zarvo" and a word of at most 33 characters; a longer word is cut (it is only shown).
+  char title[kTitleSize] = {};
 };
 
 struct MainWindowState {

@@ -4,9 +4,10 @@
 #include "menufile/reader.h"
 #include "platform/listbox.h"
 #include "platform/string_ops.h"
+#include "platform/window.h"
+#include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
-#include "text/report.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -14,8 +15,11 @@ namespace zarvo {
 void setTitle(MainWindowState& state, const char* name) {
   LevelStack& levels = state.levels;
   const char* word = compareText(name, kTopName) == 0 ? "Programs" : name;
-  // A long item text is cut to the 39-character title: it is only shown.
-  format(levels.title, "%s %s", kTopName, word);
+  // A long item text is cut to 33 characters in the title, between characters: it is only
+  // shown.
+  char shown[kMaxDisplayText * utf8::kMaxBytesPerChar + 1];
+  copyCharsForDisplay(shown, word, kMaxDisplayText);
+  format(levels.title, "%s %s", kTopName, shown);
   SetWindowTextA(state.window, levels.title);
 }
 
@@ -40,10 +44,10 @@ void openSelected(MainWindowState& state, uint16_t notification) {
   // An item text too long for the selection is never looked up: its start may be another
   // item's whole text. The title and the message show the start, as a failed lookup of it
   // would.
-  char whole[kReadSize];
+  char whole[kLineSize];
   listText(state.list, index, whole, sizeof whole);
-  const bool fits = copyWhole(levels.selection, whole);
-  if (!fits) copyForDisplay(levels.selection, whole);
+  const bool fits = selectionFits(whole) && copyWhole(levels.selection, whole);
+  if (!fits) copyCharsForDisplay(levels.selection, whole, kMaxSelectionText);
   setTitle(state, levels.selection);
   if (!fits) {
     report(state.window, IDS_NOT_FOUND, levels.selection, kStyleNotice);
@@ -70,16 +74,16 @@ void openSelected(MainWindowState& state, uint16_t notification) {
   }
   // A block name too long for its slot is never looked for: its start could equal some
   // other line of the file. The message names the start and the level stays.
-  char bracketed[kMaxSelectionText + 3];
+  char bracketed[kSelectionSize + 2];
   format(bracketed, "[%s]", levels.selection);
-  char name[kMaxBlockName + 1];
-  if (!copyWhole(name, bracketed)) {
-    copyForDisplay(name, bracketed);
+  char name[kBlockNameSize];
+  if (!blockNameFits(bracketed) || !copyWhole(name, bracketed)) {
+    copyCharsForDisplay(name, bracketed, kMaxBlockName);
     report(state.window, IDS_NOT_FOUND, name, kStyleNotice);
     return;
   }
-  char(&slot)[kMaxBlockName + 1] = levels.blocks[levels.level + 1];
-  char previous[kMaxBlockName + 1];
+  char(&slot)[kBlockNameSize] = levels.blocks[levels.level + 1];
+  char previous[kBlockNameSize];
   copyBounded(previous, slot);  // same size
   copyBounded(slot, name);      // same size
   ++levels.level;

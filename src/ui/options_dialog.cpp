@@ -1,7 +1,7 @@
 #include "ui/options_dialog.h"
 
+#include "report/report.h"
 #include "resource.h"
-#include "text/report.h"
 
 namespace zarvo {
 

@@ -1,7 +1,7 @@
 // The program's entry point: register the class, create and show the main window, run the loop.
 #include <windows.h>
 
-#include "text/report.h"
+#include "report/report.h"
 #include "ui/main_window.h"
 #include "ui/message_loop.h"
 

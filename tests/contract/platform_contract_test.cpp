@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
+#include "launch/search.h"
+#include "menufile/limits.h"
 #include "platform/search.h"
 #include "platform/string_ops.h"
 
@@ -184,48 +186,73 @@ TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {
   EXPECT_STREQ(buffer, "C:\\") << "a root keeps its backslash";
 }
 
-// What starting a program by name would find: the program's own folder, the current
-// directory, the Windows folder; ".exe" for a name without an extension.
-TEST(PlatformContract, SearchFindsProgramsWhereStartingThemWould) {
+// Where the launcher's search finds a program for a run from one directory that moves to
+// another: the system's folders first, then the program's own folder, the initial
+// directory, PATH, and only then the folder the run moved to; ".exe" for a name without
+// an extension; a name with a folder part from the initial directory. Nothing moves.
+TEST(PlatformContract, SearchFindsProgramsWhereTheSystemKeepsThemFirst) {
   fixture::KeepDirectory keep;
   const std::string dir = fixture::freshDirectory("contract-search");
-  const std::string elsewhere = fixture::freshDirectory("contract-search-elsewhere");
+  const std::string data = fixture::freshDirectory("contract-search-data");
   fixture::writeFile(dir + "\\Tool.exe", "MZ");
   fixture::makeDirectory(dir + "\\folder.exe");
+  fixture::makeDirectory(dir + "\\sub");
+  fixture::writeFile(dir + "\\sub\\inner.exe", "MZ");
   const std::string own = fixture::programFolder() + "\\contract-search-own.exe";
-  const std::string system = "C:\\windows\\contract-search-system.exe";
+  char windows[kPathSize];
+  ASSERT_TRUE(knownFolder(KnownFolder::Windows, windows, sizeof windows));
+  const std::string system = std::string(windows) + "\\contract-search-system.exe";
   fixture::writeFile(own, "MZ");
   fixture::writeFile(system, "MZ");
+  // Planted beside a document: names of the system's and of the program's own, and a tool
+  // found nowhere else.
+  fixture::writeFile(data + "\\contract-search-system.exe", "MZ");
+  fixture::writeFile(data + "\\contract-search-own.exe", "MZ");
+  fixture::writeFile(data + "\\beside-data.exe", "MZ");
   selectDrive(3);
+  char before[kPathSize];
+  ASSERT_TRUE(currentDirectory(3, before, sizeof before));
 
   struct Case {
-    const char* from;
-    std::string program;
+    std::string from, moved, program;
+    Search result;
     std::string found;  // "" for none
   };
+  const std::string sub = dir + "\\sub";
   const Case cases[] = {
-      {"dir", "Tool.exe", dir + "\\Tool.exe"},
-      {"dir", "TOOL.EXE", dir + "\\Tool.exe"},
-      {"dir", "tool", dir + "\\Tool.exe"},
-      {"elsewhere", "tool.exe", ""},
-      {"elsewhere", dir + "\\tool.exe", dir + "\\Tool.exe"},
-      {"elsewhere", "contract-search-own.exe", own},
-      {"elsewhere", "contract-search-system", system},
-      {"dir", "folder.exe", ""},
-      {"dir", "contract-search-nothing.exe", ""},
-      {"dir", "", ""},
+      {dir, dir, "Tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {dir, dir, "TOOL.EXE", Search::Found, dir + "\\Tool.exe"},
+      {dir, dir, "tool", Search::Found, dir + "\\Tool.exe"},
+      {dir, data, ".\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {sub, sub, "..\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {dir, data, "sub\\inner.exe", Search::Found, sub + "\\inner.exe"},  // from the initial directory
+      {data, dir, "sub\\inner.exe", Search::NotFound, ""},
+      {data, data, "tool.exe", Search::NotFound, ""},
+      {data, data, dir + "\\tool.exe", Search::Found, dir + "\\Tool.exe"},
+      {dir, data, "contract-search-system.exe", Search::Found, system},  // not the planted one
+      {data, data, "contract-search-system", Search::Found, system},
+      {dir, data, "contract-search-own.exe", Search::Found, own},
+      {dir, data, "beside-data.exe", Search::Found, data + "\\beside-data.exe"},
+      {data, dir, "tool.exe", Search::Found, dir + "\\Tool.exe"},  // beside the data, last
+      {dir, dir, "folder.exe", Search::Folder, ""},
+      {dir, dir, "contract-search-nothing.exe", Search::NotFound, ""},
+      {dir, dir, "", Search::NotFound, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + ": " + c.program);
-    ASSERT_EQ(changeDirectory((std::string(c.from) == "dir" ? dir : elsewhere).c_str()), 0);
-    char found[260];
+    SCOPED_TRACE(c.from + " -> " + c.moved + ": " + c.program);
+    char found[kPathSize];
     std::memset(found, 0xcc, sizeof found);
-    EXPECT_EQ(searchProgram(c.program.c_str(), found, sizeof found), !c.found.empty());
+    EXPECT_EQ(findProgram(c.program.c_str(), c.from.c_str(), c.moved.c_str(), found, sizeof found),
+              c.result);
     EXPECT_EQ(upper(found), upper(c.found));
   }
   char small[8];
-  EXPECT_TRUE(searchProgram("contract-search-system.exe", small, sizeof small));
-  EXPECT_EQ(upper(small), "C:\\WIND") << "cut to the buffer";
+  EXPECT_EQ(findProgram("contract-search-system.exe", dir.c_str(), dir.c_str(), small, sizeof small),
+            Search::NotFound)
+      << "a path that does not fit is never cut";
+  char after[kPathSize];
+  ASSERT_TRUE(currentDirectory(3, after, sizeof after));
+  EXPECT_STREQ(after, before) << "the search changes no directory";
 
   fixture::removeFile(own);
   fixture::removeFile(system);

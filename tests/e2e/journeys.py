@@ -14,9 +14,9 @@ import traceback
 from pathlib import Path
 
 from rig import (Journey, JourneyFailed, alive, check, double_click, expect_equal,
-                 find_windows, keys, process_args, read_ini_section, row_point, stays, take_focus,
-                 take_main_focus, wait_focus, wait_for, wait_gone, wait_title, wait_window,
-                 write_ini_section)
+                 find_windows, keys, keys_to, process_args, read_ini_section, row_point, stays,
+                 take_focus, take_main_focus, wait_focus, wait_for, wait_gone, wait_title,
+                 wait_window, write_ini_section)
 
 
 class Rig:
@@ -153,19 +153,17 @@ def launch_modes(rig):
         j.shot("double-clicked")
 
         # The double-click left "Letter" selected: the keys open it again.
-        wait_focus(main)
-        keys("Return")
+        keys_to(main, "Return")
         expect_letter(j.records(2)[1], 1, "Enter")
-        keys("shift+Return")
+        keys_to(main, "shift+Return")
         expect_letter(j.records(3)[2], 7, "Shift+Enter")
-        wait_focus(main)
-        keys("ctrl+Return")
+        keys_to(main, "ctrl+Return")
         expect_letter(j.records(4)[3], 3, "Ctrl+Enter")
 
         # Three programs: the first in the configured mode, the others minimized without
         # activation, all in the initial directory (the argument's directory was restored).
         # The children run side by side, so their lines may come in either order.
-        keys("Up", "Return")
+        keys_to(main, "Up", "Return")
         runs = {r["module"].upper(): r for r in j.records(7)[4:]}
         wait_title(main, "Zarvo Three programs")
         expect_equal(sorted(runs), ["REC.EXE", "REC2.EXE", "REC3.EXE"], "programs run")
@@ -207,15 +205,14 @@ def submenu(rig):
         keys("Return")
         expect_equal(j.records(1)[0]["module"].upper(), "REC2.EXE", "item run in Menu 2")
         wait_title(main, "Zarvo Inner item")
-        wait_focus(main)
-        keys("Escape")
+        keys_to(main, "Escape")
         wait_title(main, "Zarvo Programs")
         # Back on the top block with its first item selected.
-        keys("Return")
+        keys_to(main, "Return")
         expect_equal(j.records(2)[1]["module"].upper(), "REC.EXE", "item run after Esc")
-        keys("Down", "Return")
+        keys_to(main, "Down", "Return")
         wait_title(main, "Zarvo Menu 2")
-        keys("BackSpace")
+        keys_to(main, "BackSpace")
         wait_title(main, "Zarvo Programs")
         j.shot("back")
 
@@ -230,10 +227,9 @@ def options(rig):
         # The profile is read at start: minimized, which launches without activation.
         keys("Return")
         expect_equal(j.records(1)[0]["show"], "7", "show command from StartApps=2")
-        wait_focus(main)
 
         before = set(find_windows(pid=j.zarvo.pid))
-        keys("alt+o")
+        keys_to(main, "alt+o")
         dialog = wait_window(pid=j.zarvo.pid, exclude=before)
         take_focus(dialog)
         j.shot("opened")
@@ -245,8 +241,7 @@ def options(rig):
                      {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0"},
                      "WIN.INI [Zarvo] after OK")
 
-        wait_focus(main)
-        keys("Return")
+        keys_to(main, "Return")
         expect_equal(j.records(2)[1]["show"], "3", "show command after Options")
         wait_for(main.minimized, "the launcher to minimize itself")
         j.shot("minimized")

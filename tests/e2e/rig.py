@@ -172,8 +172,23 @@ def focused():
     return Window(out) if out else None
 
 
+def describe_focus():
+    """Which window has the keyboard focus, for a failure's message."""
+    w = focused()
+    if w is None:
+        return "no window has it"
+    try:
+        return f"{w!r} of process {w.pid()} has it"
+    except subprocess.CalledProcessError:
+        return f"window {w.id} (gone since) had it"
+
+
 def wait_focus(window, timeout=TIMEOUT):
-    wait_for(lambda: focused() == window, f"keyboard focus on {window!r}", timeout)
+    try:
+        wait_for(lambda: focused() == window, f"keyboard focus on {window!r}", timeout)
+    except JourneyFailed:
+        raise JourneyFailed(f"timed out after {timeout:.0f} s waiting for keyboard focus on "
+                            f"{window!r}: {describe_focus()}") from None
 
 
 def list_rows(window):
@@ -237,6 +252,14 @@ def take_main_focus(main):
 def keys(*names):
     """Real key presses (XTEST), delivered to whichever window has the focus."""
     xdotool("key", "--delay", "30", *names)
+
+
+def keys_to(window, *names):
+    """keys() once `window` has the keyboard focus. After a launch the focus may be on its
+    way back (a minimized run gives it back when the run ends), and keys sent before it
+    arrives would go elsewhere: every key sent after a launch goes through here."""
+    wait_focus(window)
+    keys(*names)
 
 
 def pointer():
@@ -407,6 +430,7 @@ class Journey:
     def __exit__(self, exc_type, exc, tb):
         if exc_type is not None:
             try:
+                print(f"     (at the failure, the keyboard focus: {describe_focus()})", flush=True)
                 self.shot("failed")
             except (OSError, subprocess.CalledProcessError):
                 pass

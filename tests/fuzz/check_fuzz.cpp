@@ -124,9 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
                  program, rest);
       const auto& launched = standin::launches();
-      expect(launched.size() == item.starts.size(), "launching starts other programs than it says");
+      // What it says is not found does not start.
+      std::vector<const check::Start*> found;
+      for (const check::Start& start : item.starts)
+        if (start.found) found.push_back(&start);
+      expect(launched.size() == found.size(), "launching starts other programs than it says");
       for (size_t i = 0; i < launched.size(); ++i) {
-        const check::Start& start = item.starts[i];
+        const check::Start& start = *found[i];
+        expect(launched[i].application == start.foundPath, "another file is started than it says");
         expect(launched[i].program == start.program, "a program is started under another name");
         expect(launched[i].tail == std::string(1, static_cast<char>(start.commandLine.size())) +
                                       start.commandLine + "\r",

@@ -47,6 +47,13 @@ inline void buildDrives() {
   standin::writeFile("C:\\MY FILES\\A B.TXT", "");
   standin::makeDirectory("C:\\MY FILES\\SUB DIR");
   standin::writeFile("C:\\PROGRAM FILES\\APP\\APP.EXE", "");
+  // Programs where the system keeps them, one only beside data, one that the system
+  // refuses (FAIL.EXE) and a folder named like a program.
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\NOTEPAD.EXE", "MZ");
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\FAIL.EXE", "MZ");
+  standin::writeFile("C:\\WINDOWS\\CLOCK.EXE", "MZ");
+  standin::writeFile("D:\\DATA\\TOOL.EXE", "MZ");
+  standin::makeDirectory("C:\\WINDOWS\\SYSTEM\\DIR.EXE");
   for (const auto& variable : variables()) standin::setEnvironment(variable.first, variable.second);
   changeDirectory("D:\\DATA");
   changeDirectory("C:\\WINDOWS");

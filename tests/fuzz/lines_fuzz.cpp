@@ -1,6 +1,7 @@
 // The buffered line reader over arbitrary bytes, with a chunk size, a line size, a text to
-// pass to and a bad spot drawn from the input, checked against the one-line-at-a-time
-// model and against readLine: the same lines, the same stop, nothing written past a buffer.
+// pass to, a legacy code page and a bad spot drawn from the input, checked against the
+// one-line-at-a-time model (converted to UTF-8 as the reader converts) and readLine against
+// the model of bytes: the same lines, the same stop, nothing written past a buffer.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "line_model.h"
 #include "menufile/line_reader.h"
 #include "menufile/reader.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "standin/standin.h"
 
@@ -37,17 +39,20 @@ int open(long badFrom) {
   return file;
 }
 
-// next() until -1, which must then stay; each line in a buffer of exactly `size` bytes.
+// next() until -1, which must then stay; each line in a buffer of exactly three bytes for
+// each of `size`, which any converted line fits.
 Texts readAll(zarvo::LineReader& reader, int size) {
   Texts out;
-  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 1));
+  const int capacity = 3 * (size > 0 ? size : 1);
+  std::vector<char> buffer(static_cast<size_t>(capacity) + 1, '\xcc');
   int length;
-  while ((length = reader.next(buffer.data(), size)) >= 0) {
-    check(length <= size - 3, "a line longer than the size allows");
+  while ((length = reader.next(buffer.data(), capacity, size)) >= 0) {
+    check(length <= 3 * (size - 3), "a line longer than the size allows");
     check(buffer[static_cast<size_t>(length)] == '\0', "a line not terminated");
+    check(buffer.back() == '\xcc', "a line written past its buffer");
     out.emplace_back(buffer.data(), static_cast<size_t>(length));
   }
-  check(reader.next(buffer.data(), size) == -1, "a line after the end");
+  check(reader.next(buffer.data(), capacity, size) == -1, "a line after the end");
   return out;
 }
 
@@ -59,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int capacity = in.ConsumeIntegralInRange<int>(1, 1100);
   const int lineSize = in.ConsumeIntegralInRange<int>(0, 300);
   const bool damaged = in.ConsumeBool();
+  const int codePages[] = {1252, 932, kUtf8CodePage};
+  const int codePage = codePages[in.ConsumeIntegralInRange<int>(0, 2)];
   const int badAt = in.ConsumeIntegral<uint8_t>();
   std::string text = in.ConsumeRandomLengthString(300);
   const std::string bytes = in.ConsumeRemainingBytesAsString();
@@ -67,20 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   standin::reset();
   standin::writeFile(kPath, bytes);
+  standin::setLegacyCodePage(codePage);
   std::vector<char> chunk(static_cast<size_t>(capacity));
 
   // Every line, in a chunk of the drawn size and in the reader's own.
-  const std::vector<model::Line> lines = model::lines(bytes, std::min(lineSize, capacity + 1), badFrom);
+  const std::vector<model::Line> lines =
+      model::readerLines(bytes, std::min(lineSize, capacity + 1), capacity, badFrom, codePage);
   int file = open(badFrom);
   LineReader reader(file, chunk.data(), capacity);
   check(readAll(reader, lineSize) == model::texts(lines), "next() differs from the model");
   closeFile(file);
 
-  const std::vector<model::Line> whole = model::lines(bytes, lineSize, badFrom);
   file = open(badFrom);
   LineReader own(file);
-  check(readAll(own, lineSize) == model::texts(whole), "the full-size reader differs from the model");
+  check(readAll(own, lineSize) ==
+            model::texts(model::readerLines(bytes, std::min(lineSize, kLineChunkSize + 1), kLineChunkSize,
+                                            badFrom, codePage)),
+        "the full-size reader differs from the model");
   closeFile(file);
+
+  // readLine gives the bytes as stored.
+  const std::vector<model::Line> whole = model::lines(bytes, lineSize, badFrom);
 
   // readLine, the plain reader, up to its first -1.
   file = open(badFrom);

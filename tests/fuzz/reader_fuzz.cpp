@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "line_model.h"
 #include "menufile/reader.h"
 #include "program_list_model.h"
 #include "messages.h"
@@ -33,19 +34,10 @@ void check(bool ok, const char* what) {
 }
 
 // The lines a reader with a 256-byte buffer sees: each must end in CR LF within the 255
-// bytes read from its start, before any NUL; the first that does not ends the file.
+// bytes (or units, in a UTF-16 file) read from its start, before any NUL; the first that
+// does not ends the file. Each comes in UTF-8, converted as the line model converts it.
 Lines modelLines(const std::string& bytes) {
-  Lines lines;
-  size_t position = 0;
-  while (position < bytes.size()) {
-    std::string chunk = bytes.substr(position, 255);
-    chunk = chunk.substr(0, chunk.find('\0'));
-    size_t crlf = chunk.find("\r\n");
-    if (crlf == std::string::npos) break;
-    lines.push_back(chunk.substr(0, crlf));
-    position += crlf + 2;
-  }
-  return lines;
+  return zarvo::model::texts(zarvo::model::readerLines(bytes, zarvo::kReadSize, zarvo::kLineChunkSize));
 }
 
 // strtok over a std::string: the token at `position` after skipping delimiters, moving

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,12 +58,16 @@ bool isDirectory(int32_t attributes) {
   return attributes >= 0 && (attributes & 0x10) != 0 && (attributes & 0x08) == 0;
 }
 
+// What a program's search finds, as the model has it.
+enum class Found { Program, Nothing, Folder };
+
 struct Expected {
-  std::string program;
-  std::string tailText;  // unknown for arguments that are drive-relative on another drive
-  bool tailKnown;
+  std::string program;  // as sent
+  std::string name;     // as the messages name it
+  std::string tailText;
   int showCommand;
   bool inInitialPlace;
+  Found found;
 };
 
 struct Model {
@@ -79,9 +84,46 @@ bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
 bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
 std::string quoted(const std::string& s) { return hasSpace(s) ? "\"" + s + "\"" : s; }
 
+bool separator(char c) { return c == '\\' || c == '/'; }
+
+// The search, from wherever the stand-in stands: a name with a drive, a leading separator
+// or a leading .\ or ..\ as it stands; any other in the program's folder, the current
+// directory, the system folder and the Windows folder (the map sets no PATH), ".exe"
+// added to a last part without a '.'; the first thing of that name decides, and a name
+// found nowhere that is itself a folder is told as one.
+Found searchModel(const std::string& name) {
+  using namespace zarvo;
+  const size_t last = name.find_last_of("\\/:");
+  const std::string file = name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos
+                               ? name + ".exe"
+                               : name;
+  const bool alone = separator(name[0]) || (name.size() > 1 && name[1] == ':') ||
+                     name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0 ||
+                     name.rfind("..\\", 0) == 0 || name.rfind("../", 0) == 0;
+  std::vector<std::string> candidates;
+  if (alone) {
+    candidates.push_back(file);
+  } else {
+    char here[300];
+    currentDirectory(currentDrive(), here, sizeof here);
+    for (std::string folder : {standin::programFolder(), std::string(here), std::string("C:\\WINDOWS\\SYSTEM"),
+                               std::string("C:\\WINDOWS")}) {
+      if (folder.back() != '\\') folder += '\\';
+      candidates.push_back(folder + file);
+    }
+  }
+  for (const std::string& candidate : candidates) {
+    const int32_t attributes = fileAttributes(candidate.c_str());
+    if (attributes >= 0) return isDirectory(attributes) ? Found::Folder : Found::Program;
+  }
+  return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
+}
+
 // The pairing of programs and arguments over tokens already split (and expanded): which
 // programs start, in which order, with which show command and tail. `sent` gives the
-// text a name is sent as.
+// text a name is sent as. Each pass is walked on the stand-in itself as the launcher of
+// old walked it (into the argument's drive and directory, the program searched for from
+// there, back to the initial drive and directory), and the machine is put back after.
 std::vector<Expected> pairModel(const std::string& program, const std::vector<std::string>& tokens,
                                 const zarvo::Settings& s, int runMode, const zarvo::fuzz::Place& initial,
                                 std::string (*sent)(const std::string&)) {
@@ -94,24 +136,34 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
     const std::string token = i < tokens.size() ? tokens[i] : std::string();
     const bool tokenIsProgram = isProgram(token);
     std::string text = upper(token);
-    bool known = true, initialPlace = true;
+    bool moved = false;
     if (tokenIsProgram) {
       text.clear();
     } else {
       while (!text.empty() && text.back() == '\\') text.pop_back();
-      const bool driveRelative = text.size() >= 2 && text[1] == ':' &&
-                                 text[0] - 'A' + 1 != initial.drive &&
-                                 (text.size() == 2 || (text[2] != '\\' && text[2] != '/'));
       const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
-      known = !driveRelative;
-      initialPlace = attributes < 0;
+      if (attributes >= 0) {
+        moved = true;
+        std::string rest = text;
+        if (rest.size() >= 2 && rest[1] == ':') {
+          selectDrive(rest[0] - 'A' + 1);
+          rest = rest.substr(2);
+        }
+        std::string folder = isDirectory(attributes) ? rest : rest.substr(0, rest.find_last_of("\\/") + 1);
+        if (folder.size() > 1 && separator(folder.back())) folder.pop_back();
+        if (folder == "\\" || folder == "/") folder.clear();
+        if (!folder.empty()) changeDirectory(folder.c_str());
+      }
       if (isDirectory(attributes)) text.clear();
     }
     if (!pending.empty())
-      expected.push_back({sent(pending), sent(text), known, i > 0 && s.minimizeSecondary ? 7 : runMode,
-                          initialPlace && known});
+      expected.push_back({sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
+                          !moved, searchModel(pending)});
     pending = tokenIsProgram ? upper(token) : std::string();
+    selectDrive(initial.drive);
+    changeDirectory(initial.directories[initial.drive].c_str());
   }
+  zarvo::fuzz::restorePlace(initial);
   return expected;
 }
 
@@ -122,9 +174,8 @@ std::string asWritten(const std::string& name) { return name; }
 Model modelBefore(const std::string& program, const std::string& rest, const zarvo::Settings& s,
                   int runMode, const zarvo::fuzz::Place& initial) {
   using namespace zarvo;
-  // Attributes are asked on the untouched machine: each pass starts from the initial
-  // drive and directory, except that an argument may leave another drive's directory
-  // changed, so a drive-relative name on another drive has no known meaning.
+  // The lengths are judged on the untouched machine, before the run, as the plan judges
+  // them; pairModel then walks the passes.
   Model model;
   const std::vector<std::string> tokens = split(rest);
   bool pendingArgument = !program.empty();
@@ -236,26 +287,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "initial directory not restored");
   check(standin::openHandles() == 0, "a file was left open");
 
+  // What the search finds starts, by the path found; the rest is told, in pass order,
+  // after the last launch: FAIL.EXE is found and refused by the system.
+  std::vector<const Expected*> starting;
+  std::vector<std::string> failed;
+  for (const Expected& e : expected) {
+    if (e.found == Found::Program) starting.push_back(&e);
+    if (e.found == Found::Nothing) failed.push_back(e.name + ": not found");
+    if (e.found == Found::Folder) failed.push_back(e.name + ": a folder, not a program");
+    if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(e.name + ": access denied");
+  }
   const auto& launches = standin::launches();
-  check(launches.size() == expected.size(), "wrong number of launches");
+  check(launches.size() == starting.size(), "wrong number of launches");
   for (size_t i = 0; i < launches.size(); ++i) {
     const standin::Launch& l = launches[i];
-    const Expected& e = expected[i];
+    const Expected& e = *starting[i];
     check(l.program == e.program, "wrong program or order");
+    check(!l.application.empty() && fileAttributes(l.application.c_str()) >= 0 &&
+              !isDirectory(fileAttributes(l.application.c_str())),
+          "started by a path that is no program file");
     check(l.showCommand == e.showCommand, "wrong show command");
     check(!l.tail.empty() && static_cast<uint8_t>(l.tail[0]) <= kMaxCommandLine, "bad tail count");
     const size_t count = static_cast<uint8_t>(l.tail[0]);
     check(l.tail.size() == count + 2 && l.tail.back() == '\r', "tail not ended by CR");
-    if (e.tailKnown) check(l.tail.substr(1, count) == e.tailText, "wrong command tail");
+    check(l.tail.substr(1, count) == e.tailText, "wrong command tail");
     if (e.inInitialPlace)
       check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
             "launched outside the initial directory");
   }
 
-  // The launches of FAIL.EXE, named in order, as many as fit, then "and N more".
-  std::vector<std::string> failed;
-  for (const Expected& e : expected)
-    if (upper(e.program) == kFailing) failed.push_back(e.program);
+  // The programs that did not start, named in order, as many as fit, then "and N more".
   const auto& boxes = standin::shownBoxes();
   check(boxes.size() == (refused || !failed.empty() ? 1u : 0u), "wrong number of message boxes");
   if (refused) {
@@ -267,23 +328,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string head = "Could not start:\n";
     check(text.size() <= 255 && text.compare(0, head.size(), head) == 0, "wrong failure message");
     check(boxes.back().launchesBefore == launches.size(), "failures told before the last launch");
-    size_t listed = 0;
-    for (size_t at = head.size(); at < text.size();) {
-      size_t end = text.find('\n', at);
-      const std::string line = text.substr(at, end == std::string::npos ? end : end - at);
-      at = end == std::string::npos ? text.size() : end + 1;
-      if (listed < failed.size() && line == failed[listed] + ": access denied") {
-        ++listed;
-        continue;
-      }
-      check(at == text.size() && line == "and " + std::to_string(failed.size() - listed) + " more",
-            "a failure line cut or out of order");
-      listed = failed.size();
+    // A name may hold a line end itself, so the text is matched whole: the first k
+    // failures, then "and N more" for the others (none when all fit).
+    bool matches = false;
+    for (size_t k = failed.size() + 1; k-- > 0 && !matches;) {
+      std::string want = head;
+      for (size_t i = 0; i < k; ++i) want += (i > 0 ? "\n" : "") + failed[i];
+      if (k < failed.size()) want += (k > 0 ? "\n" : "") + ("and " + std::to_string(failed.size() - k) + " more");
+      matches = text == want;
     }
-    check(listed == failed.size(), "a failure not told");
+    check(matches, "a failure cut, out of order or not told");
   }
   const auto& shows = standin::showCalls();
-  const bool started = expected.size() > failed.size();
+  const bool started = std::any_of(starting.begin(), starting.end(),
+                                  [](const Expected* e) { return upper(e->program) != kFailing; });
   const bool minimizesSelf = !refused && !minimizedRun && s.minimizeSelf && started;
   check(shows.size() == (minimizesSelf ? 1u : 0u), "wrong minimizing of the launcher");
   if (minimizesSelf) check(shows[0].window == main && shows[0].showCommand == 7, "wrong minimize");

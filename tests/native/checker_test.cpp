@@ -118,10 +118,14 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"a line over 253 characters", crlf({"[Zarvo]", "A=ok.exe", "B=" + x300, "C=ok.exe"}),
        {{3, P, Kind::LongLine}}},
       {"a line of exactly 253 characters", crlf({"[Zarvo]", "A=ok.exe", ";" + std::string(252, 'c')}), {}},
-      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + crlf({"[Zarvo]", "A=ok.exe"}),
-       {{1, P, Kind::ByteOrderMark}, {1, P, Kind::NoTopBlock}, {1, N, Kind::OutsideBlock}}},
-      {"UTF-16 text", std::string("\xFF\xFE[\0Z\0]\0\r\0\n\0", 12),
-       {{1, P, Kind::WideText}, {1, P, Kind::NulByte}, {1, P, Kind::NoTopBlock}}},
+      // A byte-order mark, UTF-16 and valid UTF-8 need no word; a line that is not UTF-8 a note.
+      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + crlf({"[Zarvo]", "A=ok.exe"}), {}},
+      {"UTF-16 LE text", std::string("\xFF\xFE[\0Z\0a\0r\0v\0o\0]\0\r\0\n\0A\0=\0o\0k\0.\0e\0x\0e\0\r\0\n\0", 40), {}},
+      {"UTF-16 BE text, no last line end", std::string("\xFE\xFF\0[\0Z\0a\0r\0v\0o\0]\0\r\0\n\0A", 22),
+       {{1, P, Kind::EmptyBlock}, {2, P, Kind::NoFinalLineEnd}}},
+      {"UTF-8 names", crlf({"[Zarvo]", "J\xC3\xBCrgen \xE6\x97\xA5=ok.exe", "; \xF0\x9F\x98\x80"}), {}},
+      {"lines in the legacy code page", crlf({"[Zarvo]", "J\xFCrgen=ok.exe", "A=ok.exe", "; \xE6\x97"}),
+       {{2, N, Kind::LegacyText}, {4, N, Kind::LegacyText}}},
       {"an empty file", "", {{1, P, Kind::NoTopBlock}}},
       {"a header with a space after it", crlf({"[Zarvo] ", "A=ok.exe"}),
        {{1, P, Kind::NoTopBlock}, {1, P, Kind::SpacedHeader}}},
@@ -211,7 +215,7 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
       {crlf({"[Zarvo]", "Menu 2 =...", "", "[Menu 2]", "A=ok.exe"}),
        {"opens the block [Menu 2 ]", "[Menu 2] on line 4 differs from it only in spaces inside the brackets",
         "\"Could not find information on [Menu 2 ] in configuration file.\""}},
-      {"\xEF\xBB\xBF" + crlf({"[Zarvo]", "A=ok.exe"}), {"byte-order mark"}},
+      {crlf({"[Zarvo]", "A=ok.exe", "; J\xFCrgen"}), {"line 3 is not UTF-8: read as code page 1252"}},
       {crlf({"[Zarvo]", "A=ok.exe"}) + "B=ok.exe\n" + crlf({"[Sub]", "C=ok.exe"}),
        {"line 3 ends in LF alone", "reads lines 3-4 as one line", "\"B=ok.exe\\x0a[Sub]\""}},
       {crlf({"[Zarvo]", "Sub=...", "", "[sub]"}),
@@ -280,7 +284,7 @@ TEST_F(Checker, ListsTheBlocksItemsAndWhatTheyStart) {
   EXPECT_EQ(pad.starts[0].commandLine, "C:\\DATA\\X.TXT");
   EXPECT_EQ(pad.starts[0].directory, "C:\\DATA");
   EXPECT_EQ(pad.starts[0].showCommand, kShowMaximized);
-  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\NOTEPAD.EXE");
+  EXPECT_EQ(pad.starts[0].foundPath, "C:\\WINDOWS\\notepad.exe");
 
   const check::Item& both = report.blocks[1].items[0];
   ASSERT_EQ(both.starts.size(), 2u);
@@ -481,10 +485,10 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> expected = {
       "m.ini:1: explain: settings StartApps 2, Minimize Secondary 1; items start from C:\\WORK",
-      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line "
+      "m.ini:2: explain: [Zarvo] \"File\": starts ok.exe (C:\\ZARVO\\ok.exe), command line "
       "\"C:\\DATA\\X.TXT\", in C:\\DATA, minimized without activation (show command 7)",
       "m.ini:3: explain: [Zarvo] \"Sub\": opens [Sub]",
-      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\OK.EXE), command line \"\", in "
+      "m.ini:6: explain: [Sub] \"Two\": starts ok.exe (C:\\ZARVO\\ok.exe), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
       "m.ini:6: explain: [Sub] \"Two\": then starts TWO.EXE (C:\\ZARVO\\TWO.EXE), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",

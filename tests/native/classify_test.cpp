@@ -33,6 +33,7 @@ void setUpDrives() {
   standin::writeFile("C:\\LABEL", "", kAttrVolumeLabel);
   standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
   standin::writeFile("C:\\AUTOEXEC.BAT", "");
+  standin::writeFile("C:\\SITES\\EXAMPLE.COM\\INDEX.HTML", "");
   standin::makeDirectory("D:\\DATA\\SUB");
   standin::writeFile("D:\\DATA\\X.TXT", "");
   changeDirectory("C:\\WINDOWS\\SYSTEM");
@@ -75,12 +76,24 @@ TEST(ClassifyToken, Table) {
       {"", "", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
       // Only a-z are upper-cased.
       {"\xe4rger.txt", "\xe4RGER.TXT", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
-      // Programs: the substring test alone decides, nothing is looked up or changed.
+      // Programs: a last part ending in .EXE, .COM or .PIF alone decides; nothing is looked
+      // up or changed.
       {"calendar.exe", "CALENDAR.EXE", TokenKind::Program, 0, kD, kCStart, "D:\\"},
-      {"notes.exercise", "NOTES.EXERCISE", TokenKind::Program, 0, kD, kCStart, "D:\\"},
       {"c:\\windows\\pif\\x.PiF\\", "C:\\WINDOWS\\PIF\\X.PIF\\", TokenKind::Program, 0, kD, kCStart, "D:\\"},
-      {"a.com.txt", "A.COM.TXT", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {"c:x.Com", "C:X.COM", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      {".exe", ".EXE", TokenKind::Program, 0, kD, kCStart, "D:\\"},
+      // Named like a program elsewhere: a file, a folder or a missing name.
+      {"notes.exercise", "NOTES.EXERCISE", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      {"a.com.txt", "A.COM.TXT", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      {"c:\\sites\\example.com\\index.html", "C:\\SITES\\EXAMPLE.COM\\INDEX.HTML", TokenKind::File, 1, kC,
+       "C:\\SITES\\EXAMPLE.COM", "D:\\"},
+      // The name decides: a folder whose own name ends so is taken for a program.
+      {"c:\\sites\\example.com", "C:\\SITES\\EXAMPLE.COM", TokenKind::Program, 0, kD, kCStart, "D:\\"},
       {"exe", "EXE", TokenKind::Missing, 0, kD, kCStart, "D:\\"},
+      // A URL names no file and is kept exactly as written.
+      {"https://www.example.com/Path.EXE", "https://www.example.com/Path.EXE", TokenKind::Missing, 0, kD,
+       kCStart, "D:\\"},
+      {"c://windows", "", TokenKind::Directory, 1, kC, "C:\\WINDOWS", "D:\\"},  // a drive, no scheme
       // Another drive: only that drive's directory moves; C keeps its own.
       {"d:\\data\\x.txt", "D:\\DATA\\X.TXT", TokenKind::File, 1, kD, kCStart, "D:\\DATA"},
       {"c:\\windows\\win.ini", "C:\\WINDOWS\\WIN.INI", TokenKind::File, 1, kC, "C:\\WINDOWS", "D:\\"},

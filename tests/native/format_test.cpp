@@ -119,6 +119,25 @@ TEST(Format, NeverWritesPastTheOutput) {
   EXPECT_EQ(guarded[0], '\0');
 }
 
+TEST(Format, ACutResultEndsBetweenCharacters) {
+  // Output of 8 bytes holds 7: "[" and then characters of 2, 3 and 4 bytes.
+  const struct {
+    const char* argument;
+    const char* result;
+  } rows[] = {
+      {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC", "[\xC3\xBC\xC3\xBC\xC3\xBC"},  // cut after a whole one
+      {"a\xC3\xBC\xC3\xBC\xC3\xBC", "[a\xC3\xBC\xC3\xBC"},                  // inside the third
+      {"\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", "[\xE6\x97\xA5\xE6\x97\xA5"},     // the third left out
+      {"abc\xF0\x9F\x98\x80", "[abc"},                                         // 3 of 4 bytes in
+      {"abcdef\xC3\xBC", "[abcdef"},                                             // the lead alone
+  };
+  for (const auto& row : rows) {
+    char out[8];
+    formatTo(out, 8, "[%s]", row.argument);
+    EXPECT_STREQ(out, row.result) << row.argument;
+  }
+}
+
 TEST(Format, RadixOutsideTwoToThirtySixFallsBackToDecimal) {
   for (const char* pattern : {"%B0u", "%B1u", "%B37u", "%B-2u"}) {
     char out[16];

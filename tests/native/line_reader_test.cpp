@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "line_model.h"
+#include "menufile/limits.h"
 #include "menufile/reader.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "standin/standin.h"
 
@@ -32,12 +35,12 @@ Texts readAll(LineReader& reader, int size) {
   Texts out;
   std::vector<char> buffer(static_cast<size_t>(std::max(size, 1)) + 1, '\xcc');
   int length;
-  while ((length = reader.next(buffer.data(), size)) >= 0) {
+  while ((length = reader.next(buffer.data(), size, size)) >= 0) {
     EXPECT_EQ(buffer[static_cast<size_t>(length)], '\0');
     EXPECT_EQ(buffer.back(), '\xcc') << "wrote past size";
     out.emplace_back(buffer.data(), static_cast<size_t>(length));
   }
-  EXPECT_EQ(reader.next(buffer.data(), size), -1) << "a line after the end";
+  EXPECT_EQ(reader.next(buffer.data(), size, size), -1) << "a line after the end";
   return out;
 }
 
@@ -271,6 +274,203 @@ TEST(LineReader, AReadErrorEndsTheLinesWhereReadLineWouldHaveFailed) {
         Texts rest;
         for (size_t i = first + 1; i < lines.size(); ++i) rest.push_back(lines[i].text);
         EXPECT_EQ(readAll(skipper, kReadSize), rest) << text[0];
+        closeFile(file);
+      }
+    }
+  }
+}
+
+// UTF-16 bytes of `text` after the mark of that order.
+std::string utf16(const std::u16string& text, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += little ? std::string{low, high} : std::string{high, low};
+  }
+  return out;
+}
+
+// Every line in a buffer of kLineSize, with whether it was read in the legacy code page.
+std::vector<std::pair<std::string, bool>> readConverted(const std::string& bytes) {
+  std::vector<std::pair<std::string, bool>> out;
+  int file = openBytes(bytes);
+  LineReader reader(file);
+  char buffer[kLineSize];
+  for (int length; (length = reader.next(buffer, kReadSize)) >= 0;) {
+    EXPECT_EQ(static_cast<size_t>(length), std::strlen(buffer));
+    out.emplace_back(buffer, reader.lastLineLegacy());
+  }
+  closeFile(file);
+  return out;
+}
+
+TEST(LineReader, ReadsEachLineAsUtf8) {
+  struct Row {
+    const char* name;
+    int codePage;
+    std::string stored;
+    std::string text;
+    bool legacy;
+  } rows[] = {
+      {"ASCII", 1252, "A=a.exe", "A=a.exe", false},
+      {"2-byte UTF-8", 1252, "J\xC3\xBCrgen", "J\xC3\xBCrgen", false},
+      {"3-byte UTF-8", 1252, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", false},
+      {"4-byte UTF-8", 1252, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", false},
+      {"a mark inside is a character", 1252, "a\xEF\xBB\xBF", "a\xEF\xBB\xBF", false},
+      {"overlong form", 1252, "\xC0\xAF", "\xC3\x80\xC2\xAF", true},
+      {"surrogate", 1252, "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", true},
+      {"stray continuation byte", 1252, "a\x80" "b", "a\xE2\x82\xAC" "b", true},
+      {"sequence cut by the line's end", 1252, "ab\xE6\x97", "ab\xC3\xA6\xE2\x80\x94", true},
+      {"1252", 1252, "J\xFCrgen", "J\xC3\xBCrgen", true},
+      {"1252, a byte it leaves undefined", 1252, "\x81", "\xC2\x81", true},
+      {"932", 932, "\x93\xFA\x96\x7B\x8C\xEA", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", true},
+      {"932 half-width katakana", 932, "\xB1", "\xEF\xBD\xB1", true},
+      {"a system in UTF-8 converts nothing", kUtf8CodePage, "J\xFCrgen", "J\xFCrgen", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standin::reset();
+    const std::string bytes = "first\r\n" + row.stored + "\r\nlast\r\n";
+    standin::writeFile(kPath, bytes);
+    standin::setLegacyCodePage(row.codePage);
+    FileRecord record;
+    int file = openFile(kPath, record, kOfRead);
+    LineReader reader(file);
+    char buffer[kLineSize];
+    ASSERT_EQ(reader.next(buffer, kReadSize), 5);
+    ASSERT_EQ(reader.next(buffer, kReadSize), static_cast<int>(row.text.size()));
+    EXPECT_EQ(std::string(buffer), row.text);
+    EXPECT_EQ(reader.lastLineLegacy(), row.legacy);
+    if (row.legacy) EXPECT_EQ(reader.legacyCodePage(), row.codePage);
+    EXPECT_EQ(reader.lineStart(), 7);
+    EXPECT_EQ(reader.lineAfter(), static_cast<long>(7 + row.stored.size() + 2)) << "stored bytes";
+    ASSERT_EQ(reader.next(buffer, kReadSize), 4);
+    EXPECT_FALSE(reader.lastLineLegacy());
+    closeFile(file);
+  }
+}
+
+TEST(LineReader, ByteOrderMarksSayHowTheFileIsRead) {
+  using Lines = std::vector<std::pair<std::string, bool>>;
+  const std::u16string wide = u"[Zarvo]\r\nJ\u00FCrgen=\u65E5.exe\r\n\U0001F600\r\n";
+  const Lines wideLines{{"[Zarvo]", false}, {"J\xC3\xBCrgen=\xE6\x97\xA5.exe", false}, {"\xF0\x9F\x98\x80", false}};
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } rows[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF[Zarvo]\r\nA=a\r\n", {{"[Zarvo]", false}, {"A=a", false}}},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", {}},
+      {"UTF-8 mark on a later line stays", "x\r\n\xEF\xBB\xBFy\r\n", {{"x", false}, {"\xEF\xBB\xBFy", false}}},
+      {"UTF-16 LE", utf16(wide, true), wideLines},
+      {"UTF-16 BE", utf16(wide, false), wideLines},
+      {"UTF-16 surrogate alone", utf16(u"a\xD800" u"b\r\n", true), {{"a\xEF\xBF\xBD" "b", false}}},
+      {"UTF-16 NUL hides the line end", utf16(std::u16string(u"a\0\r\nb\r\n", 6), true), {}},
+      {"UTF-16 odd last byte", utf16(u"a\r\n", true) + "x", {{"a", false}}},
+      {"UTF-16 CR and LF must be units", utf16(u"\u0D0A\r\n", true), {{"\xE0\xB4\x8A", false}}},
+      {"a 1252 header", "[J\xFCrgen]\r\n", {{"[J\xC3\xBCrgen]", true}}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(readConverted(row.bytes), row.lines) << row.name;
+}
+
+TEST(LineReader, TheLimitCountsStoredBytesOrUnitsAndAConvertedLineFitsItsBuffer) {
+  // 253 stored of the widest: every unit or byte takes three bytes of UTF-8.
+  const std::string worst1252 = std::string(kMaxLine, '\x80');
+  const std::u16string worst16(kMaxLine, u'\u65E5');
+  std::string euros, days;
+  for (size_t i = 0; i < kMaxLine; ++i) euros += "\xE2\x82\xAC", days += "\xE6\x97\xA5";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;  // "" for none
+  } rows[] = {
+      {"1252, 253 bytes", worst1252 + "\r\n", euros},
+      {"1252, 254 bytes", worst1252 + "\x80\r\n", ""},
+      {"UTF-16, 253 units", utf16(worst16 + u"\r\n", true), days},
+      {"UTF-16, 254 units", utf16(worst16 + u"\u65E5\r\n", true), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int file = openBytes(row.bytes);
+    LineReader reader(file);
+    char buffer[kLineSize];
+    static_assert(kLineSize == 3 * 253 + 1);
+    const int length = reader.next(buffer, kReadSize);
+    EXPECT_EQ(length, row.text.empty() ? -1 : static_cast<int>(row.text.size()));
+    if (length >= 0) EXPECT_EQ(std::string(buffer), row.text);
+    closeFile(file);
+
+    // One byte too few for the converted line: refused, nothing written past the buffer.
+    if (row.text.empty()) continue;
+    file = openBytes(row.bytes);
+    LineReader tight(file);
+    std::vector<char> small(row.text.size() + 1, '\xcc');
+    EXPECT_EQ(tight.next(small.data(), static_cast<int>(row.text.size()), kReadSize), -1);
+    EXPECT_EQ(small.back(), '\xcc');
+    closeFile(file);
+  }
+}
+
+TEST(LineReader, SkipToMatchesConvertedHeaders) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string header;
+  } rows[] = {
+      {"1252 header, UTF-8 name", "[Zarvo]\r\nA=a\r\n[J\xFCrgen]\r\nB=b\r\n", "[J\xC3\xBCrgen]"},
+      {"UTF-8 header", "[Zarvo]\r\nA=a\r\n[J\xC3\xBCrgen]\r\nB=b\r\n", "[J\xC3\xBCrgen]"},
+      {"UTF-16 file", utf16(u"[Zarvo]\r\nA=a\r\n[J\u00FCrgen]\r\nB=b\r\n", false), "[J\xC3\xBCrgen]"},
+      {"UTF-16 file, ASCII header", utf16(u"x\r\n[Sub]\r\nB=b\r\n", true), "[Sub]"},
+      {"behind a UTF-8 mark", "\xEF\xBB\xBF[Sub]\r\nB=b\r\n", "[Sub]"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int file = openBytes(row.bytes);
+    LineReader reader(file);
+    ASSERT_TRUE(reader.skipTo(row.header.data(), static_cast<int>(row.header.size()), kReadSize));
+    char buffer[kLineSize];
+    EXPECT_EQ(reader.next(buffer, kReadSize), 3);
+    EXPECT_STREQ(buffer, "B=b");
+    closeFile(file);
+  }
+  // The 1252 bytes themselves are not the UTF-8 name's.
+  int file = openBytes("[J\xC3\xBCrgen]\r\n");
+  LineReader reader(file);
+  const std::string stored = "[J\xFCrgen]";
+  EXPECT_FALSE(reader.skipTo(stored.data(), static_cast<int>(stored.size()), kReadSize));
+  closeFile(file);
+}
+
+TEST(LineReader, ConvertedFilesGiveTheModelsLinesForEveryChunkSize) {
+  std::string mixed;
+  for (size_t n : {0, 1, 2, 40, 84, 126, 127, 200, 250, 251, 252, 253}) {
+    mixed += std::string(n / 2, 'a') + "J\xC3\xBC" + std::string(n - n / 2, 'b') + "\r\n";  // UTF-8
+    mixed += std::string(n, 'c') + "\xFC\r\n";                                              // 1252
+    mixed += "\xE6\x97\xA5" + std::string(n, 'd') + "\r\n";
+  }
+  std::u16string wide;
+  for (size_t n : {0, 1, 40, 126, 127, 251, 252, 253})
+    wide += std::u16string(n, u'\u65E5') + u"\r\n" + std::u16string(n, u'x') + u"\U0001F600\r\n";
+  const std::pair<const char*, std::string> files[] = {
+      {"UTF-8 and 1252 lines", mixed},
+      {"the same behind a mark", "\xEF\xBB\xBF" + mixed},
+      {"UTF-16 LE", utf16(wide, true)},
+      {"UTF-16 BE", utf16(wide, false)},
+  };
+  for (const auto& [name, bytes] : files) {
+    for (int capacity : {3, 4, 17, 64, 255, 256, 507, 508, 1000, kLineChunkSize}) {
+      for (int size : {3, 6, 40, 130, 256}) {
+        SCOPED_TRACE(std::string(name) + ", chunk " + std::to_string(capacity) + ", size " +
+                     std::to_string(size));
+        const int limited = std::min(size, capacity + 1);
+        const Texts expected = model::texts(model::readerLines(bytes, limited, capacity));
+        int file = openBytes(bytes);
+        std::vector<char> chunk(static_cast<size_t>(capacity));
+        LineReader reader(file, chunk.data(), capacity);
+        Texts got;
+        char buffer[3 * kMaxConvertedSize];
+        for (int length; (length = reader.next(buffer, size)) >= 0;) got.emplace_back(buffer, static_cast<size_t>(length));
+        EXPECT_EQ(got, expected);
         closeFile(file);
       }
     }

@@ -43,6 +43,11 @@ class LaunchItem : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\WIN.INI", "");
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::makeDirectory("C:\\ZARVO");
+    // The programs the rows start, where the system keeps its own.
+    standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
+    for (const char* name : {"P1.EXE", "P2.EXE", "P3.EXE", "CLOCK.EXE", "CALENDAR.EXE", "CARDFILE.EXE",
+                             "PIFEDIT.EXE", "NOTEPAD.EXE", "WRITE.EXE", "MIXED.EXE", "REC.EXE"})
+      standin::writeFile(std::string("C:\\WINDOWS\\SYSTEM\\") + name, "MZ");
     changeDirectory("C:\\ZARVO");
     initial = saveInitialDirectory();
     settings = Settings{};
@@ -190,17 +195,46 @@ TEST_F(LaunchItem, EachProgramThatDidNotStartIsNamedWithItsReason) {
   }
 }
 
-// A folder is told as a folder, whatever the system answered; a later program is looked
-// for where it was launched from, in its argument's directory.
+// A folder is told as a folder, whatever the system answered; a later program found
+// nowhere else is looked for last in its argument's directory, where a folder of its name is.
 TEST_F(LaunchItem, AFolderGivenAsAProgramIsToldAsOne) {
-  standin::makeDirectory("C:\\WINDOWS\\PIF\\P2.EXE");
-  standin::failLaunch("c:\\windows", 5);  // Windows says access denied
-  standin::failLaunch("P2.EXE", 2);         // Wine says not found
-  const LaunchOutcome outcome = run("c:\\windows", "p2.exe c:\\windows\\pif");
+  standin::makeDirectory("C:\\WINDOWS\\PIF\\P4.EXE");
+  const LaunchOutcome outcome = run("c:\\windows", "p4.exe c:\\windows\\pif");
   EXPECT_EQ(outcome.started, 0);
+  EXPECT_TRUE(standin::launches().empty());
   ASSERT_EQ(standin::shownBoxes().size(), 1u);
   EXPECT_EQ(standin::shownBoxes()[0].text,
-            "Could not start:\nc:\\windows: a folder, not a program\nP2.EXE: a folder, not a program");
+            "Could not start:\nc:\\windows: a folder, not a program\nP4.EXE: a folder, not a program");
+}
+
+// A program named without a folder is the system's own before anything beside the
+// argument; a tool found only beside its data is still found there.
+TEST_F(LaunchItem, SystemProgramsComeBeforeNamesPlantedBesideTheArgument) {
+  standin::makeDirectory("C:\\DOWNLOADS");
+  standin::writeFile("C:\\DOWNLOADS\\README.TXT", "");
+  standin::writeFile("C:\\DOWNLOADS\\NOTEPAD.EXE", "MZ");
+  standin::writeFile("C:\\ZARVO\\NOTEPAD.EXE", "MZ");  // beside zarvo.exe, in a download folder
+  standin::writeFile("C:\\DOWNLOADS\\TOOL.EXE", "MZ");
+  run("notepad.exe", "c:\\downloads\\readme.txt tool.exe c:\\downloads\\readme.txt");
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\notepad.exe");
+  EXPECT_EQ(standin::launches()[0].directory, "C:\\DOWNLOADS");
+  EXPECT_EQ(standin::launches()[1].application, "C:\\DOWNLOADS\\TOOL.EXE");
+  expectRestored();
+}
+
+// A program name holding a quote is refused whole (message 9): what starts is the file found,
+// so a quote in its name was meant to be read some other way.
+TEST_F(LaunchItem, AProgramNameWithAQuoteIsRefused) {
+  standin::setEnvironment("CALC", "\"C:\\WINDOWS\\SYSTEM\\P2.EXE\"p1.exe");
+  for (const char* rest : {"%CALC%", ""}) {
+    standin::shownBoxes().clear();
+    run(rest[0] != '\0' ? "p1.exe" : "\"x\"p1.exe", rest, "Quoted");
+    EXPECT_TRUE(standin::launches().empty()) << rest;
+    ASSERT_EQ(standin::shownBoxes().size(), 1u);
+    EXPECT_EQ(standin::shownBoxes()[0].text,
+              "Cannot start Quoted: a quote in its program list is not closed, or is out of place.");
+  }
 }
 
 TEST_F(LaunchItem, NamesThatDoNotFitEndInAndNMoreAndNoneIsCut) {
@@ -388,6 +422,7 @@ TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
     standin::reset();
     SetUp();
     standin::makeDirectory("C:\\" + std::string(90, 'D'));
+    standin::writeFile("C:\\WINDOWS\\SYSTEM\\" + program67, "MZ");
     mode = kShowMinimized;
     WindowHandle before = standin::newWindow();
     standin::setFocus(before);
@@ -437,6 +472,7 @@ class QuotedItem : public LaunchItem {
     standin::setEnvironment("APP", "C:\\Program Files\\App\\app.exe");
     standin::setEnvironment("QUOTED", "a\" b");
     standin::setEnvironment("LONG", std::string(128, 'x'));
+    standin::writeFile("C:\\" + std::string(58, 'P') + " X.EXE", "MZ");
   }
 };
 
@@ -554,15 +590,19 @@ TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
             tailOf("\"C:\\MY FILES\\A B.TXT\""));
 }
 
-TEST(LaunchProgram, SendsANameWithASpaceQuoted) {
+TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
+  standin::reset();
   CommandTail tail;
-  EXPECT_EQ(launchProgram("C:\\Program Files\\App\\app.exe", tail, 1), 0);
-  EXPECT_EQ(launchProgram("a\" b.exe", tail, 1), 123) << "cannot be sent whole: nothing starts";
+  const char* app = "C:\\Program Files\\App\\app.exe";
+  EXPECT_EQ(startProgram(app, app, tail, 1), 0);
+  EXPECT_EQ(startProgram("C:\\A.EXE", "a\" b.exe", tail, 1), 123) << "cannot be sent whole: nothing starts";
   const std::string unspaced(100, 'p');
-  EXPECT_EQ(launchProgram(unspaced.c_str(), tail, 1), 0) << "a name without a space goes as it is";
+  EXPECT_EQ(startProgram("C:\\P.EXE", unspaced.c_str(), tail, 1), 0) << "a name without a space goes as it is";
   ASSERT_EQ(standin::launches().size(), 2u);
   EXPECT_EQ(standin::launches()[0].program, "\"C:\\Program Files\\App\\app.exe\"");
+  EXPECT_EQ(standin::launches()[0].application, app);
   EXPECT_EQ(standin::launches()[1].program, unspaced);
+  EXPECT_EQ(standin::launches()[1].application, "C:\\P.EXE");
 }
 
 TEST(CommandTail, CountTextAndCarriageReturn) {
@@ -584,14 +624,20 @@ TEST(CommandTail, CountTextAndCarriageReturn) {
   EXPECT_EQ(tail.bytes[1], '\r');
 }
 
-TEST(LaunchProgram, HandsProgramTailAndShowToTheSystem) {
+TEST(LaunchProgram, StartsWhatTheSearchFindsWithTailAndShow) {
+  standin::reset();
+  standin::writeFile("C:\\WINDOWS\\REC.EXE", "MZ");
+  standin::makeDirectory("C:\\WINDOWS\\FOLDER.EXE");
   CommandTail tail;
   buildCommandTail(tail, "ARG");
   EXPECT_EQ(launchProgram("rec.exe", tail, 3), 0);
-  standin::failLaunch("missing.exe", 2);
-  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "the system's error code";
+  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "found nowhere: not found, nothing started";
+  EXPECT_EQ(launchProgram("folder.exe", tail, 1), 5) << "a folder: access denied, nothing started";
+  standin::failLaunch("rec.exe", 193);
+  EXPECT_EQ(launchProgram("rec.exe", tail, 1), 193) << "the system's error code";
   ASSERT_EQ(standin::launches().size(), 2u);
   EXPECT_EQ(standin::launches()[0].program, "rec.exe");
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\rec.exe") << "the name as the search was given it";
   EXPECT_EQ(standin::launches()[0].tail, tailOf("ARG"));
   EXPECT_EQ(standin::launches()[0].showCommand, 3);
 }

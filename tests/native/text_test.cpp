@@ -23,6 +23,14 @@ TEST(BoundedCopies, FitExactlyOrRefuseOrCut) {
       {"abcdef", false, "", "abcde", "ab..."},      // one over: refused, cut, or marked cut
       {"abcdefghij", false, "", "abcde", "ab..."},
       {nullptr, true, "", "", ""},
+      // Cuts fall between characters: "ü" is 2 bytes, "日" 3, "😀" 4.
+      {"a\xC3\xBC\xC3\xBC", true, "a\xC3\xBC\xC3\xBC", "a\xC3\xBC\xC3\xBC", "a\xC3\xBC\xC3\xBC"},
+      {"ab\xC3\xBC\xC3\xBC", false, "", "ab\xC3\xBC", "ab..."},
+      {"a\xC3\xBC\xC3\xBCx", false, "", "a\xC3\xBC\xC3\xBC", "a..."},
+      {"\xC3\xBC\xC3\xBC\xC3\xBC", false, "", "\xC3\xBC\xC3\xBC", "\xC3\xBC..."},
+      {"\xE6\x97\xA5\xE6\x97\xA5", false, "", "\xE6\x97\xA5", "..."},
+      {"a\xF0\x9F\x98\x80" "b", false, "", "a\xF0\x9F\x98\x80", "a..."},
+      {"ab\xF0\x9F\x98\x80", false, "", "ab", "ab..."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source != nullptr ? row.source : "(null)");

@@ -1,7 +1,7 @@
 """The Windows builds as people's machines need them, checked by scripts/check-exe.py: the
 built zarvo.exe and zarvocheck.exe of each build, and small programs linked here to show that the check fails
 on what a toolchain default could add later (a manifest asking for an execution level, a
-runtime DLL, a link time stamp)."""
+runtime DLL, a link time stamp) and on a program of Zarvo's own without the UTF-8 code page."""
 import os
 import re
 import subprocess
@@ -33,10 +33,12 @@ class BuiltPrograms(unittest.TestCase):
                 status, out = check(exe, "--bits", bits, "--version", project_version(build))
                 self.assertEqual(status, 0, out)
                 self.assertIn(f"{bits}-bit", out)
-                checker = BUILD / build / "src" / "ui" / "zarvocheck.exe"
+                self.assertIn("UTF-8 code page", out)
+                checker = BUILD / build / "src" / "check" / "zarvocheck.exe"
                 self.assertTrue(checker.is_file(), f"{checker} was not built")
                 status, out = check(checker, "--bits", bits)
                 self.assertEqual(status, 0, out)
+                self.assertIn("UTF-8 code page", out)
 
 
 MANIFEST = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -50,10 +52,14 @@ TRUST_INFO = """<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><r
 COMMON_CONTROLS = """<dependency><dependentAssembly><assemblyIdentity type="win32"
 name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*"
 publicKeyToken="6595b64144ccf1df" language="*"/></dependentAssembly></dependency>"""
-DPI_AWARE = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
-<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">{v2}</dpiAwareness>
-<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">{old}</dpiAware>
+SETTINGS = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
+{}
 </windowsSettings></application>"""
+UTF8_PAGE = """<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>"""
+DPI = """<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">{v2}</dpiAwareness>
+<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">{old}</dpiAware>"""
+# What Zarvo's own programs carry: the UTF-8 code page and per-monitor DPI awareness.
+UTF8 = SETTINGS.format(UTF8_PAGE + DPI.format(v2="PerMonitorV2", old="true/pm"))
 VERSION_RC = """1 VERSIONINFO
 FILEVERSION 9, 8, 7, 0
 PRODUCTVERSION 9, 8, 7, 0
@@ -75,7 +81,7 @@ class CheckerFindsFaults(unittest.TestCase):
 
     CASES = [
         # name, compiler, manifest body or None, extra rc, link flags, check args, problem;
-        # a name starting "zarvo" is linked as zarvo-probe.exe, one of Zarvo's own programs
+        # the exe is probe.exe unless the name says zarvo*.exe
         ("plain static program", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"],
          ["--bits", "32"], None),
         ("manifest asking for an execution level", "i686", TRUST_INFO, "",
@@ -90,11 +96,23 @@ class CheckerFindsFaults(unittest.TestCase):
          "a 64-bit program where a 32-bit one was asked for"),
         ("another version", "i686", None, VERSION_RC, ["-static", "-Wl,--no-insert-timestamp"],
          ["--version", "1.0.0"], "FileVersion is '9.8.7', not '1.0.0'"),
-        ("zarvo: per-monitor v2 and true/pm", "i686", DPI_AWARE.format(v2="PerMonitorV2", old="true/pm"),
-         "", ["-static", "-Wl,--no-insert-timestamp"], [], None),
-        ("zarvo: no manifest at all", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"], [],
+        ("zarvo.exe without a manifest", "i686", None, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+        ("zarvocheck.exe with a common-controls manifest only", "x86_64", COMMON_CONTROLS, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+        ("zarvo.exe with the UTF-8 code page and DPI awareness", "i686", UTF8, "",
+         ["-static", "-Wl,--no-insert-timestamp"], ["--bits", "32"], None),
+        ("zarvo64.exe with the UTF-8 code page and an execution level", "x86_64",
+         UTF8 + TRUST_INFO, "", ["-static", "-Wl,--no-insert-timestamp"], [],
+         "requests an execution level"),
+        ("zarvo.exe without a manifest is not DPI aware", "i686", None, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [],
          "does not declare per-monitor DPI awareness version 2"),
-        ("zarvo: system awareness only", "i686", DPI_AWARE.format(v2="System", old="true"), "",
+        ("zarvo.exe with the UTF-8 code page only", "i686", SETTINGS.format(UTF8_PAGE), "",
+         ["-static", "-Wl,--no-insert-timestamp"], [],
+         "does not declare per-monitor DPI awareness version 2"),
+        ("zarvo.exe aware of the system DPI only", "i686",
+         SETTINGS.format(UTF8_PAGE + DPI.format(v2="System", old="true")), "",
          ["-static", "-Wl,--no-insert-timestamp"], [], "does not declare dpiAware true/pm"),
     ]
 
@@ -121,8 +139,9 @@ class CheckerFindsFaults(unittest.TestCase):
     def test_rows(self):
         for name, arch, manifest, rc, flags, args, problem in self.CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
+                named = re.match(r"(zarvo\w*\.exe)", name)
                 exe = self.link(Path(tmp), arch, manifest, rc, flags,
-                                "zarvo-probe.exe" if name.startswith("zarvo") else "probe.exe")
+                                named.group(1) if named else "probe.exe")
                 status, out = check(exe, *args)
                 if problem is None:
                     self.assertEqual(status, 0, out)

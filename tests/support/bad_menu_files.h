@@ -47,8 +47,9 @@ struct BadMenuFile {
   // The checker's findings, in line order, less those about programs the system cannot
   // find: no program these files name exists anywhere. A directory cannot be checked.
   std::vector<Finding> findings;
-  // Random bytes hold CR and LF alone: before this line the checker also finds such line
-  // ends, one finding each, which are not listed above.
+  // Random bytes hold CR and LF alone and are seldom UTF-8: before this line the checker
+  // also finds such line ends, and lines read in the legacy code page, one finding each,
+  // which are not listed above.
   long lineEndsBefore = 0;
 };
 
@@ -117,8 +118,11 @@ inline std::vector<BadMenuFile> badMenuFiles() {
       {"no final CR LF", crlf({top, "A=a.exe"}) + "B=b.exe", false, top,
        1, {"A"}, "", "B", 0, "", "", notFound("B"), {{3, kProblem, Kind::NoFinalLineEnd}}},
       {"UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + crlf({top, "A=a.exe"}), false, top,
-       0, {}, notFound(top), "A", 0, "", "", notFound(top),
-       {{1, kProblem, Kind::ByteOrderMark}, {1, kProblem, Kind::NoTopBlock}, {1, kNote, Kind::OutsideBlock}}},
+       1, {"A"}, "", "A", 1, "a.exe", "", "", {}},
+      {"UTF-16 LE with its mark", std::string("\xFF\xFE[\0Z\0a\0r\0v\0o\0]\0\r\0\n\0\xFC\0=\0a\0\r\0\n\0", 30), false,
+       top, 1, {"\xC3\xBC"}, "", "\xC3\xBC", 1, "a", "", "", {}},
+      {"an item line in the legacy code page", crlf({top, "J\xFCrgen=a.exe"}), false, top,
+       1, {"J\xC3\xBCrgen"}, "", "J\xC3\xBCrgen", 1, "a.exe", "", "", {{2, kNote, Kind::LegacyText}}},
       {"10,000-character token",
        crlf({top, "A=a.exe"}) + "Long=" + std::string(10000, 'p') + ".exe\r\n" + crlf({"C=c.exe"}),
        false, top, 1, {"A"}, "", "Long", 0, "", "", notFound("Long"), {{3, kProblem, Kind::LongLine}}},
@@ -171,7 +175,8 @@ inline void checkFindings(const BadMenuFile& row, const MenuFile& menu) {
   std::vector<Finding> found;
   int lineEnds = 0;
   for (const check::Finding& f : report.findings) {
-    const bool lineEnd = f.kind == check::Kind::LoneLineFeed || f.kind == check::Kind::LoneReturn;
+    const bool lineEnd = f.kind == check::Kind::LoneLineFeed || f.kind == check::Kind::LoneReturn ||
+                         f.kind == check::Kind::LegacyText;
     if (lineEnd && f.line < row.lineEndsBefore)
       ++lineEnds;
     else if (f.kind != check::Kind::ProgramNotFound)

@@ -31,9 +31,13 @@ std::string currentDirectory() {
   return std::string(buffer, n < sizeof buffer ? n : 0);
 }
 
-// Appends `line` in one write. Append-only access with full sharing: concurrent runs each
-// add their whole line at the end. A log held exclusively for a moment is tried again.
+// Appends `line` to the log. Wine does not make an append atomic across processes (it
+// finds the end, then writes there), so runs started side by side could overwrite each
+// other's lines (measured: 2 of 60 concurrent runs lost). A mutex of the log's own makes one
+// run at a time find the end and write; a log held exclusively for a moment is tried again.
 void append(const std::string& path, const std::string& line) {
+  HANDLE turn = CreateMutexA(nullptr, FALSE, "zarvo-recorder-log");
+  if (turn != nullptr) WaitForSingleObject(turn, 10000);
   for (int attempt = 0; attempt < 50; ++attempt) {
     HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -42,10 +46,14 @@ void append(const std::string& path, const std::string& line) {
       DWORD put = 0;
       WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &put, nullptr);
       CloseHandle(log);
-      return;
+      break;
     }
-    if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+    if (GetLastError() != ERROR_SHARING_VIOLATION) break;
     Sleep(10);
+  }
+  if (turn != nullptr) {
+    ReleaseMutex(turn);
+    CloseHandle(turn);
   }
 }
 

@@ -119,6 +119,25 @@ TEST_F(CheckerProgram, ExitsWith1AndNamesTheLineOfEachProblem) {
     EXPECT_EQ(lines[i].substr(0, starts[i].size()), starts[i]) << lines[i];
 }
 
+TEST_F(CheckerProgram, WritesNamesInUtf8AndNotesALegacyLine) {
+  useDirectory("check-text");
+  recorderAs("rec.exe");
+  // UTF-8 names, a byte-order mark (no word about either) and one line in 1252.
+  fixture::writeFile(dir + "\\text.ini", "\xEF\xBB\xBF[Zarvo]\r\nJ\xC3\xBCrgen=rec.exe\r\n"
+                                          "\xE6\x97\xA5\xE6\x9C\xAC=n\xC3\xB6where.exe\r\n; Z\xFCrich\r\n");
+  Ran ran = run("text.ini", dir);
+  EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
+  const std::vector<std::string> lines = linesOf(ran.out);
+  const std::vector<std::string> starts = {
+      "text.ini:3: problem: the program \"n\xC3\xB6where.exe\" cannot be found",
+      "text.ini:4: note: line 4 is not UTF-8: read as code page 1252",
+      "1 problem, 1 note",
+  };
+  ASSERT_EQ(lines.size(), starts.size()) << ran.out;
+  for (size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(lines[i].substr(0, starts[i].size()), starts[i]) << lines[i];
+}
+
 TEST_F(CheckerProgram, ExitsWith2WhenTheFileCannotBeRead) {
   useDirectory("check-missing");
   Ran ran = run("nowhere.ini", dir);

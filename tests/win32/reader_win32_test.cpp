@@ -8,7 +8,8 @@
 #include "fixture.h"
 #include "menufile/reader.h"
 #include "platform/listbox.h"
-#include "text/report.h"
+#include "report/report.h"
+#include "resource.h"
 #include "text/text.h"
 
 namespace zarvo {

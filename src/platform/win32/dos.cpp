@@ -2,6 +2,7 @@
 // CRT keeps it in the "=X:" environment variables, and Wine's msvcrt does not, so this
 // file keeps those variables itself. That is correct on Windows and on Wine alike.
 #include "platform/dos.h"
+#include "platform/win32/system_text.h"
 
 #include <windows.h>
 
@@ -46,10 +47,9 @@ void rememberDirectory(int drive, const std::string& directory) {
 
 std::string rememberedDirectory(int drive) {
   char name[] = {'=', driveLetter(drive), ':', '\0'};
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetEnvironmentVariableA(name, buffer, sizeof buffer);
-  if (n == 0 || n >= sizeof buffer) return std::string{driveLetter(drive), ':', '\\'};
-  return withoutTrailingSlash(std::string(buffer, n));
+  std::string value;
+  if (!win32::environmentValue(name, value) || value.empty()) return std::string{driveLetter(drive), ':', '\\'};
+  return withoutTrailingSlash(value);
 }
 
 }  // namespace
@@ -98,7 +98,8 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+                   uint16_t showCommand) {
   // The command line is the program name, then a space and the tail's text if it has any.
   std::string commandLine = program;
   if (tail != nullptr && tail[0] > 0) {
@@ -110,7 +111,7 @@ int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showComman
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showCommand;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
     return static_cast<int>(GetLastError());
   CloseHandle(process.hThread);

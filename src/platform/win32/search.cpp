@@ -2,60 +2,41 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "text/text.h"
 
 namespace zarvo {
 
-namespace {
-
-// A system call that fills a buffer of MAX_PATH + 1 characters; "" when it fails or the
-// text does not fit.
-template <typename Call>
-std::string systemText(Call call) {
-  char buffer[MAX_PATH + 1];
-  DWORD n = call(buffer, static_cast<DWORD>(sizeof buffer));
-  return n == 0 || n >= sizeof buffer ? std::string() : std::string(buffer, n);
-}
-
-std::string folderOfThisProgram() {
-  std::string path =
-      systemText([](char* b, DWORD n) { return GetModuleFileNameA(nullptr, b, n); });
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string environmentPath() {
-  DWORD needed = GetEnvironmentVariableA("PATH", nullptr, 0);
-  if (needed == 0) return {};
-  std::string value(needed, '\0');
-  DWORD n = GetEnvironmentVariableA("PATH", value.data(), needed);
-  value.resize(n < needed ? n : 0);
-  return value;
-}
-
-}  // namespace
-
-bool searchProgram(const char* program, char* found, int size) {
+bool knownFolder(KnownFolder folder, char* buffer, int size) {
   if (size <= 0) return false;
-  found[0] = '\0';
-  if (program == nullptr || program[0] == '\0') return false;
-  // The order CreateProcess searches in, written out so that no search mode of the system
-  // moves the current directory behind the system folders.
-  std::string folders = folderOfThisProgram();
-  folders += ';' + systemText([](char* b, DWORD n) { return GetCurrentDirectoryA(n, b); });
-  folders += ';' + systemText([](char* b, DWORD n) { return GetSystemDirectoryA(b, n); });
-  folders += ';' + systemText([](char* b, DWORD n) { return GetWindowsDirectoryA(b, n); });
-  folders += ';' + environmentPath();
-
-  char path[MAX_PATH + 1];
-  DWORD n = SearchPathA(folders.c_str(), program, ".exe", sizeof path, path, nullptr);
-  if (n == 0 || n >= sizeof path) return false;
-  // The search stops at a folder of that name as it would at a file; a folder cannot start.
-  DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  copyBounded(found, static_cast<size_t>(size), path);
+  buffer[0] = '\0';
+  const DWORD capacity = static_cast<DWORD>(size);
+  DWORD n = 0;
+  switch (folder) {
+    case KnownFolder::Program: {
+      n = GetModuleFileNameA(nullptr, buffer, capacity);
+      if (n == 0 || n >= capacity) break;
+      // The folder is the path up to its last separator.
+      char* slash = nullptr;
+      for (char* p = buffer; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/') slash = p;
+      if (slash == nullptr) {
+        n = 0;
+        break;
+      }
+      *(slash == buffer + 2 && buffer[1] == ':' ? slash + 1 : slash) = '\0';
+      return true;
+    }
+    case KnownFolder::System:
+      n = GetSystemDirectoryA(buffer, capacity);
+      break;
+    case KnownFolder::Windows:
+      n = GetWindowsDirectoryA(buffer, capacity);
+      break;
+  }
+  if (n == 0 || n >= capacity) {
+    buffer[0] = '\0';
+    return false;
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "messages.h"
+#include "platform/codepage.h"
 #include "platform/cursor.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
@@ -22,6 +23,7 @@
 #include "platform/window.h"
 #include "resource.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace zarvo::standin {
 
@@ -53,7 +55,6 @@ struct Machine {
   int nextHandle = 5;
   long writeBudget = -1;
   std::string programFolder = "C:\\ZARVO";
-  std::vector<std::string> searchPath;
 
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
@@ -70,6 +71,7 @@ struct Machine {
   bool profileWritesFail = false;
 
   std::map<std::string, std::string> environment;  // key: the upper-cased name
+  int legacyCodePage = 1252;
 
   std::set<std::string> hiddenResources;
   std::map<std::string, std::string> resources;
@@ -249,7 +251,14 @@ int openHandles() { return static_cast<int>(machine().files.size()); }
 
 void setProgramFolder(const std::string& path) { machine().programFolder = path; }
 const std::string& programFolder() { return machine().programFolder; }
-void setSearchPath(const std::vector<std::string>& folders) { machine().searchPath = folders; }
+void setSearchPath(const std::vector<std::string>& folders) {
+  std::string path;
+  for (const std::string& folder : folders) path += (path.empty() ? "" : ";") + folder;
+  if (folders.empty())
+    removeEnvironment("PATH");
+  else
+    setEnvironment("PATH", path);
+}
 
 std::vector<ShownBox>& shownBoxes() { return machine().boxes; }
 void answerNext(int button) { machine().answers.push_back(button); }
@@ -291,6 +300,8 @@ void setEnvironment(const std::string& name, const std::string& value) {
   machine().environment[upper(name)] = value;
 }
 void removeEnvironment(const std::string& name) { machine().environment.erase(upper(name)); }
+
+void setLegacyCodePage(int codePage) { machine().legacyCodePage = codePage; }
 
 std::vector<Launch>& launches() { return machine().launches; }
 void focusOnLaunch(WindowHandle window) { machine().launchFocus = window; }
@@ -596,41 +607,13 @@ int32_t fileAttributes(const char* path) {
   return n != nullptr ? static_cast<int32_t>(n->attributes & 0x7fffffff) : -1;
 }
 
-bool searchProgram(const char* program, char* found, int size) {
+bool knownFolder(KnownFolder folder, char* buffer, int size) {
   if (size <= 0) return false;
-  found[0] = '\0';
-  if (program == nullptr || program[0] == '\0') return false;
-  auto& m = machine();
-  std::string name = program;
-  size_t last = name.find_last_of("\\/:");
-  if (name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos) name += ".exe";
-
-  const bool asItStands = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':') ||
-                          name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0 ||
-                          name.rfind("..\\", 0) == 0 || name.rfind("../", 0) == 0;
-  std::vector<std::string> candidates;
-  if (asItStands) {
-    candidates.push_back(name);
-  } else {
-    std::vector<std::string> folders{m.programFolder, m.directories[m.drive], "C:\\WINDOWS\\SYSTEM",
-                                     "C:\\WINDOWS"};
-    folders.insert(folders.end(), m.searchPath.begin(), m.searchPath.end());
-    for (std::string folder : folders) {
-      if (folder.empty()) continue;
-      if (folder.back() != '\\') folder += '\\';
-      candidates.push_back(folder + name);
-    }
-  }
-  for (const std::string& candidate : candidates) {
-    Resolved r;
-    if (!resolve(candidate, r)) continue;
-    standin::Node* n = node(r.key);
-    if (n == nullptr) continue;
-    if (n->directory()) return false;  // the search stops there, and a folder cannot start
-    copyBounded(found, static_cast<size_t>(size), r.display.c_str());
-    return true;
-  }
-  return false;
+  const char* path = folder == KnownFolder::Program  ? machine().programFolder.c_str()
+                     : folder == KnownFolder::System ? "C:\\WINDOWS\\SYSTEM"
+                                                     : "C:\\WINDOWS";
+  if (!copyWhole(buffer, static_cast<size_t>(size), path) || path[0] == '\0') return false;
+  return true;
 }
 
 int currentDrive() { return machine().drive; }
@@ -657,14 +640,70 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* program, const uint8_t* tail, uint16_t showCommand) {
+int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+                   uint16_t showCommand) {
   auto& m = machine();
   std::string tailBytes;
   if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
-  m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive]});
+  m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive],
+                        application != nullptr ? application : ""});
   if (m.launchFocus != nullptr) m.focus = m.launchFocus;
   auto failing = m.failingPrograms.find(standin::upper(program));
   return failing != m.failingPrograms.end() ? failing->second : 0;
+}
+
+int legacyCodePage() { return standin::machine().legacyCodePage; }
+
+namespace {
+
+// 1252's bytes 0x80-0x9F; the five it leaves undefined read, as on Windows, as the C1
+// control of the same number.
+constexpr char16_t k1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// A small model of 932: ASCII, the half-width katakana, and a few double-byte characters;
+// any other byte or pair reads as U+30FB, the code page's own replacement.
+constexpr char16_t k932Replacement = 0x30FB;
+struct DoubleByte {
+  unsigned short bytes;
+  char16_t unit;
+};
+constexpr DoubleByte k932Pairs[] = {
+    {0x8140, 0x3000}, {0x82A0, 0x3042}, {0x8341, 0x30A2}, {0x8CEA, 0x8A9E},
+    {0x93FA, 0x65E5}, {0x967B, 0x672C}, {0x8E71, 0x5B50}, {0x96BC, 0x540D}};
+
+bool isLead932(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int capacity) {
+  if (capacity <= 0) return -1;
+  out[0] = '\0';
+  if (length < 0 || (codePage != 1252 && codePage != 932)) return -1;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  std::u16string units;
+  for (int i = 0; i < length; ++i) {
+    char16_t c;
+    if (b[i] < 0x80) {
+      c = b[i];
+    } else if (codePage == 1252) {
+      c = b[i] < 0xA0 ? k1252High[b[i] - 0x80] : b[i];
+    } else if (b[i] >= 0xA1 && b[i] <= 0xDF) {
+      c = static_cast<char16_t>(0xFF61 + (b[i] - 0xA1));
+    } else if (isLead932(b[i]) && i + 1 < length) {
+      const unsigned short pair = static_cast<unsigned short>(b[i] << 8 | b[i + 1]);
+      ++i;
+      c = k932Replacement;
+      for (const DoubleByte& d : k932Pairs)
+        if (d.bytes == pair) c = d.unit;
+    } else {
+      c = k932Replacement;
+    }
+    units.push_back(c);
+  }
+  return utf8::fromUtf16(units.data(), units.size(), out, static_cast<size_t>(capacity));
 }
 
 }  // namespace zarvo

@@ -40,11 +40,12 @@ void setWriteBudget(long bytes);
 void setReadOnlyDirectory(const std::string& path, bool readOnly);
 // Number of files currently open.
 int openHandles();
-// The folder of the running program, searched first for a program started by name
-// (searchProgram); "C:\ZARVO" after reset, which does not exist until a test makes it.
+// The folder of the running program (knownFolder), searched for a program started by
+// name; "C:\ZARVO" after reset, which does not exist until a test makes it. The system
+// folder is C:\WINDOWS\SYSTEM, the Windows folder C:\WINDOWS.
 void setProgramFolder(const std::string& path);
 const std::string& programFolder();
-// The folders of PATH, searched after C:\WINDOWS\SYSTEM and C:\WINDOWS; none after reset.
+// Sets the environment variable PATH to `folders` joined by ';' (removes it for none).
 void setSearchPath(const std::vector<std::string>& folders);
 
 // --- Message boxes ----------------------------------------------------------------
@@ -106,6 +107,12 @@ void setResource(const std::string& name, const std::string& bytes);
 void setEnvironment(const std::string& name, const std::string& value);
 void removeEnvironment(const std::string& name);
 
+// --- Code page ------------------------------------------------------------------
+// The system's legacy ANSI code page (legacyCodePage()): 1252 after reset. The stand-in
+// converts 1252 whole and 932 by a small model (ASCII, half-width katakana, a few
+// double-byte characters, U+30FB for the rest); kUtf8CodePage leaves nothing to convert.
+void setLegacyCodePage(int codePage);
+
 // --- Launches ---------------------------------------------------------------------
 struct Launch {
   std::string program;
@@ -113,6 +120,7 @@ struct Launch {
   int showCommand;
   int drive;              // current drive at the moment of the launch (A = 1)
   std::string directory;  // current directory of that drive then
+  std::string application;  // the program file started, as given
 };
 std::vector<Launch>& launches();
 // Launching `program` (compared without regard to case) fails with `errorCode`.

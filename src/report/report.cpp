@@ -1,4 +1,4 @@
-#include "text/report.h"
+#include "report/report.h"
 
 #include "messages.h"
 #include "platform/message_box.h"
@@ -8,13 +8,17 @@
 
 namespace zarvo {
 
+size_t formatMessage(char* out, size_t size, uint16_t messageId, FormatArg argument) {
+  char pattern[kPatternSize];
+  loadMessageText(messageId, pattern, sizeof pattern);
+  return static_cast<size_t>(formatTo(out, size, pattern, argument));
+}
+
 int report(WindowHandle owner, uint16_t messageId, const char* argument, uint16_t style) {
   if (style == 0) style = kStyleNotice;
-  char result[256];
+  char result[kMessageSize];
   if (messageId != 0) {
-    char pattern[128];  // table texts are cut to 127 characters
-    loadMessageText(messageId, pattern, sizeof pattern);
-    format(result, pattern, argument);
+    formatMessage(result, sizeof result, messageId, argument);
   } else {
     copyForDisplay(result, argument);
   }

@@ -1,0 +1,78 @@
+#include "check/graph.h"
+
+#include <algorithm>
+
+#include "check/wording.h"
+
+namespace zarvo::check {
+
+namespace {
+
+// Strongly connected components of the submenu graph (Tarjan's, without recursion):
+// blocks in one component can each be opened from the others.
+std::vector<size_t> components(const std::vector<std::vector<size_t>>& next) {
+  const size_t count = next.size();
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<size_t> index(count, kNone), low(count, 0), component(count, kNone);
+  std::vector<bool> onStack(count, false);
+  std::vector<size_t> stack;
+  size_t counter = 0, found = 0;
+  struct Frame {
+    size_t node, edge;
+  };
+  for (size_t root = 0; root < count; ++root) {
+    if (index[root] != kNone) continue;
+    std::vector<Frame> frames{{root, 0}};
+    index[root] = low[root] = counter++;
+    stack.push_back(root);
+    onStack[root] = true;
+    while (!frames.empty()) {
+      const size_t node = frames.back().node;
+      if (frames.back().edge < next[node].size()) {
+        const size_t to = next[node][frames.back().edge++];
+        if (index[to] == kNone) {
+          index[to] = low[to] = counter++;
+          stack.push_back(to);
+          onStack[to] = true;
+          frames.push_back({to, 0});
+        } else if (onStack[to]) {
+          low[node] = std::min(low[node], index[to]);
+        }
+        continue;
+      }
+      if (low[node] == index[node]) {
+        size_t member;
+        do {
+          member = stack.back();
+          stack.pop_back();
+          onStack[member] = false;
+          component[member] = found;
+        } while (member != node);
+        ++found;
+      }
+      frames.pop_back();
+      if (!frames.empty()) low[frames.back().node] = std::min(low[frames.back().node], low[node]);
+    }
+  }
+  return component;
+}
+
+}  // namespace
+
+// A submenu that leads back to a block which leads to it: the menus go round. Told once
+// per round, at the item that does not lead further down.
+void checkGraph(const Walk& walk, Report& report) {
+  std::vector<std::vector<size_t>> next(report.blocks.size());
+  for (const Edge& edge : walk.edges) next[edge.from].push_back(edge.to);
+  const std::vector<size_t> component = components(next);
+  for (const Edge& edge : walk.edges) {
+    const Block& target = report.blocks[edge.to];
+    if (target.level > report.blocks[edge.from].level) continue;  // leads further down
+    if (component[edge.from] != component[edge.to]) continue;
+    addFinding(report, edge.line, Severity::Note, Kind::Cycle,
+               "this submenu leads back to " + printable(target.name) + ", which leads here; the "
+               "menus go round, and Back still leads out one level at a time");
+  }
+}
+
+}  // namespace zarvo::check

@@ -1,0 +1,388 @@
+#include "check/walk.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "check/headers.h"
+#include "check/wording.h"
+#include "launch/classify.h"
+#include "launch/launch.h"
+#include "launch/sequence.h"
+#include "menufile/limits.h"
+#include "messages.h"
+#include "platform/dos.h"
+#include "launch/search.h"
+#include "resource.h"
+#include "text/text.h"
+
+namespace zarvo::check {
+
+namespace {
+
+
+bool onlySpaces(const std::string& text) {
+  return !text.empty() && text.find_first_not_of(' ') == std::string::npos;
+}
+
+// `token` expanded, however long ("" and false when not even this holds it).
+bool expandedWhole(const std::string& token, std::string& expanded) {
+  char buffer[4096];
+  const bool whole = expandVariables(token.c_str(), buffer);
+  expanded = whole ? buffer : "";
+  return whole;
+}
+
+class Walker {
+ public:
+  Walker(const IndexedFile& file, const Settings& settings, const InitialDirectory& initial,
+         Report& report, Walk& walk)
+      : file_(file), settings_(settings), initial_(initial), report_(report), walk_(walk) {}
+
+  void checkBlocks();
+
+ private:
+  void add(long line, Severity severity, Kind kind, std::string text) {
+    addFinding(report_, line, severity, kind, std::move(text));
+  }
+
+  void checkBlock(size_t index);
+  // Blocks are found as their items are checked, so a block is named by its index in
+  // report_.blocks, which may grow meanwhile.
+  void checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item& item,
+                 const std::unordered_map<size_t, size_t>& listedAt);
+  void checkValue(size_t block, Item& item, const ReaderLine& valueLine);
+  void checkSubmenu(size_t block, Item& item);
+  void planStarts(Item& item, size_t valueIndex);
+
+  const IndexedFile& file_;
+  const Settings& settings_;
+  const InitialDirectory& initial_;
+  Report& report_;
+  Walk& walk_;
+  // program '\0' directory -> where the search found it ("" for nowhere)
+  std::unordered_map<std::string, std::string> searches_;
+};
+
+void Walker::checkBlocks() {
+  const std::string top = kTopBlock;
+  if (file_.firstLine.count(top) == 0) {
+    const std::string hint = headerHint(file_, top);
+    add(1, Severity::Problem, Kind::NoTopBlock,
+        "the file has no " + top + " block" + (hint.empty() ? "" : " (" + hint + ")") +
+            "; Zarvo shows " + message(MSG_NOT_FOUND, top) + " and an empty list");
+    return;
+  }
+  Block first;
+  first.name = top;
+  first.level = 0;
+  report_.blocks.push_back(first);
+  walk_.blockOf[top] = 0;
+  // Breadth first: each block on the lowest level any path reaches it on.
+  for (size_t i = 0; i < report_.blocks.size(); ++i) checkBlock(i);
+}
+
+void Walker::checkBlock(size_t index) {
+  const size_t header = file_.firstLine.at(report_.blocks[index].name);
+  report_.blocks[index].line = file_.lines[header].number;
+
+  // The items as the block loader lists them.
+  std::vector<size_t> listed;
+  size_t i = header + 1;
+  for (; i < file_.lines.size() && static_cast<int>(listed.size()) < kMaxListedItems; ++i) {
+    if (file_.lines[i].kind == ListLine::Comment) continue;
+    if (file_.lines[i].kind == ListLine::End) break;
+    listed.push_back(i);
+  }
+  if (static_cast<int>(listed.size()) == kMaxListedItems) {
+    while (i < file_.lines.size() && file_.lines[i].kind == ListLine::Comment) ++i;
+    if (i < file_.lines.size() && file_.lines[i].kind == ListLine::Item) {
+      add(file_.lines[i].number, Severity::Problem, Kind::TooManyItems,
+          "the block " + printable(report_.blocks[index].name) + " has more than " +
+              number(kMaxListedItems) + " items; Zarvo lists the first " + number(kMaxListedItems) +
+              ", so the items from line " + number(file_.lines[i].number) + " on are never shown");
+    }
+  }
+  if (listed.empty()) {
+    add(file_.lines[header].number, Severity::Problem, Kind::EmptyBlock,
+        "the block " + printable(report_.blocks[index].name) +
+            " has no items; opening it shows an empty list");
+  }
+
+  std::unordered_map<size_t, size_t> listedAt;  // reader line -> item index
+  for (size_t n = 0; n < listed.size(); ++n) {
+    Item item;
+    item.line = file_.lines[listed[n]].number;
+    item.text = file_.lines[listed[n]].item;
+    listedAt[listed[n]] = n;
+    checkItem(index, header, listed[n], item, listedAt);
+    report_.blocks[index].items.push_back(std::move(item));
+  }
+}
+
+void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item& item,
+                        const std::unordered_map<size_t, size_t>& listedAt) {
+  const std::string blockName = report_.blocks[block].name;
+  const ReaderLine& line = file_.lines[lineIndex];
+  const bool spaces = onlySpaces(line.text);
+  if (spaces) {
+    add(item.line, Severity::Note, Kind::SpacesItem,
+        "a line of spaces only is an item whose text is spaces (only an empty line ends a "
+        "block); it is listed, and opening it starts nothing");
+  }
+  // Opening an item holds its text in 40 characters; a longer one is never looked up.
+  if (!selectionFits(item.text.c_str())) {
+    item.outcome = "cannot be opened: its text is over " + number(kMaxSelectionText) + " characters";
+    add(item.line, Severity::Problem, Kind::LongItemText,
+        "the item text " + quotedStart(item.text) + " is " +
+            number(static_cast<long>(utf8::charCount(item.text.c_str()))) + " characters, over " +
+            number(kMaxSelectionText) + "; opening it says " +
+            message(MSG_NOT_FOUND, item.text.substr(0, utf8::charsPrefix(item.text.c_str(), kMaxSelectionText))) +
+            " and runs nothing");
+    return;
+  }
+
+  // The lookup runs from the header: the first line after it with this item text is the one.
+  const std::vector<size_t>& same = file_.itemLines.at(item.text);
+  const size_t found = *std::upper_bound(same.begin(), same.end(), headerIndex);
+  item.valueLine = file_.lines[found].number;
+  if (found != lineIndex) {
+    auto earlier = listedAt.find(found);
+    if (earlier != listedAt.end()) {
+      add(item.line, Severity::Problem, Kind::DuplicateItem,
+          "the item text " + quoted(item.text) + " is already on line " + number(file_.lines[found].number) +
+              " of " + printable(blockName) + "; opening either runs line " + number(file_.lines[found].number));
+      const Item& first = report_.blocks[block].items[earlier->second];
+      item.lookedUp = first.lookedUp;
+      item.program = first.program;
+      item.rest = first.rest;
+      item.opens = first.opens;
+      item.outcome = first.outcome;
+      item.starts = first.starts;
+      return;
+    }
+    add(item.line, Severity::Problem, Kind::DuplicateItem,
+        "opening " + quoted(item.text) + " runs line " + number(file_.lines[found].number) +
+            " instead, the first line after " + printable(blockName) + " with that text");
+  }
+  checkValue(block, item, file_.lines[found]);
+}
+
+void Walker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
+  char program[kProgramSize];
+  char rest[kRestSize];
+  const ValueSplit split = valueOf(valueLine, program, rest);
+  if (split == ValueSplit::BadQuotes) {
+    item.outcome = "starts nothing: a quote in its value is out of place";
+    add(item.line, Severity::Problem, Kind::BadQuotes,
+        quoteProblem(writtenList(valueLine).status) + "; opening it says " +
+            message(MSG_BAD_QUOTES, item.text) + " and runs nothing");
+    return;
+  }
+  if (split == ValueSplit::TooLong) {
+    item.outcome = "starts nothing: its program name is over " + number(kMaxProgramToken) + " characters";
+    const WrittenList written = writtenList(valueLine);
+    const std::string first = written.tokens.empty() ? std::string() : written.tokens[0];
+    std::string expanded;
+    const bool whole = expandedWhole(first, expanded);
+    const bool grew = expanded != first;
+    add(item.line, Severity::Problem, Kind::LongProgram,
+        "the program name " + quotedStart(first) +
+            (whole ? " is " + number(static_cast<long>(expanded.size())) + " characters" +
+                         (grew ? " once expanded" : "")
+                   : " is very long once expanded") +
+            ", over " + number(kMaxProgramToken) + "; opening it says " +
+            message(MSG_TOO_LONG, item.text) + " and runs nothing");
+    return;
+  }
+  item.lookedUp = true;
+  item.program = program;
+  item.rest = rest;
+
+  if (item.program == kSubmenuMarker) {
+    checkSubmenu(block, item);
+    return;
+  }
+  if (item.program.empty()) {
+    item.outcome = "starts nothing: it has no value";
+    if (!onlySpaces(valueLine.text)) {
+      const bool noEquals = valueLine.text.find('=') == std::string::npos;
+      add(item.line, Severity::Note, Kind::EmptyValue,
+          "the item " + quoted(item.text) + " has no value" +
+              (noEquals ? " (its line has no \"=\")" : "") + "; opening it starts nothing");
+    }
+    return;
+  }
+  planStarts(item, static_cast<size_t>(&valueLine - file_.lines.data()));
+}
+
+void Walker::checkSubmenu(size_t block, Item& item) {
+  const std::string name = "[" + item.text + "]";
+  const int level = report_.blocks[block].level;
+  walk_.wanted.insert(name);
+  walk_.wantedLoose.insert(looseKey(name));
+  if (level + 1 >= kLevels) {
+    item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
+    add(item.line, Severity::Note, Kind::TooDeep,
+        "the submenu " + quoted(item.text) + " would be a fifth level; opening it says " +
+            message(MSG_TOO_DEEP, "") + ", and " + printable(name) + " is never shown from here");
+    return;
+  }
+  // The level slot holds 40 characters with the brackets; a longer name is never looked for.
+  if (!blockNameFits(name.c_str())) {
+    item.outcome = "opens nothing: the block name is over " + number(kMaxBlockName) + " characters";
+    add(item.line, Severity::Problem, Kind::LongBlockName,
+        "the submenu " + quotedStart(item.text) + " needs the block name " + quotedStart(name) + ", " +
+            number(static_cast<long>(utf8::charCount(name.c_str()))) + " characters with its brackets, over " +
+            number(kMaxBlockName) + "; opening it says " +
+            message(MSG_NOT_FOUND, name.substr(0, utf8::charsPrefix(name.c_str(), kMaxBlockName))));
+    return;
+  }
+  if (file_.firstLine.count(name) == 0) {
+    item.outcome = "opens nothing: the block " + name + " is not in the file";
+    const std::string hint = headerHint(file_, name);
+    add(item.line, Severity::Problem, Kind::MissingBlock,
+        "the submenu " + quoted(item.text) + " opens the block " + printable(name) +
+            ", which is not in the file" + (hint.empty() ? "" : " (" + hint + ")") +
+            "; opening it says " + message(MSG_NOT_FOUND, name));
+    return;
+  }
+  item.opens = name;
+  auto known = walk_.blockOf.find(name);
+  size_t target;
+  if (known == walk_.blockOf.end()) {
+    Block next;
+    next.name = name;
+    next.level = level + 1;
+    target = report_.blocks.size();
+    walk_.blockOf[name] = target;
+    report_.blocks.push_back(next);
+  } else {
+    target = known->second;
+  }
+  walk_.edges.push_back({block, target, item.line});
+}
+
+void Walker::planStarts(Item& item, size_t valueIndex) {
+  const LaunchPlan plan =
+      planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(), item.rest.c_str());
+  const WrittenList written = writtenList(file_.lines[valueIndex]);
+  if (plan.refusal == Refusal::BadQuotes) {
+    item.outcome = "starts nothing: a quote in its value is out of place";
+    add(item.line, Severity::Problem, Kind::BadQuotes,
+        quoteProblem(written.status) + "; opening it says " + message(MSG_BAD_QUOTES, item.text) +
+            " and starts nothing");
+    return;
+  }
+  if (plan.refused()) {
+    item.outcome = "starts nothing: a program name or argument is too long";
+    // Which token it is, for the reader of the finding; the plan has decided.
+    std::string detail = "a program name or argument is too long";
+    for (size_t i = 0; i < written.tokens.size(); ++i) {
+      const std::string& token = written.tokens[i];
+      std::string name;
+      const bool whole = expandedWhole(token, name);
+      const std::string shownName = quotedStart(token) + (name != token ? " (expanded)" : "");
+      const size_t sent = name.size() + (needsQuotes(name.c_str()) ? 2 : 0);
+      if (!whole || name.size() > kMaxToken) {
+        detail = shownName + " is over " + number(kMaxToken) + " characters";
+      } else if ((i == 0 || namesProgram(name.c_str())) && name.size() > kMaxProgramToken) {
+        detail = "the program name " + shownName + " is " + number(static_cast<long>(name.size())) +
+                 " characters, over " + number(kMaxProgramToken);
+      } else if (i > 0 && !namesProgram(name.c_str()) && sent > kMaxCommandLine) {
+        detail = "the argument " + shownName + " is " + number(static_cast<long>(sent)) +
+                 " characters as a command line, over " + number(kMaxCommandLine);
+      } else {
+        continue;
+      }
+      break;
+    }
+    add(item.line, Severity::Problem, Kind::TooLong,
+        detail + "; opening it says " + message(MSG_TOO_LONG, item.text) + " and starts nothing");
+    return;
+  }
+  for (const std::string& token : written.tokens) {
+    char name[kTokenSize];
+    if (firstUndefinedVariable(token.c_str(), name, sizeof name)) {
+      add(item.line, Severity::Note, Kind::UndefinedVariable,
+          "%" + printable(name) + "% is no environment variable here; " + quoted(token) +
+              " is used as written, percent signs and all");
+    }
+  }
+
+  // The passes as launchItem runs them, with the directory changes made and undone, and
+  // every drive left with the directory it had.
+  std::vector<std::pair<int, std::string>> drives;
+  for (int16_t i = 0; i < static_cast<int16_t>(plan.passes.size()); ++i) {
+    const LaunchPass& pass = plan.passes[static_cast<size_t>(i)];
+    const Classification argument = classify(pass.token);
+    if (argument.exists) {
+      char directory[kPathSize];
+      bool known = std::any_of(drives.begin(), drives.end(),
+                               [&](const auto& d) { return d.first == argument.drive; });
+      if (!known && currentDirectory(argument.drive, directory, sizeof directory))
+        drives.push_back({argument.drive, directory});
+    }
+    // Only an existing argument moves anything; otherwise the pass runs where it starts.
+    enterArgumentDirectory(argument);
+
+    const std::string program = pass.program;
+    if (!program.empty()) {
+      Start start;
+      // As it is sent: quoted when it holds a space (the plan made sure it can be).
+      char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
+      start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
+      start.commandLine.assign(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]);
+      char directory[kPathSize];
+      if (!argument.exists)
+        start.directory = initial_.directory;
+      else if (currentDirectory(currentDrive(), directory, sizeof directory))
+        start.directory = directory;
+      start.showCommand = showCommandOf(settings_, settings_.configuredMode, i);
+      // The file system is taken as it stands while the file is checked: one search per
+      // program and directory.
+      const std::string key = program + '\0' + start.directory;
+      auto known = searches_.find(key);
+      if (known == searches_.end()) {
+        char found[kPathSize];
+        const bool isFound =
+            findProgram(pass.program, initial_.directory, start.directory.c_str(), found, sizeof found) ==
+            Search::Found;
+        known = searches_.emplace(key, isFound ? std::string(found) : std::string()).first;
+      }
+      start.found = !known->second.empty();
+      start.foundPath = known->second;
+      if (!start.found) {
+        add(item.line, Severity::Problem, Kind::ProgramNotFound,
+            "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
+                ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
+                quoted(item.text) + " does not start it, and Zarvo says it was not found");
+      }
+      item.starts.push_back(std::move(start));
+    }
+    const std::string token = pass.token;
+    if (!token.empty() && argument.kind != TokenKind::Program) {
+      if (program.empty()) {
+        add(item.line, Severity::Note, Kind::UntakenArgument,
+            quoted(token) + " is no program's argument: a program takes one, and a later "
+                            "program needs \".EXE\", \".COM\" or \".PIF\" in its name; Zarvo passes it to nothing");
+      } else if (argument.kind == TokenKind::Missing) {
+        add(item.line, Severity::Note, Kind::MissingArgument,
+            quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
+                " as the plain text " + quoted(argument.text));
+      }
+    }
+    if (argument.exists) restoreInitialDirectory(initial_);
+  }
+  if (drives.empty()) return;
+  for (const auto& drive : drives) changeDirectory(drive.second.c_str());
+  restoreInitialDirectory(initial_);
+}
+
+}  // namespace
+
+void walkBlocks(const IndexedFile& file, const Settings& settings, const InitialDirectory& initial,
+                Report& report, Walk& walk) {
+  Walker(file, settings, initial, report, walk).checkBlocks();
+}
+
+}  // namespace zarvo::check

@@ -1,0 +1,67 @@
+#include "check/wording.h"
+
+#include "launch/sequence.h"
+#include "text/utf8.h"
+
+namespace zarvo::check {
+
+std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
+
+std::string quotedStart(const std::string& text) {
+  const size_t start = utf8::charsPrefix(text.c_str(), kShownStart);
+  if (start == text.size()) return quoted(text);
+  return "\"" + printable(text.substr(0, start)) + "...\"";
+}
+
+std::string number(long n) { return std::to_string(n); }
+
+std::string linesText(long first, long last) {
+  return last > first ? "lines " + number(first) + "-" + number(last) : "line " + number(first);
+}
+
+std::string message(const char* pattern, const std::string& argument) {
+  std::string text = pattern;
+  size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return "\"" + printable(text) + "\"";
+}
+
+std::string quoteProblem(ProgramList::Status status) {
+  switch (status) {
+    case ProgramList::Status::Unclosed:
+      return "a quote in the value is not closed";
+    case ProgramList::Status::TextAfterQuote:
+      return "a closing quote in the value is followed by text, not by a comma or a space";
+    case ProgramList::Status::Ok:
+      break;
+  }
+  return "a name with a space also holds a quote, so no command line can carry it whole";
+}
+
+std::string printable(const std::string& text) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string showName(uint16_t showCommand) {
+  switch (showCommand) {
+    case kShowNormal: return "normal";
+    case kShowMinimized: return "minimized";
+    case kShowMaximized: return "maximized";
+    case kShowShown: return "shown";
+    case kShowMinimizedNoActivate: return "minimized without activation";
+    default: return "show command " + std::to_string(showCommand);
+  }
+}
+
+}  // namespace zarvo::check

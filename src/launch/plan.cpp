@@ -1,0 +1,211 @@
+#include "launch/plan.h"
+
+#include <cstring>
+#include <string>
+
+#include "launch/path.h"
+#include "menufile/program_list.h"
+#include "platform/dos.h"
+#include "resource.h"
+#include "text/text.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr int kDrives = 26;
+
+// Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
+// not counted for a program; None when it can.
+Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
+  const bool quoted = needsQuotes(name);
+  // A program is started by the file found, so a quote can never be part of its name: a
+  // name holding one was meant to be read some other way.
+  if (!quotesCount && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
+  // The system ends a quoted name at its next quote: such a name cannot be sent at all.
+  if (quoted && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
+  if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return Refusal::TooLong;
+  return Refusal::None;
+}
+
+// Why `token` cannot be used as it stands, given whether a program waits for it.
+Refusal tokenProblem(const char* token, bool taken) {
+  if (!fitsCapacity(token, kMaxToken)) return Refusal::TooLong;
+  if (namesProgram(token)) return sendingProblem(token, kMaxProgramToken, false);
+  if (!taken) return Refusal::None;
+  char text[kTokenSize];
+  copyBounded(text, token);  // fits: checked above
+  upperCaseAscii(text);
+  dropTrailingBackslashes(text);
+  // A directory becomes the working directory and passes no text; anything else is sent
+  // as the command line, with its quotes when it needs them.
+  const Refusal problem = sendingProblem(text, kMaxCommandLine, true);
+  return problem == Refusal::None || isDirectoryAttributes(fileAttributes(text)) ? Refusal::None
+                                                                                  : problem;
+}
+
+void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
+  // A quote out of place says the list cannot be read at all, so it is what the user hears.
+  if (plan.refused() && refusal != Refusal::BadQuotes) return;
+  plan.refusal = refusal;
+  shortenForDisplay(plan.refusedToken, token);
+}
+
+// The next token of `list` into `token`, expanded; false when the list has none left.
+// A quote out of place, or a token over 127 characters once expanded, refuses the plan.
+bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
+  const char* before = list.rest();
+  const char* written = list.next();
+  if (written == nullptr) {
+    if (list.status() != ProgramList::Status::Ok) refuse(plan, Refusal::BadQuotes, before);
+    return false;
+  }
+  if (!expandVariables(written, token)) refuse(plan, Refusal::TooLong, written);
+  return true;
+}
+
+// The current directory of each drive as the run leaves it, worked out as the passes go:
+// the initial drive is always back at the initial directory, another drive keeps what an
+// argument last set there.
+class Drives {
+ public:
+  explicit Drives(const InitialDirectory& initial) : initial_(initial) {}
+
+  int initialDrive() const { return initial_.drive != 0 ? initial_.drive : currentDrive(); }
+
+  // The current directory of `drive` ("" when it has none).
+  const char* directory(int drive) {
+    if (drive == initial_.drive && initial_.directory[0] != '\0') return initial_.directory;
+    if (drive < 1 || drive > kDrives) return "";
+    std::string& known = known_[drive - 1];
+    if (!asked_[drive - 1]) {
+      char buffer[kPathSize];
+      known = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
+      asked_[drive - 1] = true;
+    }
+    return known.c_str();
+  }
+
+  void set(int drive, const char* directory) {
+    if (drive < 1 || drive > kDrives || drive == initial_.drive) return;
+    known_[drive - 1] = directory;
+    asked_[drive - 1] = true;
+  }
+
+ private:
+  const InitialDirectory& initial_;
+  std::string known_[kDrives];
+  bool asked_[kDrives] = {};
+};
+
+// Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
+// "\\NOTES\\TODO.TXT", "D:NOTES\\TODO.TXT", but not "TODO.TXT" or "C:\\NOTES\\TODO.TXT".
+bool hasRelativeFolder(const char* path) {
+  if (isNetworkPath(path)) return false;
+  const char* rest = driveOfPath(path) != 0 ? path + 2 : path;
+  if (driveOfPath(path) != 0 && isPathSeparator(rest[0])) return false;
+  for (const char* p = rest; *p != '\0'; ++p)
+    if (isPathSeparator(*p)) return true;
+  return false;
+}
+
+bool validDrive(int drive) { return drive >= 1 && drive <= kDrives; }
+
+// Where a pass whose argument is `argument` runs: its drive and full directory, as
+// selecting the argument's drive and changing to its directory would leave them.
+void placePass(LaunchPass& pass, Drives& drives) {
+  const Classification& argument = pass.argument;
+  const int start = drives.initialDrive();
+  pass.moves = argument.exists;
+  pass.drive = pass.moves && validDrive(argument.drive) ? argument.drive : start;
+  const char* base = drives.directory(pass.drive);
+  if (!pass.moves || argument.directory[0] == '\0' ||
+      !fullPathFrom(base, argument.directory, pass.directory))
+    copyBounded(pass.directory, base);  // same size
+  if (isNetworkPath(pass.directory)) pass.drive = 0;
+  if (pass.moves) drives.set(pass.drive, pass.directory);
+}
+
+}  // namespace
+
+uint16_t refusalMessage(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None:
+      return 0;
+    case Refusal::TooLong:
+      return IDS_TOO_LONG;
+    case Refusal::BadQuotes:
+      return IDS_BAD_QUOTES;
+  }
+  return 0;
+}
+
+uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
+  if (mode == kShowMinimized) mode = kShowMinimizedNoActivate;
+  return index > 0 && settings.minimizeSecondary != 0 ? kShowMinimizedNoActivate
+                                                      : static_cast<uint16_t>(mode);
+}
+
+LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
+                      const char* program, const char* rest) {
+  LaunchPlan plan;
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  ProgramList tokens(copy);
+  char token[kTokenSize];
+  bool more = takeToken(tokens, token, plan);
+  char waiting[kProgramSize];  // the program the next token goes to
+  if (!copyWhole(waiting, program)) refuse(plan, Refusal::TooLong, program);
+  if (Refusal problem = sendingProblem(waiting, kMaxProgramToken, false); problem != Refusal::None)
+    refuse(plan, problem, waiting);
+  bool taken = textLength(program) > 0;  // a program waits, even one too long to run
+  for (;;) {
+    LaunchPass& pass = plan.passes.emplace_back();
+    copyBounded(pass.program, waiting);  // same size
+    if (more) {
+      if (Refusal problem = tokenProblem(token, taken); problem != Refusal::None)
+        refuse(plan, problem, token);
+      if (!copyWhole(pass.token, token)) refuse(plan, Refusal::TooLong, token);
+    }
+    // A program token becomes the next pass's program, as classification writes it (one
+    // over 67 characters was refused above).
+    waiting[0] = '\0';
+    taken = more && namesProgram(token);
+    if (taken) {
+      upperCaseAscii(token);
+      if (!copyWhole(waiting, token)) refuse(plan, Refusal::TooLong, token);
+    }
+    more = takeToken(tokens, token, plan);
+    if (!more && !taken) break;
+  }
+  if (plan.refused()) return plan;
+
+  Drives drives(initial);
+  for (size_t i = 0; i < plan.passes.size(); ++i) {
+    LaunchPass& pass = plan.passes[i];
+    // A name on another drive is taken from that drive's directory as the run leaves it.
+    const int named = driveOfPath(pass.token);
+    const char* from = drives.directory(named != 0 ? named : drives.initialDrive());
+    pass.argument = classify(pass.token, from);
+    // A file named by a relative path with a folder in it is sent as its full path: from
+    // the folder the run moves to, the relative name would name some other file.
+    if (pass.argument.kind == TokenKind::File && hasRelativeFolder(pass.argument.text)) {
+      char full[kTokenSize];
+      if (fullPathFrom(from, pass.argument.text, full))
+        copyBounded(pass.argument.text, full);  // same size
+      else
+        refuse(plan, Refusal::TooLong, pass.token);
+    }
+    placePass(pass, drives);
+    if (!pass.starts()) continue;
+    pass.search = findProgram(pass.program, drives.directory(drives.initialDrive()), pass.directory,
+                              pass.application, sizeof pass.application);
+    // The plan made sure that an argument fits; a program is never given a cut one.
+    if (pass.argument.kind != TokenKind::Program && !buildArgumentTail(pass.tail, pass.argument.text))
+      refuse(plan, Refusal::TooLong, pass.token);
+    pass.showCommand = showCommandOf(settings, mode, static_cast<int16_t>(i));
+  }
+  return plan;
+}
+
+}  // namespace zarvo

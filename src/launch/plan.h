@@ -1,0 +1,85 @@
+// What a run of an item will do, worked out before anything of it happens: for each pass,
+// the program it starts (by the full path the search finds), its command line, the working
+// directory and the show command; or why the item is refused. The launch runs this plan,
+// and the checker prints it: there is one copy of the rules.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "launch/classify.h"
+#include "launch/launch.h"
+#include "launch/search.h"
+#include "menufile/limits.h"
+#include "menufile/reader.h"
+#include "settings/settings.h"
+
+namespace zarvo {
+
+// The drive and directory every pass of a launch run returns to.
+// The documented record holds 129 characters; a longer current directory (possible on
+// today's systems) is kept whole, since a cut one would restore some other directory.
+constexpr int kInitialDirectorySize = kPathSize;
+
+struct InitialDirectory {
+  int drive = 0;  // A = 1; 0 for none recorded
+  char directory[kInitialDirectorySize] = {};
+};
+
+// Why an item is refused before any step of its run.
+enum class Refusal : uint8_t {
+  None,
+  // A token over 127 characters once expanded, a program over 67, or an argument taken as
+  // a command line over 79 (its quotes counted): a cut name runs some other program or
+  // opens some other file.
+  TooLong,
+  // A quote not closed, or out of place: the list is never guessed at.
+  BadQuotes,
+};
+
+// The message that tells `refusal` (IDS_TOO_LONG, IDS_BAD_QUOTES); 0 for None.
+uint16_t refusalMessage(Refusal refusal);
+
+// One pass of a launch run: the token it classifies, and the program that waited for it
+// (none for an argument that no program takes, or for the first pass of an empty value).
+struct LaunchPass {
+  char program[kProgramSize] = {};  // as the list names it: expanded, without quotes
+  char token[kTokenSize] = {};      // expanded, without quotes
+  Classification argument;          // what the token is, and what it is sent as
+
+  // Where the pass runs: an existing argument moves it to its drive and directory;
+  // otherwise it runs in the initial directory.
+  bool moves = false;
+  int drive = 0;                     // A = 1; 0 for a network folder
+  char directory[kPathSize] = {};    // full
+
+  // What starts, when `program` is not "".
+  Search search = Search::NotFound;  // what the search found from `directory`
+  char application[kPathSize] = {};  // the full path found: what is started
+  CommandTail tail;                  // the argument's text, sent after the program's name
+  uint16_t showCommand = 0;
+
+  bool starts() const { return program[0] != '\0'; }
+};
+
+struct LaunchPlan {
+  std::vector<LaunchPass> passes;
+  Refusal refusal = Refusal::None;
+  // The token that was refused, as written (shortened when it is long), or for a quote
+  // out of place the text from where the list could not be read on.
+  char refusedToken[kTokenSize] = {};
+  bool refused() const { return refusal != Refusal::None; }
+};
+
+// The show command pass `index` of a run in `mode` gives its program.
+uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index);
+
+// Plans the run of an item whose value is `program` and `rest` (from findEntry), in
+// `mode` (1, 2, 3 or 7) under `settings`, from `initial`. The tokens of `rest` are split,
+// unquoted and expanded as menufile/program_list.h says, then classified; programs and
+// arguments pair as the launch pairs them (a program takes the token after it when that
+// is no program). Nothing is changed: the system is asked only for attributes, folders
+// and current directories.
+LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
+                      const char* program, const char* rest);
+
+}  // namespace zarvo

@@ -1,0 +1,109 @@
+#include "launch/search.h"
+
+#include <string>
+
+#include "launch/path.h"
+#include "menufile/limits.h"
+#include "platform/dos.h"
+#include "platform/environment.h"
+#include "platform/search.h"
+#include "text/text.h"
+
+namespace zarvo {
+
+namespace {
+
+bool startsWith(const char* text, const char* start) {
+  while (*start != '\0')
+    if (*text++ != *start++) return false;
+  return true;
+}
+
+// Whether `name` has a folder part or a drive: it is then taken as it stands.
+bool standsAlone(const char* name) {
+  if (driveOfPath(name) != 0) return true;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (isPathSeparator(*p)) return true;
+  return false;
+}
+
+// Whether the last part of `name` has an extension of its own.
+bool hasExtension(const char* name) {
+  const char* last = name;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (isPathSeparator(*p) || *p == ':') last = p + 1;
+  for (const char* p = last; *p != '\0'; ++p)
+    if (*p == '.') return true;
+  return false;
+}
+
+std::string pathVariable() {
+  const int length = environmentVariable("PATH", nullptr, 0);
+  if (length <= 0) return {};
+  std::string value(static_cast<size_t>(length) + 1, '\0');
+  if (environmentVariable("PATH", value.data(), length + 1) != length) return {};
+  value.resize(static_cast<size_t>(length));
+  return value;
+}
+
+// Looks at `folder`\`name`: true when the search stops there, with `result` set.
+bool lookIn(const char* from, const std::string& folder, const std::string& name, Search& result,
+            char* found, size_t size) {
+  if (folder.empty()) return false;
+  char candidate[kPathSize];
+  const std::string joined = folder + (isPathSeparator(folder.back()) ? "" : "\\") + name;
+  if (!fullPathFrom(from, joined.c_str(), candidate)) return false;
+  const int32_t attributes = fileAttributes(candidate);
+  if (attributes < 0) return false;
+  if (isDirectoryAttributes(attributes)) {
+    result = Search::Folder;
+    return true;
+  }
+  if (!copyWhole(found, size, candidate)) return false;
+  result = Search::Found;
+  return true;
+}
+
+// Whether `program` as it stands, from `from`, is a folder: what starting it finds when
+// nothing of the name with ".exe" is anywhere (Windows says access denied, Wine not found).
+bool namesFolder(const char* program, const char* from) {
+  char full[kPathSize];
+  return fullPathOf(program, from, full) && isDirectoryAttributes(fileAttributes(full));
+}
+
+}  // namespace
+
+Search findProgram(const char* program, const char* initial, const char* moved, char* found,
+                   size_t size) {
+  if (size > 0) found[0] = '\0';
+  if (program == nullptr || program[0] == '\0' || initial == nullptr || size == 0)
+    return Search::NotFound;
+  if (moved == nullptr || moved[0] == '\0') moved = initial;
+  std::string name = program;
+  if (!hasExtension(program)) name += ".exe";
+
+  Search result = Search::NotFound;
+  if (standsAlone(program)) {
+    char candidate[kPathSize];
+    if (fullPathOf(name.c_str(), initial, candidate)) lookIn(initial, candidate, "", result, found, size);
+    return result == Search::NotFound && namesFolder(program, initial) ? Search::Folder : result;
+  }
+
+  char folder[kPathSize];
+  for (KnownFolder known : {KnownFolder::System, KnownFolder::Windows, KnownFolder::Program})
+    if (knownFolder(known, folder, sizeof folder) && lookIn(initial, folder, name, result, found, size))
+      return result;
+  if (lookIn(initial, initial, name, result, found, size)) return result;
+  const std::string path = pathVariable();
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(';', start);
+    if (end == std::string::npos) end = path.size();
+    if (lookIn(initial, path.substr(start, end - start), name, result, found, size)) return result;
+    start = end + 1;
+  }
+  if (lookIn(moved, moved, name, result, found, size)) return result;
+  return namesFolder(program, moved) ? Search::Folder : Search::NotFound;
+}
+
+}  // namespace zarvo

@@ -1,0 +1,137 @@
+#include "text/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace zarvo::utf8 {
+
+size_t sequenceLength(const char* text, size_t available) {
+  if (available == 0) return 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(text);
+  unsigned char lead = b[0];
+  if (lead < 0x80) return 1;
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong form
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;  // a continuation byte, C0, C1 or F5-FF
+  }
+  if (available < length) return 0;
+  if (b[1] < low || b[1] > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (b[i] < 0x80 || b[i] > 0xBF) return 0;
+  }
+  return length;
+}
+
+bool isValid(const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    // Plain ASCII, the most of any menu file, eight bytes a step.
+    uint64_t word;
+    if (length - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
+    size_t n = sequenceLength(text + i, length - i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+namespace {
+
+// Steps through `text` a character at a time, adding `wide` for a character past U+FFFF.
+size_t countChars(const char* text, size_t wide) {
+  if (text == nullptr) return 0;
+  size_t length = std::strlen(text), count = 0, i = 0;
+  while (i < length) {
+    size_t n = sequenceLength(text + i, length - i);
+    if (n == 0) n = 1;
+    count += n == 4 ? wide : 1;
+    i += n;
+  }
+  return count;
+}
+
+}  // namespace
+
+size_t charCount(const char* text) { return countChars(text, 1); }
+
+size_t utf16Units(const char* text) { return countChars(text, 2); }
+
+size_t cutPoint(const char* text, size_t maxBytes) {
+  if (text == nullptr) return 0;
+  size_t length = std::strlen(text), i = 0;
+  while (i < length) {
+    size_t n = sequenceLength(text + i, length - i);
+    if (n == 0) n = 1;
+    if (i + n > maxBytes) break;
+    i += n;
+  }
+  return i;
+}
+
+size_t charsPrefix(const char* text, size_t maxChars) {
+  if (text == nullptr) return 0;
+  size_t length = std::strlen(text), i = 0;
+  for (size_t chars = 0; i < length && chars < maxChars; ++chars) {
+    size_t n = sequenceLength(text + i, length - i);
+    i += n == 0 ? 1 : n;
+  }
+  return i;
+}
+
+int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity) {
+  if (capacity == 0) return -1;
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    unsigned char bytes[4];
+    size_t n;
+    if (c < 0x80) {
+      bytes[0] = static_cast<unsigned char>(c);
+      n = 1;
+    } else if (c < 0x800) {
+      bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+      bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 2;
+    } else if (c < 0x10000) {
+      bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 3;
+    } else {
+      bytes[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 4;
+    }
+    if (at + n >= capacity) {
+      out[0] = '\0';
+      return -1;
+    }
+    std::memcpy(out + at, bytes, n);
+    at += n;
+  }
+  out[at] = '\0';
+  return static_cast<int>(at);
+}
+
+}  // namespace zarvo::utf8

@@ -1,0 +1,160 @@
+// The launch plan: what each pass will start, where, with what, worked out without
+// moving; and the full paths it works with.
+#include "launch/plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "launch/path.h"
+#include "launch/sequence.h"
+#include "platform/dos.h"
+#include "resource.h"
+#include "standin/standin.h"
+
+namespace zarvo {
+namespace {
+
+TEST(FullPath, FormsPathsAsTheSystemDoes) {
+  struct Row {
+    const char* base;
+    const char* path;
+    const char* full;  // "" when refused
+  };
+  const Row rows[] = {
+      {"C:\\WORK", "NOTES", "C:\\WORK\\NOTES"},
+      {"C:\\WORK", "notes\\todo.txt", "C:\\WORK\\notes\\todo.txt"},
+      {"C:\\WORK", "..\\X", "C:\\X"},
+      {"C:\\WORK", "..\\..\\..", "C:\\"},
+      {"C:\\", "A/B//C\\", "C:\\A\\B\\C"},
+      {"C:\\WORK", ".\\.\\A\\.", "C:\\WORK\\A"},
+      {"C:\\WORK", "\\WINDOWS", "C:\\WINDOWS"},
+      {"C:\\WORK", "D:\\DATA\\..\\X", "D:\\X"},
+      {"D:\\DATA", "D:SUB", "D:\\DATA\\SUB"},  // drive-relative, from D's directory
+      {"C:\\WORK", "\\\\SERVER\\SHARE\\DOCS\\..", "\\\\SERVER\\SHARE"},
+      {"\\\\SERVER\\SHARE\\DOCS", "A", "\\\\SERVER\\SHARE\\DOCS\\A"},
+      {"\\\\SERVER\\SHARE\\DOCS", "\\X", "\\\\SERVER\\SHARE\\X"},
+      {"\\\\SERVER\\SHARE", "..", "\\\\SERVER\\SHARE"},
+      {"WORK", "A", ""},  // the base is no full path
+      {"C:\\WORK", "\\\\SERVER", ""},
+      {"C:\\WORK", "D:X", ""},  // D's directory must be the base
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.base) + " + " + row.path);
+    char out[64];
+    std::memset(out, 0xcc, sizeof out);
+    EXPECT_EQ(fullPathFrom(row.base, row.path, out), row.full[0] != '\0');
+    EXPECT_STREQ(out, row.full);
+  }
+  char small[8];
+  EXPECT_FALSE(fullPathFrom("C:\\", "ABCDEFGH", small)) << "never cut";
+  EXPECT_STREQ(small, "");
+}
+
+class Plan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::reset();
+    standin::addDrive('D');
+    standin::makeDirectory("C:\\WORK\\NOTES");
+    standin::writeFile("C:\\WORK\\NOTES\\TODO.TXT", "");
+    standin::writeFile("C:\\WORK\\TODO.TXT", "");
+    standin::makeDirectory("C:\\WINDOWS\\SYSTEM");
+    standin::writeFile("C:\\WINDOWS\\SYSTEM\\P1.EXE", "MZ");
+    standin::writeFile("C:\\WINDOWS\\SYSTEM\\P2.EXE", "MZ");
+    standin::writeFile("D:\\DATA\\X.TXT", "");
+    standin::writeFile("D:\\DATA\\Y.TXT", "");
+    // The run starts from C:\WORK while the process stands elsewhere: the plan goes by
+    // the initial directory it is given, never by where the process happens to be.
+    changeDirectory("C:\\WORK");
+    initial = saveInitialDirectory();
+    changeDirectory("C:\\WINDOWS");
+  }
+
+  LaunchPlan plan(const char* program, const char* rest) {
+    return planLaunch(settings, kShowNormal, initial, program, rest);
+  }
+
+  Settings settings;
+  InitialDirectory initial;
+};
+
+TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
+  struct Row {
+    const char* name;
+    const char* program;
+    const char* rest;
+    int pass;
+    const char* application;  // "" for a pass that finds nothing
+    const char* text;         // the tail's text
+    int drive;
+    const char* directory;
+  };
+  const Row rows[] = {
+      // Sent as its full path: from NOTES, NOTES\TODO.TXT would name NOTES\NOTES\TODO.TXT.
+      {"relative file with a folder", "p1.exe", "notes\\todo.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
+       "C:\\WORK\\NOTES\\TODO.TXT", 3, "C:\\WORK\\NOTES"},
+      {"rooted file", "p1.exe", "\\work\\notes\\todo.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
+       "C:\\WORK\\NOTES\\TODO.TXT", 3, "C:\\WORK\\NOTES"},
+      {"relative file without a folder: as written", "p1.exe", "todo.txt", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "TODO.TXT", 3, "C:\\WORK"},
+      {"a URL as written, nothing moves", "p1.exe", "https://example.com/A/b.html", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "https://example.com/A/b.html", 3, "C:\\WORK"},
+      {"relative folder", "p1.exe", "notes", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe", "", 3, "C:\\WORK\\NOTES"},
+      {"missing argument: initial directory", "p1.exe", "nothing.txt", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "NOTHING.TXT", 3, "C:\\WORK"},
+      {"another drive", "p1.exe", "d:\\data\\x.txt", 0, "C:\\WINDOWS\\SYSTEM\\p1.exe",
+       "D:\\DATA\\X.TXT", 4, "D:\\DATA"},
+      // The first pass left D: in \DATA, so D:Y.TXT is found there.
+      {"drive-relative after another drive", "p1.exe", "d:\\data\\x.txt p2.exe d:y.txt", 2,
+       "C:\\WINDOWS\\SYSTEM\\P2.EXE", "D:Y.TXT", 4, "D:\\DATA"},
+      {"not found", "nowhere.exe", "", 0, "", "", 3, "C:\\WORK"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LaunchPlan p = plan(row.program, row.rest);
+    ASSERT_FALSE(p.refused());
+    ASSERT_GT(p.passes.size(), static_cast<size_t>(row.pass));
+    const LaunchPass& pass = p.passes[static_cast<size_t>(row.pass)];
+    EXPECT_EQ(pass.search, row.application[0] != '\0' ? Search::Found : Search::NotFound);
+    EXPECT_STREQ(pass.application, row.application);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]),
+              row.text);
+    EXPECT_EQ(pass.drive, row.drive);
+    EXPECT_STREQ(pass.directory, row.directory);
+    char where[260];
+    ASSERT_TRUE(currentDirectory(3, where, sizeof where));
+    EXPECT_STREQ(where, "C:\\WINDOWS") << "nothing moved";
+    EXPECT_EQ(currentDrive(), 3);
+    ASSERT_TRUE(currentDirectory(4, where, sizeof where));
+    EXPECT_STREQ(where, "D:\\") << "nor on another drive";
+  }
+}
+
+TEST_F(Plan, ARefusalNamesItsReasonAndTheToken) {
+  const std::string long80(80, 'a');
+  struct Row {
+    const char* name;
+    std::string rest;
+    Refusal refusal;
+    std::string token;
+  };
+  const Row rows[] = {
+      {"argument too long", long80, Refusal::TooLong, long80},
+      {"quote not closed", "x \"y z", Refusal::BadQuotes, "\"y z"},
+      {"a bad quote wins over a length", long80 + " \"y", Refusal::BadQuotes, "\"y"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const LaunchPlan p = plan("p1.exe", row.rest.c_str());
+    EXPECT_EQ(p.refusal, row.refusal);
+    EXPECT_EQ(std::string(p.refusedToken), row.token);
+  }
+  EXPECT_EQ(refusalMessage(Refusal::TooLong), IDS_TOO_LONG);
+  EXPECT_EQ(refusalMessage(Refusal::BadQuotes), IDS_BAD_QUOTES);
+  EXPECT_EQ(refusalMessage(Refusal::None), 0);
+}
+
+}  // namespace
+}  // namespace zarvo
