@@ -95,7 +95,7 @@ def draw_at(size):
     fill(p, c(5), c(11), c(17), c(13), WHITE)
     for top in (16, 20, 24):
         fill(p, c(5), c(top), c(19), c(top) + w(2), GRAY)
-    fill(p, c(23), c(9), c(23) + line, c(29) - line + 1, LIGHT)
+    fill(p, c(23), c(9), c(23) + line, c(29), LIGHT)                 # scroll bar
     arrow(p, size - 1, c(12), c(12), c(4), max(line // 2, round(size / 32)) if size > 32 else 1,
           ORANGE, DARK_ORANGE)
     return p
