@@ -349,6 +349,37 @@ TEST_F(HelpAtPrefixDpi, LinesAreInTheDpisFontAndFitTheWindowsWidth) {
   EXPECT_LE(perLine, 60);
 }
 
+// Moved to a monitor of twice the scale: the text's font and line height for that DPI, the
+// suggested rectangle, the scroll bar at its right edge; the font before is freed, and the
+// last one when the window closes.
+TEST_F(HelpAtPrefixDpi, DpiChangeMakesTheTextsFontForTheNewDpi) {
+  const HFONT before = help.font;
+  const int lineBefore = help.lineHeight;
+  const UINT next = prefixDpi() * 2;
+  RECT suggested = {20, 10, 20 + 500, 10 + 400};
+  SendMessageA(help.window, WM_DPICHANGED, MAKEWPARAM(next, next), reinterpret_cast<LPARAM>(&suggested));
+  pumpAll();
+  EXPECT_EQ(help.dpi, next);
+  EXPECT_NEAR(help.lineHeight, 2 * lineBefore, 2);
+  EXPECT_EQ(GetObjectType(before), 0u) << "the font made for the first DPI is freed";
+  RECT now, client, bar;
+  GetWindowRect(help.window, &now);
+  EXPECT_EQ(now.left, suggested.left);
+  EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
+  GetClientRect(help.window, &client);
+  GetWindowRect(help.scrollBar, &bar);
+  MapWindowPoints(nullptr, help.window, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.right, client.right);
+  EXPECT_EQ(bar.bottom, client.bottom);
+  EXPECT_EQ(help.clientHeight, client.bottom);
+
+  const HFONT last = help.font;
+  DestroyWindow(help.window);
+  pumpAll();
+  EXPECT_EQ(help.window, nullptr);
+  EXPECT_EQ(GetObjectType(last), 0u) << "the help window's font outlives it";
+}
+
 // The wheel scrolls the text by the system's lines a notch, in lines of the text, within
 // 0 ... the line count; part notches add up.
 TEST_F(HelpAtPrefixDpi, MouseWheelScrollsInLinesOfTheText) {
