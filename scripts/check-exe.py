@@ -8,6 +8,9 @@
     so its settings are kept; any requestedExecutionLevel, asInvoker included, turns that off;
   - Zarvo's own programs (zarvo*.exe) carry a manifest with the UTF-8 active code page, so
     every ...A call they make speaks UTF-8; other programs are not asked for one;
+  - Zarvo's own programs also declare per-monitor DPI awareness (version 2, and the older
+    per-monitor form for the systems before it), so they are drawn for each monitor's scale
+    and never stretched as a bitmap;
   - no link time stamp, so that the same sources give the same file;
   - with --version X.Y.Z: that version in VERSIONINFO (numbers and texts) and the About box.
 
@@ -24,6 +27,23 @@ import sys
 MACHINES = {0x14C: 32, 0x8664: 64}
 RT_DIALOG, RT_VERSION, RT_MANIFEST = 5, 16, 24
 UTF8_CODE_PAGE = re.compile(r"<activeCodePage\b[^>]*>\s*UTF-8\s*</activeCodePage>", re.I)
+DPI_AWARENESS = re.compile(r"<dpiAwareness\b[^>]*>\s*([^<]*?)\s*</dpiAwareness>", re.I)
+DPI_AWARE = re.compile(r"<dpiAware\b[^>]*>\s*([^<]*?)\s*</dpiAware>", re.I)
+
+
+def dpi_problems(texts):
+    """What is missing from the DPI awareness the manifests `texts` declare."""
+    awareness = [m.group(1) for text in texts for m in DPI_AWARENESS.finditer(text)]
+    aware = [m.group(1) for text in texts for m in DPI_AWARE.finditer(text)]
+    problems = []
+    # Windows takes the first form it knows of a comma-separated list.
+    if not awareness or awareness[0].split(",")[0].strip().lower() != "permonitorv2":
+        problems.append("its manifest does not declare per-monitor DPI awareness version 2 "
+                        "(dpiAwareness PerMonitorV2), so Windows stretches it as a bitmap")
+    if not aware or aware[0].strip().lower() != "true/pm":
+        problems.append("its manifest does not declare dpiAware true/pm for the systems "
+                        "before Windows 10 1607")
+    return problems
 
 # DLLs that come with every Windows installation (and with Wine).
 SYSTEM_DLLS = {
@@ -196,6 +216,9 @@ def check(path, bits=None, version=None):
             level = text.split("requestedExecutionLevel", 1)[1].split(">", 1)[0].strip(" /")
             problems.append(f"its manifest requests an execution level ({level}), which "
                             "turns off the redirection of its writes to the Windows folder")
+
+    if own:
+        problems.extend(dpi_problems(texts))
 
     if pe.timestamp != 0:
         problems.append(f"link time stamp 0x{pe.timestamp:08x} (link with --no-insert-timestamp)")

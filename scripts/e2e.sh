@@ -30,6 +30,7 @@ echo "0 1" >"$COUNTS"   # until the journeys say otherwise
 WINDOWS="$BUILD/$build"
 export ZARVO_E2E_EXE="$WINDOWS/src/ui/zarvo.exe"
 export ZARVO_E2E_RECORDER="$WINDOWS/tests/win32/recorder.exe"
+export ZARVO_E2E_LIST_PROBE="$WINDOWS/tests/win32/list_probe.exe"
 KEEPALIVE="$WINDOWS/tests/win32/keepalive.exe"
 for f in "$ZARVO_E2E_EXE" "$ZARVO_E2E_RECORDER" "$KEEPALIVE"; do
   if [ ! -f "$f" ]; then

@@ -22,6 +22,8 @@ have xwd || need+=(x11-apps)
 # ImageMagick turns screenshots and the icon into PNG files; a stand-in 'convert' may sit
 # earlier on PATH.
 [ -x /usr/bin/convert ] || need+=(imagemagick)
+# A font with Japanese characters for Wine's UI font to fall back on (scripts/lib/wine.sh).
+fc-list :lang=ja 2>/dev/null | grep -q . || installed fonts-wqy-microhei || need+=(fonts-wqy-microhei)
 have desktop-file-validate || need+=(desktop-file-utils)
 have zip || need+=(zip)
 have clang-14 || need+=(clang-14)

@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Draws Zarvo's icon and writes resources/zarvo.ico (32x32 and 16x16, 32-bit with mask).
+"""Draws Zarvo's icon and writes resources/zarvo.ico: the sizes the system asks for from 100 %
+to 200 % and beyond (16, 20, 24, 32, 40, 48, 64 and 256 pixels), 32-bit with mask.
+
+16 and 32 are drawn pixel by pixel; the others are the 32-pixel drawing laid out again at
+their own size, edges on whole pixels.
 
 The picture: a small window with a title bar and a list of rows, the first row selected,
 and an arrow leaving it to the right - a menu that starts programs.
@@ -70,6 +74,33 @@ def draw32():
     return p
 
 
+def draw_at(size):
+    """The 32-pixel drawing with every coordinate scaled to `size` (rounded), lines kept at
+    least one pixel wide."""
+    def c(v):
+        return round(v * size / 32)
+
+    def w(v):
+        return max(1, round(v * size / 32))
+
+    p = canvas(size)
+    line = w(1)
+    fill(p, c(2), c(3), c(27), c(29), WHITE)
+    for i in range(line):                           # the window's outline
+        frame(p, c(1) + i, c(2) + i, c(28) - i, c(30) - i, BLACK)
+    fill(p, c(1) + line, c(2) + line, c(28) - line, c(8), NAVY)      # title bar
+    fill(p, c(3), c(4), c(6), c(7), LIGHT)
+    fill(p, c(2), c(8), c(27), c(8) + line, BLACK)
+    fill(p, c(3), c(10), c(23), c(14), BLUE)
+    fill(p, c(5), c(11), c(17), c(13), WHITE)
+    for top in (16, 20, 24):
+        fill(p, c(5), c(top), c(19), c(top) + w(2), GRAY)
+    fill(p, c(23), c(9), c(23) + line, c(29), LIGHT)                 # scroll bar
+    arrow(p, size - 1, c(12), c(12), c(4), max(line // 2, round(size / 32)) if size > 32 else 1,
+          ORANGE, DARK_ORANGE)
+    return p
+
+
 def draw16():
     p = canvas(16)
     fill(p, 1, 2, 13, 15, WHITE)
@@ -118,7 +149,11 @@ def ico(images):
 
 def main():
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources" / "zarvo.ico"
-    target.write_bytes(ico([draw32(), draw16()]))
+    images = {16: draw16(), 32: draw32()}
+    for size in (20, 24, 40, 48, 64, 256):
+        images[size] = draw_at(size)
+    # Largest first, as icon files usually are.
+    target.write_bytes(ico([images[size] for size in sorted(images, reverse=True)]))
     print(f"wrote {target}")
 
 

@@ -4,6 +4,7 @@
 #   host          the core on Linux against the stand-in, under ASan + UBSan
 #   wine, wine32  each Windows build's in-process tests under Wine, on a virtual display
 #   e2e, e2e32    each build's real zarvo.exe driven with keys and clicks (scripts/e2e.sh)
+#   dpi           the windows build at 96, 120, 144 and 192 DPI, photographed (scripts/dpi.sh)
 #   scripts       the exes' imports and manifest, run.sh --install (scripts/script-tests.sh)
 #   fuzz          a short run of every fuzz target (scripts/fuzz-smoke.sh)
 # Installs missing Debian packages first (apt-get; it says which).
@@ -84,6 +85,10 @@ echo "== e2e tier: the windows build"
 run_script_tier e2e scripts/e2e.sh "$BUILD/e2e-counts" --build windows
 echo "== e2e32 tier: the windows32 build"
 run_script_tier e2e32 scripts/e2e.sh "$BUILD/e2e32-counts" --build windows32
+
+# The 64-bit build at 96, 120, 144 and 192 DPI, with screenshots (scripts/dpi.sh).
+echo "== dpi tier: the windows build"
+run_script_tier dpi scripts/dpi.sh "$BUILD/dpi-counts"
 
 echo "== scripts tier"
 run_script_tier scripts scripts/script-tests.sh "$BUILD/scripts-counts"

@@ -5,6 +5,7 @@
 #   ~/.local/bin/zarvo                                  a command that runs scripts/run.sh
 #   $DATA/applications/zarvo.desktop                     the menu entry
 #   $DATA/icons/hicolor/<W>x<H>/apps/zarvo.png          the icon, in each size zarvo.ico has
+#                                                       that hicolor has a folder for
 # with DATA = ${XDG_DATA_HOME:-~/.local/share}, and records each file (with its checksum) and
 # each folder it made in $DATA/zarvo/installed-files. --uninstall removes exactly those:
 # files still as written, then the folders it made once they are empty, then the record.
@@ -63,6 +64,9 @@ desktop_install() {
 
   # The icon's sizes, as PNG files.
   while read -r index width height; do
+    # Only the sizes the hicolor theme has folders for (Debian's has no 20 or 40): an icon
+    # in any other folder is never looked at.
+    case " 16 22 24 32 36 48 64 72 96 128 192 256 512 " in *" $width "*) ;; *) continue ;; esac
     /usr/bin/convert "$ROOT/resources/zarvo.ico[$index]" -strip "PNG32:$work/$width.png"
     sizes+=("${width}x${height}")
   done < <(/usr/bin/identify -format '%p %w %h\n' "$ROOT/resources/zarvo.ico")

@@ -20,6 +20,7 @@ wine_session_start() {
     wineserver -w
     touch "$WINEPREFIX/.zarvo-unmanaged"
   fi
+  wine_prefix_link_cjk_font
 
   # A persistent wineserver and one long-lived program keep Wine's helper processes up,
   # with their output away from our pipes (otherwise each run waits on them).

@@ -203,6 +203,27 @@ _wine_prefix_remake() {
   fi
 }
 
+# Wine's UI font (Tahoma) draws no Chinese, Japanese or Korean characters and its font links
+# name Windows fonts that are not there: put a system font that has them (fonts-wqy-microhei,
+# or any other fontconfig knows for Japanese) first in its links. Once per prefix, before the
+# session's persistent wineserver starts.
+wine_prefix_link_cjk_font() {
+  [ -e "$WINEPREFIX/.zarvo-cjk-font" ] && return 0
+  local line file family face old key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  line=$(fc-list :lang=ja file family 2>/dev/null | sort | head -1 || true)
+  [ -n "$line" ] || { echo "no font with Japanese characters (scripts/install-deps.sh installs one)" >&2; return 0; }
+  file=$(basename "${line%%:*}")
+  family=${line#*: }; family=${family%%,*}
+  # A face without links of its own yet (Tahoma Bold) gets this one alone.
+  for face in Tahoma "Tahoma Bold"; do
+    old=$(wine reg query "$key" /v "$face" 2>/dev/null </dev/null | sed -n 's/.*REG_MULTI_SZ *//p' | tr -d '\r' || true)
+    wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$file,$family\\0$old" /f >/dev/null 2>&1 </dev/null
+  done
+  # The server those calls started ends before the session starts its own persistent one.
+  wineserver -w
+  touch "$WINEPREFIX/.zarvo-cjk-font"
+}
+
 # Debian's Wine looks for its own fonts where they are not; without them caption buttons show
 # as letters. Links each one into the prefix, leaving any file already there alone.
 wine_prefix_link_fonts() {

@@ -5,6 +5,7 @@
 #include "platform/string_ops.h"
 #include "report/report.h"
 #include "resource.h"
+#include "ui/dpi.h"
 
 namespace zarvo {
 
@@ -20,7 +21,6 @@ HelpWindow& helpOf(HWND dialog) {
   return *reinterpret_cast<HelpWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-HFONT helpFont() { return static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)); }
 
 // Counts the line feeds up to a NUL, a Ctrl-Z or the resource's end, and where that is.
 // The walk never reads past the resource, which need not end with either mark.
@@ -68,21 +68,31 @@ void setZarvoIcon(HWND dialog) {
   SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
-INT_PTR onInitDialog(HWND dialog, HelpWindow& h) {
-  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&h));
-  h.window = dialog;
-  setZarvoIcon(dialog);
+// The text's font for `dpi` and the measures taken from it; the font before is freed.
+void applyDpi(HWND dialog, HelpWindow& h, UINT dpi) {
+  h.dpi = dpi;
+  HFONT old = h.font;
+  h.font = createUiFont(dpi, false);
+  deleteUiFont(old);
 
   HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, helpFont());
-  TEXTMETRICA metrics;
+  HGDIOBJ previous = SelectObject(dc, h.font);
+  TEXTMETRICA metrics = {};
   GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
+  SelectObject(dc, previous);
   ReleaseDC(dialog, dc);
   h.margin = 2 * metrics.tmAveCharWidth;
   h.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
   if (h.lineHeight <= 0) h.lineHeight = 1;
-  h.scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  h.scrollBarWidth = metricForDpi(SM_CXVSCROLL, dpi);
+}
+
+INT_PTR onInitDialog(HWND dialog, HelpWindow& h) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&h));
+  h.window = dialog;
+  h.wheelDelta = 0;
+  setZarvoIcon(dialog);
+  applyDpi(dialog, h, dpiOfWindow(dialog));
   h.scrollBar = GetDlgItem(dialog, IDC_HELP_SCROLL);
 
   // Paging works before the first size message too.
@@ -119,7 +129,7 @@ INT_PTR onPaint(HWND dialog) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   if (h.text.data != nullptr) {
-    HGDIOBJ old = SelectObject(dc, helpFont());
+    HGDIOBJ old = SelectObject(dc, h.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT area = textArea(dialog, h);
@@ -131,9 +141,24 @@ INT_PTR onPaint(HWND dialog) {
   return TRUE;
 }
 
+int linesPerPage(const HelpWindow& h) { return h.clientHeight / h.lineHeight; }
+
+// Moves the top line to `top`, kept within the text's lines, and redraws what changed.
+INT_PTR scrollTo(HWND dialog, HelpWindow& h, int top) {
+  if (top < 0) top = 0;
+  if (top > h.lineCount) top = h.lineCount;
+  h.topLine = static_cast<int16_t>(top);
+
+  if (top == GetScrollPos(h.scrollBar, SB_CTL)) return TRUE;
+  SetScrollPos(h.scrollBar, SB_CTL, top, TRUE);
+  RECT area = textArea(dialog, h);
+  InvalidateRect(dialog, &area, TRUE);
+  return TRUE;
+}
+
 INT_PTR onVerticalScroll(HWND dialog, int code, int thumb) {
   HelpWindow& h = helpOf(dialog);
-  int page = h.clientHeight / h.lineHeight;
+  int page = linesPerPage(h);
   int top = h.topLine;
   switch (code) {
     case SB_LINEUP: top -= 1; break;
@@ -145,14 +170,43 @@ INT_PTR onVerticalScroll(HWND dialog, int code, int thumb) {
     case SB_BOTTOM: top = h.lineCount; break;
     default: break;  // thumb tracking and the rest: no scrolling until the thumb is let go
   }
-  if (top < 0) top = 0;
-  if (top > h.lineCount) top = h.lineCount;
-  h.topLine = static_cast<int16_t>(top);
+  return scrollTo(dialog, h, top);
+}
 
-  if (top == GetScrollPos(h.scrollBar, SB_CTL)) return TRUE;
-  SetScrollPos(h.scrollBar, SB_CTL, top, TRUE);
-  RECT area = textArea(dialog, h);
-  InvalidateRect(dialog, &area, TRUE);
+// The wheel scrolls by the user's number of lines a notch (a page when so set), in lines of
+// the text like the scroll bar; turns of less than a notch add up.
+INT_PTR onMouseWheel(HWND dialog, int delta) {
+  HelpWindow& h = helpOf(dialog);
+  UINT perNotch = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+  if (perNotch == 0) return TRUE;
+  const int page = linesPerPage(h) > 0 ? linesPerPage(h) : 1;
+  const int step = perNotch == WHEEL_PAGESCROLL || perNotch > static_cast<UINT>(page)
+                       ? page
+                       : static_cast<int>(perNotch);
+  // Kept in lines times WHEEL_DELTA, so what is left over is always less than one line.
+  h.wheelDelta += delta * step;
+  const int lines = h.wheelDelta / WHEEL_DELTA;
+  if (lines == 0) return TRUE;
+  h.wheelDelta -= lines * WHEEL_DELTA;
+  // Turning away from the reader (a positive delta) shows earlier lines.
+  return scrollTo(dialog, h, h.topLine - lines);
+}
+
+// Moved to a monitor of another scale: the font and measures for the new DPI, the suggested
+// rectangle, and the text drawn again.
+INT_PTR onDpiChanged(HWND dialog, UINT dpi, const RECT* suggested) {
+  HelpWindow& h = helpOf(dialog);
+  if (dpi == 0) return TRUE;
+  applyDpi(dialog, h, dpi);
+  if (suggested != nullptr)
+    SetWindowPos(dialog, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(dialog, &client);
+  fitScrollBar(h, client.right, client.bottom);
+  h.clientHeight = client.bottom;
+  InvalidateRect(dialog, nullptr, TRUE);
   return TRUE;
 }
 
@@ -169,6 +223,8 @@ INT_PTR onDestroy(HWND dialog) {
     releaseText(h);
     h.window = nullptr;
     h.scrollBar = nullptr;
+    deleteUiFont(h.font);
+    h.font = nullptr;
   }
   return TRUE;
 }
@@ -195,6 +251,10 @@ INT_PTR CALLBACK helpWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return onPaint(dialog);
     case WM_VSCROLL:
       return onVerticalScroll(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_MOUSEWHEEL:
+      return onMouseWheel(dialog, GET_WHEEL_DELTA_WPARAM(wParam));
+    case WM_DPICHANGED:
+      return onDpiChanged(dialog, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     case WM_CLOSE:
       return onClose(dialog);
     case WM_DESTROY:

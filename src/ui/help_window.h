@@ -17,6 +17,9 @@ struct HelpWindow {
   int textLength = 0;     // bytes before the end mark; the resource is read-only, so no NUL is written
   int16_t lineCount = 0;  // line feeds before the end mark: the scroll range
   int16_t topLine = 0;
+  UINT dpi = 96;
+  HFONT font = nullptr;   // the UI font for `dpi`, made at initialization; freed on destroy
+  int wheelDelta = 0;     // wheel turns not yet a whole line
   int margin = 0;
   int lineHeight = 1;
   int scrollBarWidth = 0;

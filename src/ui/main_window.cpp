@@ -12,6 +12,7 @@
 #include "text/format.h"
 #include "text/text.h"
 #include "ui/about.h"
+#include "ui/dpi.h"
 #include "ui/navigation.h"
 #include "ui/options_dialog.h"
 
@@ -65,6 +66,19 @@ void editMenuFile(MainWindowState& state) {
   }
 }
 
+// The list's font and the metrics the sizing rule uses, for `dpi`. The list box takes its
+// row height from the font; the font it drew with before is freed.
+void applyDpi(MainWindowState& state, UINT dpi) {
+  state.dpi = dpi;
+  state.frameHeight = metricForDpi(SM_CYFRAME, dpi);
+  state.scrollBarWidth = metricForDpi(SM_CXVSCROLL, dpi);
+  HFONT old = state.listFont;
+  state.listFont = createUiFont(dpi, true);
+  if (state.list != nullptr)
+    SendMessageA(state.list, WM_SETFONT, reinterpret_cast<WPARAM>(state.listFont), TRUE);
+  deleteUiFont(old);
+}
+
 // The state comes with the creation parameter and is attached before any other message.
 BOOL onNcCreate(HWND window, LPCREATESTRUCT create) {
   auto* state = static_cast<MainWindowState*>(create->lpCreateParams);
@@ -89,21 +103,15 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
                              state.instance, nullptr);
   // Without its list the window has nothing to show: creation fails, and start-up says so.
   if (state.list == nullptr) return FALSE;
-  state.frameHeight = GetSystemMetrics(SM_CYFRAME);
-  state.scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+  applyDpi(state, dpiOfWindow(window));
   state.firstSize = true;
   return TRUE;
 }
 
-void onSize(HWND window, UINT sizeType, int width, int height) {
-  MainWindowState& state = *stateOf(window);
-  if (state.list == nullptr) return;
-  RECT client, listClient;
-  GetClientRect(window, &client);
-  GetClientRect(state.list, &listClient);
-  if (listClient.bottom == client.bottom && listClient.right + state.scrollBarWidth == client.right)
-    return;
-
+// Fits the list box to a client area of `width` x `height` and, for an ordinary size,
+// snaps the window's height to whole rows.
+void fitList(MainWindowState& state, UINT sizeType, int width, int height) {
+  HWND window = state.window;
   // The list box trims itself to whole rows; the extra frame height lets it take one more row
   // when the client area is just short of it.
   MoveWindow(state.list, 0, 0, width, height + state.frameHeight, TRUE);
@@ -120,6 +128,17 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
                listScreen.bottom + state.frameHeight - windowScreen.top, TRUE);
     state.snapping = false;
   }
+}
+
+void onSize(HWND window, UINT sizeType, int width, int height) {
+  MainWindowState& state = *stateOf(window);
+  if (state.list == nullptr) return;
+  RECT client, listClient;
+  GetClientRect(window, &client);
+  GetClientRect(state.list, &listClient);
+  if (listClient.bottom == client.bottom && listClient.right + state.scrollBarWidth == client.right)
+    return;
+  fitList(state, sizeType, width, height);
 
   // The first size loads the top block, once, whether or not that succeeds; Back reloads it.
   if (state.firstSize) {
@@ -132,6 +151,22 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
     // list could take the focus; the keyboard belongs to the list from here on.
     if (GetActiveWindow() == window) SetFocus(state.list);
   }
+}
+
+// The window moved to a monitor of another scale (or the scale changed): the font for the
+// new DPI first, so that the suggested rectangle is then snapped to rows of the new height.
+void onDpiChanged(HWND window, UINT dpi, const RECT* suggested) {
+  MainWindowState& state = *stateOf(window);
+  if (dpi == 0) return;
+  applyDpi(state, dpi);
+  if (suggested != nullptr)
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (state.list == nullptr || IsIconic(window)) return;
+  // The size message of that move may have found the list fitting still, by its old rows.
+  RECT client;
+  GetClientRect(window, &client);
+  fitList(state, IsZoomed(window) ? SIZE_MAXIMIZED : SIZE_RESTORED, client.right, client.bottom);
 }
 
 void onSetFocus(HWND window, HWND) {
@@ -174,7 +209,9 @@ BOOL onQueryEndSession(HWND) { return TRUE; }
 void onNcDestroy(HWND window) {
   MainWindowState& state = *stateOf(window);
   state.window = nullptr;
-  state.list = nullptr;
+  state.list = nullptr;  // destroyed with its parent, before this message
+  deleteUiFont(state.listFont);
+  state.listFont = nullptr;
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   FORWARD_WM_NCDESTROY(window, DefWindowProcA);
 }
@@ -213,6 +250,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     HANDLE_MSG(window, WM_CREATE, onCreate);
     HANDLE_MSG(window, WM_SIZE, onSize);
     HANDLE_MSG(window, WM_SETFOCUS, onSetFocus);
+    case WM_DPICHANGED:
+      onDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     HANDLE_MSG(window, WM_COMMAND, onCommand);
     HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
     HANDLE_MSG(window, WM_CLOSE, onClose);

@@ -19,8 +19,10 @@ struct MainWindowState : Navigation {
   HINSTANCE instance = nullptr;
   HWND window = nullptr;
   HWND list = nullptr;      // IDC_LIST
-  int frameHeight = 0;      // SM_CYFRAME
-  int scrollBarWidth = 0;   // SM_CXVSCROLL
+  UINT dpi = 96;            // the DPI the window is drawn at; WM_DPICHANGED changes it
+  HFONT listFont = nullptr; // the UI font, bold, for `dpi`; the window owns it
+  int frameHeight = 0;      // SM_CYFRAME at `dpi`
+  int scrollBarWidth = 0;   // SM_CXVSCROLL at `dpi`
   bool firstSize = false;   // until the first size that does not fit; it loads the list
   bool snapping = false;    // inside the move that snaps the height to whole rows
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off

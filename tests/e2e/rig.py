@@ -15,7 +15,7 @@ from pathlib import Path
 
 FRAME = 4                # Wine's sizing frame; without a window manager the X window has it
 CAPTION_AND_MENU = 38    # caption bar and one-row menu bar, 19 px each under Wine
-ROW_HEIGHT = 16          # list box row with Wine's fonts
+ROW_HEIGHT = 16          # list box row with Wine's raster font; list_rows() reads the real one
 TIMEOUT = 15.0  # seconds for any single wait; a healthy step takes well under one
 POLL = 0.05
 SLOW = 3.0      # a wait longer than this is worth a line in the output
@@ -191,7 +191,26 @@ def wait_focus(window, timeout=TIMEOUT):
                             f"{window!r}: {describe_focus()}") from None
 
 
+def list_rows(window):
+    """(left, top, width, row height) of the main window's list box on the screen, as the
+    program itself has it (tests/support/list_probe.cpp): rows follow the UI font and DPI."""
+    probe = os.environ.get("ZARVO_E2E_LIST_PROBE")
+    if not probe or not Path(probe).is_file():
+        return None
+    wine = os.environ.get("ZARVO_WINE", "wine")
+    out = _run([wine, probe, window.title()]).split()
+    return tuple(int(v) for v in out) if len(out) == 4 else None
+
+
 def row_point(window, row):
+    rows = list_rows(window)
+    if rows is not None:
+        left, top, width, height = rows
+        return (left + width // 2, top + row * height + height // 2)
+    return _row_point_by_layout(window, row)
+
+
+def _row_point_by_layout(window, row):
     """Screen point in the middle of list row `row` of the main window. Without a window
     manager the X window is the whole window as Wine draws it: frame, caption, menu bar, then
     the list box filling the client area."""

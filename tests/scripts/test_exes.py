@@ -52,9 +52,14 @@ TRUST_INFO = """<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><r
 COMMON_CONTROLS = """<dependency><dependentAssembly><assemblyIdentity type="win32"
 name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*"
 publicKeyToken="6595b64144ccf1df" language="*"/></dependentAssembly></dependency>"""
-UTF8 = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
-<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>
+SETTINGS = """<application xmlns="urn:schemas-microsoft-com:asm.v3"><windowsSettings>
+{}
 </windowsSettings></application>"""
+UTF8_PAGE = """<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>"""
+DPI = """<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">{v2}</dpiAwareness>
+<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">{old}</dpiAware>"""
+# What Zarvo's own programs carry: the UTF-8 code page and per-monitor DPI awareness.
+UTF8 = SETTINGS.format(UTF8_PAGE + DPI.format(v2="PerMonitorV2", old="true/pm"))
 VERSION_RC = """1 VERSIONINFO
 FILEVERSION 9, 8, 7, 0
 PRODUCTVERSION 9, 8, 7, 0
@@ -95,11 +100,20 @@ class CheckerFindsFaults(unittest.TestCase):
          ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
         ("zarvocheck.exe with a common-controls manifest only", "x86_64", COMMON_CONTROLS, "",
          ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
-        ("zarvo.exe with the UTF-8 code page", "i686", UTF8, "",
+        ("zarvo.exe with the UTF-8 code page and DPI awareness", "i686", UTF8, "",
          ["-static", "-Wl,--no-insert-timestamp"], ["--bits", "32"], None),
         ("zarvo64.exe with the UTF-8 code page and an execution level", "x86_64",
          UTF8 + TRUST_INFO, "", ["-static", "-Wl,--no-insert-timestamp"], [],
          "requests an execution level"),
+        ("zarvo.exe without a manifest is not DPI aware", "i686", None, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [],
+         "does not declare per-monitor DPI awareness version 2"),
+        ("zarvo.exe with the UTF-8 code page only", "i686", SETTINGS.format(UTF8_PAGE), "",
+         ["-static", "-Wl,--no-insert-timestamp"], [],
+         "does not declare per-monitor DPI awareness version 2"),
+        ("zarvo.exe aware of the system DPI only", "i686",
+         SETTINGS.format(UTF8_PAGE + DPI.format(v2="System", old="true")), "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "does not declare dpiAware true/pm"),
     ]
 
     def link(self, folder, arch, manifest, rc, flags, name="probe.exe"):

@@ -29,11 +29,18 @@ def png_size(path):
     return struct.unpack(">II", data[16:24])
 
 
+# The sizes Debian's hicolor theme has folders for; an icon elsewhere is never looked at.
+HICOLOR = {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512}
+
+
 def icon_sizes():
+    """The sizes of zarvo.ico that the install puts in hicolor folders."""
     out = subprocess.run(["/usr/bin/identify", "-format", "%wx%h\n",
                           str(ROOT / "resources" / "zarvo.ico")],
                          capture_output=True, text=True, check=True).stdout
-    return sorted(out.split())
+    sizes = sorted(out.split())
+    assert "20x20" in sizes and "40x40" in sizes, f"zarvo.ico lacks 20 or 40 pixels: {sizes}"
+    return [size for size in sizes if int(size.split("x")[0]) in HICOLOR]
 
 
 def exec_program(value):
@@ -104,6 +111,9 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(fields["Icon"], "zarvo")
         for icon, size in zip(icons, icon_sizes()):
             self.assertEqual("%dx%d" % png_size(icon), size)
+        for size in ("20x20", "40x40"):
+            self.assertFalse((self.data_home() / "icons" / "hicolor" / size).exists(),
+                             f"a {size} folder, which hicolor does not have")
 
     def test_install_then_uninstall_leaves_the_home_as_it_was(self):
         before = snapshot(self.home)

@@ -77,7 +77,10 @@ class MainWindowTest : public ::testing::Test {
   // Creates the main window (answering the first-run question with `firstRunAnswer` if it
   // comes) and shows it as the program does; its first size comes with the showing.
   void create(int firstRunAnswer = IDYES, bool show = true) {
-    static bool registered = registerMainClass(GetModuleHandleA(nullptr));
+    // Registered once a process; a class an earlier test in this process left is as good.
+    WNDCLASSA existing;
+    static bool registered = registerMainClass(GetModuleHandleA(nullptr)) ||
+                             GetClassInfoA(GetModuleHandleA(nullptr), kMainClassName, &existing);
     ASSERT_TRUE(registered);
     fixture::answerNextBox(firstRunAnswer);
     window = createMainWindow(GetModuleHandleA(nullptr), state);

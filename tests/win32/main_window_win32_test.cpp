@@ -53,7 +53,8 @@ TEST_F(MainWindowTest, OpensAtAQuarterOfTheScreenAndSnapsToWholeRows) {
   EXPECT_EQ(g.window.top, 87);
   EXPECT_EQ(g.window.right - g.window.left, 320);
   int height = g.window.bottom - g.window.top;
-  EXPECT_LE(height, 175);
+  // The list may take one more row than the client area holds, by up to the frame's height.
+  EXPECT_LE(height, 175 + GetSystemMetrics(SM_CYFRAME));
   EXPECT_GT(height, 175 - g.rowHeight - GetSystemMetrics(SM_CYFRAME));
   expectWholeRows(window, list, "first size");
 
@@ -146,7 +147,7 @@ TEST_F(MainWindowTest, MaximizingKeepsItsSizeAndRestoringSnapsAgain) {
   expectWholeRows(window, list, "after restoring");
   RECT restored;
   GetWindowRect(window, &restored);
-  EXPECT_LE(restored.bottom - restored.top, 213);
+  EXPECT_LE(restored.bottom - restored.top, 213 + GetSystemMetrics(SM_CYFRAME));
 }
 
 TEST_F(MainWindowTest, TheListIsLoadedOnceAndBackOnTheTopReloadsTheEditedFile) {

@@ -211,11 +211,11 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
     bool group, tabStop;
   } rows[] = {
       {-1, "Button", BS_GROUPBOX, {8, 4, 118, 64}, "Start &applications as...", false, false},
-      {IDC_OPT_POPUP, "Button", BS_AUTORADIOBUTTON, {14, 18, 76, 12}, "&Popup..", true, true},
-      {IDC_OPT_MINIMIZED, "Button", BS_AUTORADIOBUTTON, {14, 32, 76, 12}, "Mi&nimized..", false, false},
-      {IDC_OPT_MAXIMIZED, "Button", BS_AUTORADIOBUTTON, {14, 46, 76, 12}, "Ma&ximized Windows", false, false},
-      {IDC_OPT_MINIMIZE_SELF, "Button", BS_AUTOCHECKBOX, {14, 68, 76, 12}, "Minimize &Zarvo", true, true},
-      {IDC_OPT_MINIMIZE_SECONDARY, "Button", BS_AUTOCHECKBOX, {14, 82, 140, 12},
+      {IDC_OPT_POPUP, "Button", BS_AUTORADIOBUTTON, {14, 18, 104, 12}, "&Popup..", true, true},
+      {IDC_OPT_MINIMIZED, "Button", BS_AUTORADIOBUTTON, {14, 32, 104, 12}, "Mi&nimized..", false, false},
+      {IDC_OPT_MAXIMIZED, "Button", BS_AUTORADIOBUTTON, {14, 46, 104, 12}, "Ma&ximized Windows", false, false},
+      {IDC_OPT_MINIMIZE_SELF, "Button", BS_AUTOCHECKBOX, {14, 68, 104, 12}, "Minimize &Zarvo", true, true},
+      {IDC_OPT_MINIMIZE_SECONDARY, "Button", BS_AUTOCHECKBOX, {14, 82, 164, 12},
        "Minimize Secondary &Applications", false, true},
       {IDOK, "Button", BS_DEFPUSHBUTTON, {132, 34, 38, 14}, "&Ok", false, true},
       {IDCANCEL, "Button", BS_PUSHBUTTON, {132, 54, 38, 14}, "&Cancel", false, true},
@@ -236,9 +236,11 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
       GetWindowTextA(child, text, sizeof text);
       EXPECT_STREQ(text, row.text) << row.id;
     }
-    RECT want = {row.units.left, row.units.top, row.units.left + row.units.right,
-                 row.units.top + row.units.bottom};
+    // The dialog manager maps a control's position and its size each on their own.
+    RECT want = row.units;
     MapDialogRect(dialog, &want);
+    want.right += want.left;
+    want.bottom += want.top;
     RECT got;
     GetWindowRect(child, &got);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
