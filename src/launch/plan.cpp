@@ -193,7 +193,7 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       char full[kTokenSize];
       if (fullPathFrom(from, pass.argument.text, full))
         copyBounded(pass.argument.text, full);  // same size
-      else
+      else if (pass.starts())  // an argument no program takes is sent nowhere
         refuse(plan, Refusal::TooLong, pass.token);
     }
     placePass(pass, drives);
