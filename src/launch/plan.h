@@ -21,7 +21,7 @@ namespace zarvo {
 constexpr int kInitialDirectorySize = kPathSize;
 
 struct InitialDirectory {
-  int drive = 0;  // A = 1; 0 for none recorded
+  int drive = 0;  // A = 1; 0 in a network folder (`directory` names it), or none recorded
   char directory[kInitialDirectorySize] = {};
 };
 

@@ -26,14 +26,15 @@ constexpr bool isDirectoryAttributes(int32_t attributes) {
 // The attribute word of an existing file or directory, or -1 when it does not exist.
 int32_t fileAttributes(const char* path);
 
-// The current drive, A = 1.
+// The current drive, A = 1; 0 while the current directory is a network folder.
 int currentDrive();
 
 // Makes `drive` current; an invalid drive number leaves the current drive unchanged.
 void selectDrive(int drive);
 
 // The current directory of `drive` in full form ("C:\DIR", "C:\" for a root), cut to
-// size - 1 characters. false for an invalid drive (buffer then empty).
+// size - 1 characters. false for an invalid drive (buffer then empty). Drive 0 asks for
+// the network folder the process stands in ("\\SERVER\SHARE\DIR"), when it stands in one.
 bool currentDirectory(int drive, char* buffer, int size);
 
 // Changes the current directory of the drive named in `path` (or of the current drive)
