@@ -732,9 +732,9 @@ void Checker::planStarts(Item& item, size_t valueIndex) {
     if (!program.empty()) {
       Start start;
       // As it is sent: quoted when it holds a space (the plan made sure it can be).
-      char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
+      char sent[kProgramSize + 2];  // the name, two quotes and NUL
       start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
-      start.commandLine.assign(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]);
+      start.commandLine = pass.tail.text;
       char directory[kPathSize];
       if (!argument.exists)
         start.directory = initial_.directory;

@@ -61,11 +61,10 @@ constexpr int kErrorBadExeFormat = 193;
 constexpr int kErrorExeMachineTypeMismatch = 216;
 
 // Loads and executes the program file `application` (a full path; nothing is searched
-// for), with the command line `program`, then a space and the text of `tail` (a count
-// byte, the text, a carriage return) when it has any, and `showCommand` for its first
-// window. The environment and the current directory are inherited. 0, or the error code.
+// for; null: the system looks for `program` by its own rules), with the command line `program`, then a space and `tail` when it is not empty,
+// and `showCommand` for its first window. The environment and the current directory are inherited. 0, or the error code.
 // `program` is sent as it is given: a name with a space comes quoted (startProgram quotes it).
-int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+int loadAndExecute(const char* application, const char* program, const char* tail,
                    uint16_t showCommand);
 
 }  // namespace zarvo

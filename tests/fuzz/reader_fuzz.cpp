@@ -18,6 +18,7 @@
 #include "messages.h"
 #include "standin/standin.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expectedProgram = modelToken(lines[match], position, ", ");
       expectedRest = modelToken(lines[match], position, "");
       expectedRest.erase(0, expectedRest.find_first_not_of(' '));
-      if (expectedProgram.size() > kMaxProgramToken) {
+      if (zarvo::utf8::utf16Units(expectedProgram.c_str()) > kMaxProgramToken) {
         expectedMessage = message(MSG_TOO_LONG, item);
         expectedProgram.clear();
         expectedRest.clear();
@@ -175,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expectedProgram = token.empty() ? std::string() : fuzz::expand(token[0]);
         expectedRest = lines[match].substr(position + next);
         expectedRest.erase(0, expectedRest.find_first_not_of(' '));
-        if (expectedProgram.size() > kMaxProgramToken) expectedMessage = message(MSG_TOO_LONG, item);
+        if (zarvo::utf8::utf16Units(expectedProgram.c_str()) > kMaxProgramToken) expectedMessage = message(MSG_TOO_LONG, item);
       }
     }
   }

@@ -24,6 +24,7 @@
 #include "messages.h"
 #include "settings/settings.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ struct Model {
 const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
 
 constexpr const char* kFailing = "FAIL.EXE";
+
+// Lengths as the system counts a path: UTF-16 units.
+size_t units(const std::string& s) { return zarvo::utf8::utf16Units(s.c_str()); }
 
 bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
 bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
@@ -188,7 +192,7 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
           text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
-          if (quoted(text).size() > kMaxCommandLine && !pending.empty()) tooLong = true;
+          if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
         }
         selectDrive(initial.drive);
         changeDirectory(initial.directories[initial.drive].c_str());
@@ -217,16 +221,16 @@ Model modelBefore(const std::string& program, const std::string& rest, const zar
   const std::vector<std::string> tokens = split(rest);
   bool pendingArgument = !program.empty();
   for (const std::string& token : tokens) {
-    if (token.size() > kMaxToken) model.refused = true;
+    if (units(token) > kMaxToken) model.refused = true;
     if (isProgram(token)) {
-      if (token.size() > kMaxProgramToken) model.refused = true;
+      if (units(token) > kMaxProgramToken) model.refused = true;
       pendingArgument = true;
       continue;
     }
     if (pendingArgument) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
+      if (units(u) > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
     }
     pendingArgument = false;
   }
@@ -247,7 +251,7 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   if (!fuzz::splitQuoted(rest, tokens)) badQuotes = true;
   for (std::string& token : tokens) {
     token = fuzz::expand(token);
-    if (token.size() > kMaxToken) {
+    if (units(token) > kMaxToken) {
       tooLong = true;
       token.clear();
     }
@@ -257,7 +261,7 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   for (const std::string& token : tokens) {
     if (isProgram(token)) {
       if (hasQuote(token)) badQuotes = true;
-      else if (token.size() > kMaxProgramToken) tooLong = true;
+      else if (units(token) > kMaxProgramToken) tooLong = true;
       pendingArgument = true;
       continue;
     }
@@ -266,7 +270,7 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
       while (!u.empty() && u.back() == '\\') u.pop_back();
       if (!isDirectory(fileAttributes(u.c_str()))) {
         if (hasSpace(u) && hasQuote(u)) badQuotes = true;
-        else if (quoted(u).size() > kMaxCommandLine) tooLong = true;
+        else if (units(quoted(u)) > kMaxCommandLine) tooLong = true;
       }
     }
     pendingArgument = false;
@@ -349,10 +353,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               !isDirectory(fileAttributes(l.application.c_str())),
           "started by a path that is no program file");
     check(l.showCommand == e.showCommand, "wrong show command");
-    check(!l.tail.empty() && static_cast<uint8_t>(l.tail[0]) <= kMaxCommandLine, "bad tail count");
-    const size_t count = static_cast<uint8_t>(l.tail[0]);
-    check(l.tail.size() == count + 2 && l.tail.back() == '\r', "tail not ended by CR");
-    check(l.tail.substr(1, count) == e.tailText, "wrong command tail");
+    check(units(l.tail) <= kMaxCommandLine, "a tail over the command line limit");
+    check(l.tail == e.tailText, "wrong command tail");
     if (e.inInitialPlace)
       check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
             "launched outside the initial directory");

@@ -107,13 +107,13 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+int loadAndExecute(const char* application, const char* program, const char* tail,
                    uint16_t showCommand) {
   // The command line is the program name, then a space and the tail's text if it has any.
   std::string commandLine = program;
-  if (tail != nullptr && tail[0] > 0) {
+  if (tail != nullptr && tail[0] != '\0') {
     commandLine += ' ';
-    commandLine.append(reinterpret_cast<const char*>(tail + 1), tail[0]);
+    commandLine += tail;
   }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
