@@ -171,7 +171,8 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
     // The file named, in the current folder when the name has no folder of its own: the
     // system's search for a bare name could find one elsewhere.
     const bool bare = a.file.find_first_of("\\/:") == std::string::npos;
-    if (!copyWhole(menu.configuredName, ((bare ? ".\\" : "") + a.file).c_str())) {
+    const std::string file = (bare ? ".\\" : "") + a.file;
+    if (!withinLimit(file.c_str(), kMaxConfiguredName) || !copyWhole(menu.configuredName, file.c_str())) {
       err += "zarvocheck: cannot read " + printable(a.file) + ": its path is over " +
              std::to_string(kMaxConfiguredName) + " characters, more than Zarvo takes.\n";
       return kExitUnreadable;

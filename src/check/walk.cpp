@@ -306,7 +306,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       // As it is sent: quoted when it holds a space (the plan made sure it can be).
       char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
       start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
-      start.commandLine.assign(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]);
+      start.commandLine = pass.tail.text;
       start.directory = pass.directory;
       start.showCommand = pass.showCommand;
       start.foundPath = pass.application;

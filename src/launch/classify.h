@@ -10,8 +10,8 @@ namespace zarvo {
 // What a token of a program list names.
 enum class TokenKind : int16_t { Program = -1, Missing = 0, Directory = 1, File = 2 };
 
-constexpr int kTokenSize = kMaxToken + 1;  // 127 characters and NUL
-constexpr int kDirectorySize = 130;        // a directory part: 129 characters and NUL
+constexpr int kTokenSize = bufferFor(kMaxToken);
+constexpr int kDirectorySize = kTokenSize;  // a token's directory part
 
 // What classification makes of a token, found without changing anything: `classify`
 // asks the system only for attributes; `enterArgumentDirectory` then makes the changes.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "launch/search.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
 #include "text/format.h"
@@ -12,21 +11,15 @@ namespace zarvo {
 
 namespace {
 
-// A program name of 67 characters, its two quotes and the NUL: no menu file names a
-// longer program.
-constexpr size_t kQuotedProgramSize = kMaxProgramToken + 3;
+// A program name, its two quotes and the NUL.
+constexpr size_t kQuotedProgramSize = bufferFor(kMaxProgramToken + 2);
 
 }  // namespace
 
 bool buildCommandTail(CommandTail& tail, const char* text) {
   tail = CommandTail{};
-  if (!fitsCapacity(text, kMaxCommandTailText)) return false;
-  // " %s\r" puts the text after one byte that then receives its length: 79 characters,
-  // the count and the CR take 81 of the 82 bytes.
-  char* bytes = reinterpret_cast<char*>(tail.bytes);
-  int written = formatTo(bytes, sizeof tail.bytes, " %s\r", text);
-  tail.bytes[0] = static_cast<uint8_t>(written - 2);
-  return true;
+  if (!withinLimit(text, kMaxCommandTailText)) return false;
+  return copyWhole(tail.text, text);
 }
 
 bool needsQuotes(const char* name) { return name != nullptr && std::strchr(name, ' ') != nullptr; }
@@ -39,12 +32,17 @@ bool quoteForCommandLine(char* buffer, size_t size, const char* name) {
     if (size > 0) buffer[0] = '\0';
     return false;
   }
-  formatTo(buffer, size, "\"%s\"", name);  // fits: checked above
+  // Fits: checked above.
+  const size_t length = textLength(name);
+  buffer[0] = '"';
+  std::memcpy(buffer + 1, name, length);
+  buffer[length + 1] = '"';
+  buffer[length + 2] = '\0';
   return true;
 }
 
 bool buildArgumentTail(CommandTail& tail, const char* argument) {
-  char text[kMaxCommandTailText + 1];
+  char text[kCommandTailSize];
   if (!quoteForCommandLine(text, argument)) {
     tail = CommandTail{};
     return false;
@@ -55,25 +53,14 @@ bool buildArgumentTail(CommandTail& tail, const char* argument) {
 int startProgram(const char* application, const char* program, const CommandTail& tail,
                  uint16_t showCommand) {
   if (program == nullptr) program = "";
-  if (!needsQuotes(program)) return loadAndExecute(application, program, tail.bytes, showCommand);
+  if (!needsQuotes(program)) return loadAndExecute(application, program, tail.text, showCommand);
   char name[kQuotedProgramSize];
   if (!quoteForCommandLine(name, program)) return kErrorInvalidName;
-  return loadAndExecute(application, name, tail.bytes, showCommand);
+  return loadAndExecute(application, name, tail.text, showCommand);
 }
 
 int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
-  char from[kPathSize];
-  char application[kPathSize];
-  if (!currentDirectory(currentDrive(), from, sizeof from)) return kErrorPathNotFound;
-  switch (findProgram(program, from, from, application, sizeof application)) {
-    case Search::Found:
-      return startProgram(application, program, tail, showCommand);
-    case Search::Folder:
-      return kErrorAccessDenied;
-    case Search::NotFound:
-      break;
-  }
-  return kErrorFileNotFound;
+  return startProgram(nullptr, program, tail, showCommand);
 }
 
 }  // namespace zarvo

@@ -3,19 +3,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "menufile/limits.h"
+
 namespace zarvo {
 
-// A command tail: a count byte, the text, a carriage return. 82 bytes hold 79 characters
-// and leave one byte to spare, as the system's tail buffer does.
-constexpr size_t kCommandTailSize = 82;
-constexpr size_t kMaxCommandTailText = 79;
+// A command tail: the text sent after the program's name. The system's tail of old began
+// with a count byte, so it could not hold more than 255 characters; this one is a text of
+// its own, bounded by the command line limit (an argument of 259 and its quotes).
+constexpr size_t kMaxCommandTailText = kMaxCommandLine;
+constexpr size_t kCommandTailSize = bufferFor(kMaxCommandTailText);
 
 struct CommandTail {
-  uint8_t bytes[kCommandTailSize] = {0, '\r'};
+  char text[kCommandTailSize] = {};
 };
 
-// Builds the tail for `text`. false (and an empty tail) when the text is over 79 characters:
-// a command line is never cut.
+// Builds the tail for `text`. false (and an empty tail) when the text is over the command
+// line limit: a command line is never cut.
 bool buildCommandTail(CommandTail& tail, const char* text);
 
 // Whether `name` must be quoted in the command line the system parses: it holds a space,
@@ -35,22 +38,22 @@ template <size_t N>
 
 // The tail for an argument passed as a program's command line: quoted when it holds a
 // space, so that the program takes it for one name. false (and an empty tail) when it is
-// over 79 characters with its quotes, or cannot be quoted.
+// over the command line limit with its quotes, or cannot be quoted.
 bool buildArgumentTail(CommandTail& tail, const char* argument);
 
-// Starts the program at `application` (a full path: what starts is exactly that file),
+// Starts the program at `application` (a full path: what starts is exactly that file; null
+// for the system's own search),
 // its command line beginning with `program` as the menu names it, then `tail`'s text, and
 // `showCommand` for its first window; the environment and the current directory are
 // inherited. A program name with a space is sent quoted, so that the program reads its own
-// name as one; such a name that cannot be sent whole (it holds a '"', or is over 67
-// characters) starts nothing (the system's ERROR_INVALID_NAME, 123). 0, or the system's
+// name as one; such a name that cannot be sent whole (it holds a '"', or is over the
+// program limit) starts nothing (the system's ERROR_INVALID_NAME, 123). 0, or the system's
 // error code.
 int startProgram(const char* application, const char* program, const CommandTail& tail,
                  uint16_t showCommand);
 
-// startProgram for `program` found by the launcher's search (launch/search.h) from the
-// current directory: the system's "file not found" (2) when nothing of that name is, and
-// "access denied" (5) when a folder is. Callers ignore the result.
+// startProgram for `program` found by the system's own search for a program to start
+// (the Edit command's Notepad). Callers ignore the result.
 int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand);
 
 }  // namespace zarvo

@@ -24,13 +24,13 @@ Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
   if (!quotesCount && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
   // The system ends a quoted name at its next quote: such a name cannot be sent at all.
   if (quoted && std::strchr(name, '"') != nullptr) return Refusal::BadQuotes;
-  if (!fitsCapacity(name, capacity - (quoted && quotesCount ? 2 : 0))) return Refusal::TooLong;
+  if (!withinLimit(name, capacity - (quoted && quotesCount ? 2 : 0))) return Refusal::TooLong;
   return Refusal::None;
 }
 
 // Why `token` cannot be used as it stands, given whether a program waits for it.
 Refusal tokenProblem(const char* token, bool taken) {
-  if (!fitsCapacity(token, kMaxToken)) return Refusal::TooLong;
+  if (!withinLimit(token, kMaxToken)) return Refusal::TooLong;
   if (namesProgram(token)) return sendingProblem(token, kMaxProgramToken, false);
   if (!taken) return Refusal::None;
   char text[kTokenSize];
@@ -52,7 +52,7 @@ void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
 }
 
 // The next token of `list` into `token`, expanded; false when the list has none left.
-// A quote out of place, or a token over 127 characters once expanded, refuses the plan.
+// A quote out of place, or a token over the token limit once expanded, refuses the plan.
 bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
   const char* before = list.rest();
   const char* written = list.next();
@@ -60,7 +60,8 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
     if (list.status() != ProgramList::Status::Ok) refuse(plan, Refusal::BadQuotes, before);
     return false;
   }
-  if (!expandVariables(written, token)) refuse(plan, Refusal::TooLong, written);
+  if (!expandVariables(written, token) || !withinLimit(token, kMaxToken))
+    refuse(plan, Refusal::TooLong, written);
   return true;
 }
 
@@ -168,7 +169,7 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       if (!copyWhole(pass.token, token)) refuse(plan, Refusal::TooLong, token);
     }
     // A program token becomes the next pass's program, as classification writes it (one
-    // over 67 characters was refused above).
+    // over the program limit was refused above).
     waiting[0] = '\0';
     taken = more && namesProgram(token);
     if (taken) {
@@ -193,7 +194,7 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       char full[kTokenSize];
       if (fullPathFrom(from, pass.argument.text, full))
         copyBounded(pass.argument.text, full);  // same size
-      else
+      else if (pass.starts())  // an argument no program takes is sent nowhere
         refuse(plan, Refusal::TooLong, pass.token);
     }
     placePass(pass, drives);

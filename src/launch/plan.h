@@ -21,15 +21,15 @@ namespace zarvo {
 constexpr int kInitialDirectorySize = kPathSize;
 
 struct InitialDirectory {
-  int drive = 0;  // A = 1; 0 for none recorded
+  int drive = 0;  // A = 1; 0 in a network folder (`directory` names it), or none recorded
   char directory[kInitialDirectorySize] = {};
 };
 
 // Why an item is refused before any step of its run.
 enum class Refusal : uint8_t {
   None,
-  // A token over 127 characters once expanded, a program over 67, or an argument taken as
-  // a command line over 79 (its quotes counted): a cut name runs some other program or
+  // A token over 259 units once expanded, a program over 259, or an argument taken as a
+  // command line over 261 (its quotes counted): a cut name runs some other program or
   // opens some other file.
   TooLong,
   // A quote not closed, or out of place: the list is never guessed at.

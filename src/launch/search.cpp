@@ -13,12 +13,6 @@ namespace zarvo {
 
 namespace {
 
-bool startsWith(const char* text, const char* start) {
-  while (*start != '\0')
-    if (*text++ != *start++) return false;
-  return true;
-}
-
 // Whether `name` has a folder part or a drive: it is then taken as it stands.
 bool standsAlone(const char* name) {
   if (driveOfPath(name) != 0) return true;

@@ -14,14 +14,15 @@
 namespace zarvo {
 
 void restoreInitialDirectory(const InitialDirectory& initial) {
-  if (initial.drive == 0) return;
-  selectDrive(initial.drive);
+  // A launcher started in a network folder goes back to it; one on a drive selects the
+  // drive, then its directory.
+  if (initial.drive != 0) selectDrive(initial.drive);
   if (initial.directory[0] != '\0') changeDirectory(initial.directory);
 }
 
 InitialDirectory saveInitialDirectory() {
   InitialDirectory initial;
-  initial.drive = currentDrive();
+  initial.drive = currentDrive();  // 0 in a network folder
   if (!currentDirectory(initial.drive, initial.directory, sizeof initial.directory))
     initial.directory[0] = '\0';
   return initial;

@@ -31,19 +31,31 @@ constexpr size_t kMaxDisplayText = 33;    // "Zarvo " + text fits the 39-charact
                                           // longer text shows cut in the title only
 constexpr size_t kMaxSelectionText = 40;  // the item being opened; longer: refused, IDS_NOT_FOUND
 constexpr size_t kMaxBlockName = 40;      // a level slot, brackets included; longer: refused
-constexpr size_t kMaxProgramToken = 67;   // a program name, first or later, once expanded and
+// Names and command lines are counted as the system counts a path: in UTF-16 units
+// (withinLimit), each unit at most four bytes of UTF-8 in a buffer. The longest a path may
+// be on the system (259) is the longest a name may be here; beyond it, nothing is cut.
+constexpr size_t kMaxProgramToken = 259;  // a program name, first or later, once expanded and
                                           // without its quotes; longer: IDS_TOO_LONG
-constexpr size_t kMaxToken = 127;         // any token of a program list, once expanded; longer:
+constexpr size_t kMaxToken = 259;         // any token of a program list, once expanded; longer:
                                           // IDS_TOO_LONG
-constexpr size_t kMaxCommandLine = 79;    // an argument passed as a command line, the quotes
+constexpr size_t kMaxCommandLine = 261;   // an argument passed as a command line, the quotes
                                           // sent with it counted; longer: IDS_TOO_LONG (a
                                           // directory passes no text)
+
+// The bytes a buffer for `units` UTF-16 units of text takes, its NUL included.
+constexpr size_t bufferFor(size_t units) { return units * utf8::kMaxBytesPerChar + 1; }
+
+// Whether `text` is within a limit of `units`, counted as the system counts a path.
+inline bool withinLimit(const char* text, size_t units) {
+  return text != nullptr && utf8::utf16Units(text) <= units;
+}
+
 // A full path the program works out or is given by the system (a program found, a working
 // directory): the system's path limit, counted in UTF-16 units as the system counts it, each
 // unit at most four bytes of UTF-8 here.
 constexpr size_t kMaxPath = 259;
-constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
-constexpr size_t kMaxConfiguredName = 127;  // "Config File"; longer: refused,
+constexpr size_t kPathSize = bufferFor(kMaxPath);
+constexpr size_t kMaxConfiguredName = 259;  // "Config File" (a path); longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
 
 // The display, selection and block name limits count characters (code points) of any

@@ -21,7 +21,6 @@ constexpr const char* kDefaultName = "zarvo.ini";
 constexpr const char* kDefaultText = "INITEXT";
 constexpr char kCtrlZ = 26;
 constexpr int kWriteChunk = 4096;
-constexpr size_t kMaxPathText = 259;  // a directory as the system may report it
 // A name too long to use, as the messages show it: its first 60 characters and "...". A
 // path has no spaces to wrap at, so a longer one would make a message box wider than a
 // small screen.
@@ -50,7 +49,7 @@ void recordTriedPath(MenuFile& mf) {
   char letter = hasDrive ? name[0] : static_cast<char>('A' + currentDrive() - 1);
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
 
-  char base[kMaxPathText + 1];  // what goes before `path`: "X:" or "X:\DIR\"
+  char base[kPathSize];  // what goes before `path`: "X:" or "X:\DIR\"
   if (isSeparator(path[0])) {
     const char drive[] = {letter, ':', '\0'};
     copyBounded(base, drive);  // "X:" always fits
@@ -64,10 +63,15 @@ void recordTriedPath(MenuFile& mf) {
     copyBounded(mf.record.path, name);
     return;
   }
-  if (textLength(base) + textLength(path) <= kFileRecordPathCapacity)
-    format(mf.record.path, "%s%s", base, path);
-  else
+  // Counted as the system counts a path; past its limit no file can be made there anyway.
+  const size_t baseLength = textLength(base);
+  if (baseLength + textLength(path) <= kFileRecordPathCapacity &&
+      utf8::utf16Units(base) + utf8::utf16Units(path) <= kMaxPath) {
+    copyBounded(mf.record.path, base);  // fits: checked above
+    copyBounded(mf.record.path + baseLength, sizeof mf.record.path - baseLength, path);
+  } else {
     copyBounded(mf.record.path, name);
+  }
 }
 
 // Writes the default menu text into a new file under the configured name. false after
@@ -112,12 +116,13 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
 
 bool readConfiguredName(MenuFile& mf) {
   // Room for one character more than a name may have, so that a longer value shows.
-  char value[kMaxConfiguredName + 2];
+  // Any value cut at this size is over the limit, since a unit takes at most four bytes.
+  char value[bufferFor(kMaxConfiguredName) + utf8::kMaxBytesPerChar];
   readProfileString(kProfileSection, kKeyConfigFile, kDefaultName, value, sizeof value);
   // "Config File=" with nothing after it names no file: the default holds, as without the key.
   if (value[0] == '\0') copyBounded(value, kDefaultName);
   mf.nameTooLong = false;
-  if (!copyWhole(mf.configuredName, value)) {
+  if (!withinLimit(value, kMaxConfiguredName) || !copyWhole(mf.configuredName, value)) {
     // Never used cut: a cut name is some other file, which a first run would even create.
     mf.nameTooLong = true;
     char shown[kShownNameSize];

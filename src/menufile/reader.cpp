@@ -41,7 +41,9 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
   const char* first = value.next();
   program[0] = rest[0] = '\0';
   if (value.status() != ProgramList::Status::Ok) return ValueSplit::BadQuotes;
-  if (!expandVariables(first != nullptr ? first : "", program)) return ValueSplit::TooLong;
+  if (!expandVariables(first != nullptr ? first : "", program) ||
+      !withinLimit(program, kMaxProgramToken))
+    return ValueSplit::TooLong;
   const char* remainder = value.rest();
   while (*remainder == ' ') ++remainder;
   // A line is at most 253 characters, so the rest of one always fits.

@@ -14,7 +14,7 @@ namespace zarvo {
 
 // The menu file record, filled at start-up by locateMenuFile and owned by the main window.
 struct MenuFile {
-  char configuredName[kMaxConfiguredName + 1] = {};  // only used while locating the file
+  char configuredName[bufferFor(kMaxConfiguredName)] = {};  // only used while locating the file
   FileRecord record;                                 // record.path: the recorded full path
   // "Config File" was too long to use: record.path holds it shortened for messages only
   // (ending in "..."), and nothing is ever opened by it.
@@ -23,7 +23,7 @@ struct MenuFile {
 
 // A first token that does not fit `program` is refused, never cut; `rest` always holds the
 // remainder, since a line is at most 253 characters (kLineSize bytes once in UTF-8).
-constexpr int kProgramSize = kMaxProgramToken + 1;  // 67 characters and NUL
+constexpr int kProgramSize = bufferFor(kMaxProgramToken);
 constexpr int kRestSize = kLineSize;
 
 // Reads the next line (without its CR LF) into `buffer`, reading at most size - 1 bytes.
@@ -43,7 +43,7 @@ const char* itemTextOf(char* line, Tokenizer& tokens);
 // The value after itemTextOf, split as findEntry splits it: its first token, unquoted and
 // expanded (menufile/program_list.h), into `program`, and the text after it as written,
 // leading spaces removed, into `rest`. BadQuotes for a quote out of place, TooLong for a
-// first token over 67 characters once expanded; both buffers are then empty.
+// first token over 259 units once expanded; both buffers are then empty.
 enum class ValueSplit : uint8_t { Ok, BadQuotes, TooLong };
 ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]);
 

@@ -26,14 +26,15 @@ constexpr bool isDirectoryAttributes(int32_t attributes) {
 // The attribute word of an existing file or directory, or -1 when it does not exist.
 int32_t fileAttributes(const char* path);
 
-// The current drive, A = 1.
+// The current drive, A = 1; 0 while the current directory is a network folder.
 int currentDrive();
 
 // Makes `drive` current; an invalid drive number leaves the current drive unchanged.
 void selectDrive(int drive);
 
 // The current directory of `drive` in full form ("C:\DIR", "C:\" for a root), cut to
-// size - 1 characters. false for an invalid drive (buffer then empty).
+// size - 1 characters. false for an invalid drive (buffer then empty). Drive 0 asks for
+// the network folder the process stands in ("\\SERVER\SHARE\DIR"), when it stands in one.
 bool currentDirectory(int drive, char* buffer, int size);
 
 // Changes the current directory of the drive named in `path` (or of the current drive)
@@ -60,11 +61,10 @@ constexpr int kErrorBadExeFormat = 193;
 constexpr int kErrorExeMachineTypeMismatch = 216;
 
 // Loads and executes the program file `application` (a full path; nothing is searched
-// for), with the command line `program`, then a space and the text of `tail` (a count
-// byte, the text, a carriage return) when it has any, and `showCommand` for its first
-// window. The environment and the current directory are inherited. 0, or the error code.
+// for; null: the system looks for `program` by its own rules), with the command line `program`, then a space and `tail` when it is not empty,
+// and `showCommand` for its first window. The environment and the current directory are inherited. 0, or the error code.
 // `program` is sent as it is given: a name with a space comes quoted (startProgram quotes it).
-int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+int loadAndExecute(const char* application, const char* program, const char* tail,
                    uint16_t showCommand);
 
 }  // namespace zarvo

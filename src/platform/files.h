@@ -14,7 +14,8 @@ constexpr uint16_t kOfExist = 0x4000;
 constexpr uint16_t kOfReopen = 0x8000;
 
 constexpr int kFileError = -1;
-constexpr int kFileRecordPathCapacity = 127;  // characters, plus the NUL
+// A full path of 259 UTF-16 units, in UTF-8, and the NUL.
+constexpr int kFileRecordPathCapacity = 259 * 4;
 
 // The open-file record. `path` receives the full path of the file each successful
 // open or existence test found; kOfReopen opens the path stored here.

@@ -198,8 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const check::Start& start = starting[i];
         expect(launched[i].program == start.program, "a program is started under another name");
         expect(launched[i].application == start.foundPath, "a program is started from another file");
-        expect(launched[i].tail == std::string(1, static_cast<char>(start.commandLine.size())) +
-                                      start.commandLine + "\r",
+        expect(launched[i].tail == start.commandLine,
               "a program is started with another command line");
         expect(launched[i].directory == start.directory, "a program is started in another directory");
         expect(launched[i].showCommand == start.showCommand, "a program is started with another show command");

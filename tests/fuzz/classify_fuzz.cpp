@@ -1,6 +1,7 @@
 // classifyToken over arbitrary tokens on a stand-in drive map. Checked against a model:
-// the kind from the token's attributes, the token's new text, and where the current
-// drive and directories end up (nowhere new for programs and missing names).
+// the kind from the token's name (a program, a URL) or its attributes, the token's new
+// text, and where the current drive and directories end up (nowhere new for programs,
+// URLs and missing names).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -42,10 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expected = upper(text);
   TokenKind expectedKind = TokenKind::Program;
   fuzz::Place expectedPlace = before;
-  const bool program = expected.find(".EXE") != std::string::npos ||
-                       expected.find(".COM") != std::string::npos ||
-                       expected.find(".PIF") != std::string::npos;
-  if (!program) {
+  // A URL ("scheme://", a scheme of two characters at least) is missing, kept as written.
+  size_t scheme = 0;
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!text.empty() && letter(text[0]))
+    while (scheme < text.size() && (letter(text[scheme]) || (text[scheme] >= '0' && text[scheme] <= '9') ||
+                                    text[scheme] == '+' || text[scheme] == '-' || text[scheme] == '.'))
+      ++scheme;
+  const bool url = scheme >= 2 && text.compare(scheme, 3, "://") == 0;
+  // A program: the last part of the path, trailing separators aside, ends so.
+  std::string trimmed = expected;
+  while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
+  const std::string last = trimmed.substr(trimmed.find_last_of("\\/:") == std::string::npos
+                                              ? 0
+                                              : trimmed.find_last_of("\\/:") + 1);
+  const std::string ending = last.size() >= 4 ? last.substr(last.size() - 4) : std::string();
+  const bool program = !url && (ending == ".EXE" || ending == ".COM" || ending == ".PIF");
+  if (url) {
+    expected = text;
+    expectedKind = TokenKind::Missing;
+  } else if (!program) {
     while (!expected.empty() && expected.back() == '\\') expected.pop_back();
     const int32_t attributes = expected.empty() ? -1 : fileAttributes(expected.c_str());
     if (attributes < 0) {

@@ -54,6 +54,9 @@ inline void buildDrives() {
   standin::writeFile("C:\\WINDOWS\\CLOCK.EXE", "MZ");
   standin::writeFile("D:\\DATA\\TOOL.EXE", "MZ");
   standin::makeDirectory("C:\\WINDOWS\\SYSTEM\\DIR.EXE");
+  // Folders and a person named like sites.
+  standin::writeFile("C:\\SITES\\EXAMPLE.COM\\INDEX.HTML", "");
+  standin::writeFile("C:\\USERS\\JANE.COMPTON\\NOTES\\TODO.TXT", "");
   for (const auto& variable : variables()) standin::setEnvironment(variable.first, variable.second);
   changeDirectory("D:\\DATA");
   changeDirectory("C:\\WINDOWS");

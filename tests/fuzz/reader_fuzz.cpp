@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expectedProgram = modelToken(lines[match], position, ", ");
       expectedRest = modelToken(lines[match], position, "");
       expectedRest.erase(0, expectedRest.find_first_not_of(' '));
-      if (expectedProgram.size() > kMaxProgramToken) {
+      if (zarvo::utf8::utf16Units(expectedProgram.c_str()) > kMaxProgramToken) {
         expectedMessage = message(MSG_TOO_LONG, item);
         expectedProgram.clear();
         expectedRest.clear();
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expectedProgram = token.empty() ? std::string() : fuzz::expand(token[0]);
         expectedRest = lines[match].substr(position + next);
         expectedRest.erase(0, expectedRest.find_first_not_of(' '));
-        if (expectedProgram.size() > kMaxProgramToken) expectedMessage = message(MSG_TOO_LONG, item);
+        if (zarvo::utf8::utf16Units(expectedProgram.c_str()) > kMaxProgramToken) expectedMessage = message(MSG_TOO_LONG, item);
       }
     }
   }

@@ -24,6 +24,7 @@
 #include "messages.h"
 #include "settings/settings.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -36,10 +37,27 @@ void check(bool ok, const char* what) {
 
 using zarvo::fuzz::upper;
 
+// "scheme://": two characters of scheme at least, so that no drive is taken for one.
+bool isUrl(const std::string& token) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (token.empty() || !letter(token[0])) return false;
+  size_t i = 1;
+  while (i < token.size() && (letter(token[i]) || (token[i] >= '0' && token[i] <= '9') ||
+                              token[i] == '+' || token[i] == '-' || token[i] == '.'))
+    ++i;
+  return i >= 2 && token.compare(i, 3, "://") == 0;
+}
+
+// The last part of the path, trailing separators aside, ends in .EXE, .COM or .PIF.
 bool isProgram(const std::string& token) {
+  if (isUrl(token)) return false;
   std::string u = upper(token);
-  return u.find(".EXE") != std::string::npos || u.find(".COM") != std::string::npos ||
-         u.find(".PIF") != std::string::npos;
+  while (!u.empty() && (u.back() == '\\' || u.back() == '/')) u.pop_back();
+  const size_t last = u.find_last_of("\\/:");
+  const std::string part = last == std::string::npos ? u : u.substr(last + 1);
+  if (part.size() < 4) return false;
+  const std::string end = part.substr(part.size() - 4);
+  return end == ".EXE" || end == ".COM" || end == ".PIF";
 }
 
 std::vector<std::string> split(const std::string& text) {
@@ -80,53 +98,70 @@ const int16_t kModes[] = {1, 2, 3, 7, 1, 2, 3, 0};
 
 constexpr const char* kFailing = "FAIL.EXE";
 
+// Lengths as the system counts a path: UTF-16 units.
+size_t units(const std::string& s) { return zarvo::utf8::utf16Units(s.c_str()); }
+
 bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
 bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
 std::string quoted(const std::string& s) { return hasSpace(s) ? "\"" + s + "\"" : s; }
 
 bool separator(char c) { return c == '\\' || c == '/'; }
 
-// The search, from wherever the stand-in stands: a name with a drive, a leading separator
-// or a leading .\ or ..\ as it stands; any other in the program's folder, the current
-// directory, the system folder and the Windows folder (the map sets no PATH), ".exe"
-// added to a last part without a '.'; the first thing of that name decides, and a name
-// found nowhere that is itself a folder is told as one.
-Found searchModel(const std::string& name) {
+std::string here() {
+  char buffer[300];
+  zarvo::currentDirectory(zarvo::currentDrive(), buffer, sizeof buffer);
+  return buffer;
+}
+
+std::string joined(std::string folder, const std::string& name) {
+  if (folder.back() != '\\') folder += '\\';
+  return folder + name;
+}
+
+// The search, with the stand-in standing in the initial directory: a name with a folder
+// part or a drive as it stands (from there); any other in the system folder, the Windows
+// folder, the program's folder, the initial directory (the map sets no PATH), and last in
+// `moved`; ".exe" added to a last part without a '.'; the first thing of that name
+// decides, and a name found nowhere that is itself a folder (taken from `moved`, or from
+// the initial directory for a name with a folder) is told as one.
+Found searchModel(const std::string& name, const std::string& moved) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
   const std::string file = name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos
                                ? name + ".exe"
                                : name;
-  const bool alone = separator(name[0]) || (name.size() > 1 && name[1] == ':') ||
-                     name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0 ||
-                     name.rfind("..\\", 0) == 0 || name.rfind("../", 0) == 0;
-  std::vector<std::string> candidates;
-  if (alone) {
-    candidates.push_back(file);
-  } else {
-    char here[300];
-    currentDirectory(currentDrive(), here, sizeof here);
-    for (std::string folder : {standin::programFolder(), std::string(here), std::string("C:\\WINDOWS\\SYSTEM"),
-                               std::string("C:\\WINDOWS")}) {
-      if (folder.back() != '\\') folder += '\\';
-      candidates.push_back(folder + file);
-    }
+  auto decide = [](int32_t attributes) { return isDirectory(attributes) ? Found::Folder : Found::Program; };
+  if (name.find_first_of("\\/") != std::string::npos || (name.size() > 1 && name[1] == ':')) {
+    const int32_t attributes = fileAttributes(file.c_str());
+    if (attributes >= 0) return decide(attributes);
+    return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
   }
-  for (const std::string& candidate : candidates) {
-    const int32_t attributes = fileAttributes(candidate.c_str());
-    if (attributes >= 0) return isDirectory(attributes) ? Found::Folder : Found::Program;
+  for (const std::string& folder : {std::string("C:\\WINDOWS\\SYSTEM"), std::string("C:\\WINDOWS"),
+                                    standin::programFolder(), here(), moved}) {
+    const int32_t attributes = fileAttributes(joined(folder, file).c_str());
+    if (attributes >= 0) return decide(attributes);
   }
-  return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
+  return isDirectory(fileAttributes(joined(moved, name).c_str())) ? Found::Folder : Found::Nothing;
+}
+
+// A folder part that is not a drive's root: such a file is sent as its full path.
+bool relativeFolder(const std::string& text) {
+  if (text.size() >= 2 && separator(text[0]) && separator(text[1])) return false;
+  const bool drive = text.size() >= 2 && text[1] == ':';
+  const std::string rest = drive ? text.substr(2) : text;
+  if (drive && !rest.empty() && separator(rest[0])) return false;
+  return rest.find_first_of("\\/") != std::string::npos;
 }
 
 // The pairing of programs and arguments over tokens already split (and expanded): which
 // programs start, in which order, with which show command and tail. `sent` gives the
-// text a name is sent as. Each pass is walked on the stand-in itself as the launcher of
-// old walked it (into the argument's drive and directory, the program searched for from
-// there, back to the initial drive and directory), and the machine is put back after.
+// text a name is sent as. Each pass is walked on the stand-in itself, the way the
+// launcher of old walked it (into the argument's drive and directory, back to the initial
+// drive and directory), each program searched for as above, and the machine is put back
+// after. `tooLong` is set when a file's full path is too long to send.
 std::vector<Expected> pairModel(const std::string& program, const std::vector<std::string>& tokens,
                                 const zarvo::Settings& s, int runMode, const zarvo::fuzz::Place& initial,
-                                std::string (*sent)(const std::string&)) {
+                                std::string (*sent)(const std::string&), bool& tooLong) {
   using namespace zarvo;
   std::vector<Expected> expected;
   std::string pending = program;
@@ -135,11 +170,12 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
   for (size_t i = 0; i < passes; ++i) {
     const std::string token = i < tokens.size() ? tokens[i] : std::string();
     const bool tokenIsProgram = isProgram(token);
-    std::string text = upper(token);
+    std::string text = isUrl(token) ? token : upper(token);
     bool moved = false;
+    std::string movedTo = here();
     if (tokenIsProgram) {
       text.clear();
-    } else {
+    } else if (!isUrl(token)) {
       while (!text.empty() && text.back() == '\\') text.pop_back();
       const int32_t attributes = text.empty() ? -1 : fileAttributes(text.c_str());
       if (attributes >= 0) {
@@ -153,15 +189,20 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         if (folder.size() > 1 && separator(folder.back())) folder.pop_back();
         if (folder == "\\" || folder == "/") folder.clear();
         if (!folder.empty()) changeDirectory(folder.c_str());
+        movedTo = here();
+        if (!isDirectory(attributes) && relativeFolder(text)) {
+          text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
+          if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
+        }
+        selectDrive(initial.drive);
+        changeDirectory(initial.directories[initial.drive].c_str());
       }
       if (isDirectory(attributes)) text.clear();
     }
     if (!pending.empty())
       expected.push_back({sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
-                          !moved, searchModel(pending)});
+                          !moved, searchModel(pending, movedTo)});
     pending = tokenIsProgram ? upper(token) : std::string();
-    selectDrive(initial.drive);
-    changeDirectory(initial.directories[initial.drive].c_str());
   }
   zarvo::fuzz::restorePlace(initial);
   return expected;
@@ -180,20 +221,21 @@ Model modelBefore(const std::string& program, const std::string& rest, const zar
   const std::vector<std::string> tokens = split(rest);
   bool pendingArgument = !program.empty();
   for (const std::string& token : tokens) {
-    if (token.size() > kMaxToken) model.refused = true;
+    if (units(token) > kMaxToken) model.refused = true;
     if (isProgram(token)) {
-      if (token.size() > kMaxProgramToken) model.refused = true;
+      if (units(token) > kMaxProgramToken) model.refused = true;
       pendingArgument = true;
       continue;
     }
     if (pendingArgument) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
-      if (u.size() > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
+      if (units(u) > kMaxCommandLine && !isDirectory(fileAttributes(u.c_str()))) model.refused = true;
     }
     pendingArgument = false;
   }
-  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, asWritten);
+  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, asWritten, model.refused);
+  if (model.refused) model.launches.clear();
   return model;
 }
 
@@ -209,17 +251,17 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   if (!fuzz::splitQuoted(rest, tokens)) badQuotes = true;
   for (std::string& token : tokens) {
     token = fuzz::expand(token);
-    if (token.size() > kMaxToken) {
+    if (units(token) > kMaxToken) {
       tooLong = true;
       token.clear();
     }
   }
-  if (hasSpace(program) && hasQuote(program)) badQuotes = true;
+  if (hasQuote(program)) badQuotes = true;  // a program is started by the file found
   bool pendingArgument = !program.empty();
   for (const std::string& token : tokens) {
     if (isProgram(token)) {
-      if (hasSpace(token) && hasQuote(token)) badQuotes = true;
-      else if (token.size() > kMaxProgramToken) tooLong = true;
+      if (hasQuote(token)) badQuotes = true;
+      else if (units(token) > kMaxProgramToken) tooLong = true;
       pendingArgument = true;
       continue;
     }
@@ -228,7 +270,7 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
       while (!u.empty() && u.back() == '\\') u.pop_back();
       if (!isDirectory(fileAttributes(u.c_str()))) {
         if (hasSpace(u) && hasQuote(u)) badQuotes = true;
-        else if (quoted(u).size() > kMaxCommandLine) tooLong = true;
+        else if (units(quoted(u)) > kMaxCommandLine) tooLong = true;
       }
     }
     pendingArgument = false;
@@ -236,7 +278,11 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   Model model;
   model.refused = badQuotes || tooLong;
   model.message = badQuotes ? MSG_BAD_QUOTES : MSG_TOO_LONG;
-  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, quoted);
+  if (!model.refused) {
+    model.launches = pairModel(program, tokens, s, runMode, initial, quoted, tooLong);
+    model.refused = tooLong;
+    if (model.refused) model.launches.clear();
+  }
   return model;
 }
 
@@ -307,10 +353,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               !isDirectory(fileAttributes(l.application.c_str())),
           "started by a path that is no program file");
     check(l.showCommand == e.showCommand, "wrong show command");
-    check(!l.tail.empty() && static_cast<uint8_t>(l.tail[0]) <= kMaxCommandLine, "bad tail count");
-    const size_t count = static_cast<uint8_t>(l.tail[0]);
-    check(l.tail.size() == count + 2 && l.tail.back() == '\r', "tail not ended by CR");
-    check(l.tail.substr(1, count) == e.tailText, "wrong command tail");
+    check(units(l.tail) <= kMaxCommandLine, "a tail over the command line limit");
+    check(l.tail == e.tailText, "wrong command tail");
     if (e.inInitialPlace)
       check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
             "launched outside the initial directory");

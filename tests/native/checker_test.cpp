@@ -54,6 +54,7 @@ class Checker : public ::testing::Test {
     standin::writeFile("C:\\MY APPS\\EDIT IT.EXE", "MZ");
     standin::writeFile("C:\\MY DOCS\\A B.TXT", "x");
     standin::setEnvironment("APPS", "C:\\MY APPS");
+    standin::setEnvironment("N250", std::string(250, 'n'));
     changeDirectory("C:\\WORK");
     changeDirectory("D:\\DOCS");
     initial = saveInitialDirectory();
@@ -85,8 +86,9 @@ TEST_F(Checker, EachFileGivesItsFindings) {
   const std::string x300(300, 'x');
   const std::string text41(41, 'T');
   const std::string text39(39, 'S');
-  const std::string program68 = std::string(64, 'p') + ".exe";
-  const std::string argument80(80, 'a');
+  // A line holds 253 characters: only variables pass the 259 of a name.
+  const std::string program68 = "%P260%";
+  const std::string argument80 = "%A260%";
   const std::vector<Row> rows = {
       {"a clean file",
        crlf({"; comment", "[Zarvo]", "A=ok.exe", ";inside", "B=...", "Pad=notepad c:\\data\\x.txt",
@@ -158,9 +160,9 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"an item text over 40 characters", crlf({"[Zarvo]", text41 + "=ok.exe"}), {{2, P, Kind::LongItemText}}},
       {"a block name over 40 characters", crlf({"[Zarvo]", text39 + "=...", "", "[" + text39 + "]", "A=ok.exe"}),
        {{2, P, Kind::LongBlockName}}},
-      {"a first program over 67 characters", crlf({"[Zarvo]", "A=" + program68}), {{2, P, Kind::LongProgram}}},
-      {"a later program over 67 characters", crlf({"[Zarvo]", "A=ok.exe " + program68}), {{2, P, Kind::TooLong}}},
-      {"a command line over 79 characters", crlf({"[Zarvo]", "A=ok.exe " + argument80}), {{2, P, Kind::TooLong}}},
+      {"a first program over 259 characters", crlf({"[Zarvo]", "A=" + program68}), {{2, P, Kind::LongProgram}}},
+      {"a later program over 259 characters", crlf({"[Zarvo]", "A=ok.exe " + program68}), {{2, P, Kind::TooLong}}},
+      {"a command line over 259 characters", crlf({"[Zarvo]", "A=ok.exe " + argument80}), {{2, P, Kind::TooLong}}},
       {"empty values", crlf({"[Zarvo]", "A=", "B", "C=  ,"}),
        {{2, N, Kind::EmptyValue}, {3, N, Kind::EmptyValue}, {4, N, Kind::EmptyValue}}},
       {"a line of spaces", crlf({"[Zarvo]", "   ", "A=ok.exe"}), {{2, N, Kind::SpacesItem}}},
@@ -194,7 +196,9 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"a variable that makes the program too long", crlf({"[Zarvo]", "A=%LONG%%LONG%.exe"}),
        {{2, P, Kind::LongProgram}}},
   };
-  standin::setEnvironment("LONG", std::string(40, 'L'));
+  standin::setEnvironment("LONG", std::string(130, 'L'));
+  standin::setEnvironment("P260", std::string(256, 'p') + ".exe");
+  standin::setEnvironment("A260", std::string(260, 'a'));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const check::Report report = run(row.bytes);
@@ -246,8 +250,8 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
              "[D]", "E=ok.exe"}),
        {"the submenu \"D\" would be a fifth level along [Zarvo] > A > B > C",
         "\"Zarvo menus cannot be nested past 4 levels.\"", "[D] is not shown from there"}},
-      {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\" + std::string(80, 'n')}),
-       {"\"c:\\nowhere\\nnnn", "is too long to be passed whole", "a command line 79 with its quotes",
+      {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\%N250%"}),
+       {"\"c:\\nowhere\\%N250%\" (expanded) is over 259 characters",
         "\"Cannot start A: a program name or argument is too long.\" and starts nothing"}},
   };
   for (const Case& c : cases) {
@@ -369,8 +373,7 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
         for (size_t i = 0; i < launched.size(); ++i) {
           const check::Start& start = starting[i];
           EXPECT_EQ(launched[i].program, start.program);
-          EXPECT_EQ(launched[i].tail, std::string(1, static_cast<char>(start.commandLine.size())) +
-                                          start.commandLine + "\r");
+          EXPECT_EQ(launched[i].tail, start.commandLine);
           EXPECT_EQ(launched[i].directory, start.directory);
           EXPECT_EQ(launched[i].showCommand, start.showCommand);
         }
@@ -454,11 +457,11 @@ TEST_F(Checker, WithoutAFileTheCommandChecksTheConfiguredOne) {
             "would use; it would offer to create it).\n");
   EXPECT_FALSE(standin::exists("D:\\MENUS\\NONE.INI")) << "nothing is created";
 
-  standin::profile()["Zarvo"]["Config File"] = "D:\\" + std::string(130, 'L');
+  standin::profile()["Zarvo"]["Config File"] = "D:\\" + std::string(300, 'L');
   Ran tooLong = command({});
   EXPECT_EQ(tooLong.code, 2);
   EXPECT_EQ(tooLong.err.rfind("zarvocheck: cannot read the menu file: its name in WIN.INI (\"Config File\") is "
-                              "over 127 characters, and Zarvo refuses it: D:\\LLL", 0),
+                              "over 259 characters, and Zarvo refuses it: D:\\LLL", 0),
             0u)
       << tooLong.err;
   EXPECT_TRUE(standin::shownBoxes().empty());
@@ -477,8 +480,8 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
       {{"nope.ini"}, "zarvocheck: cannot read nope.ini: there is no such file."},
       {{"folder.ini"}, "zarvocheck: cannot read folder.ini: it is a folder or cannot be opened."},
       {{"locked.ini"}, "zarvocheck: cannot read locked.ini: it cannot be opened for reading."},
-      {{std::string(128, 'n')}, "zarvocheck: cannot read " + std::string(128, 'n') +
-                                    ": its path is over 127 characters, more than Zarvo takes."},
+      {{std::string(300, 'n')}, "zarvocheck: cannot read " + std::string(300, 'n') +
+                                    ": its path is over 259 characters, more than Zarvo takes."},
       {{"--frobnicate"}, "zarvocheck: unknown option --frobnicate"},
       {{"a.ini", "b.ini"}, "zarvocheck: one menu file at a time, not also b.ini"},
       {{"--name"}, "zarvocheck: --name needs the name to give the file"},

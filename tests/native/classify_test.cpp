@@ -145,8 +145,8 @@ TEST(DirectoryAttributes, TheDirectoryBitDecidesAndAVolumeLabelIsNone) {
 }
 
 TEST(ClassifyToken, LongestTokenDirectoryPart) {
-  // 127 characters, the most a token holds: its directory part fits and is used whole.
-  std::string directory = "C:\\" + std::string(115, 'A');
+  // 259 characters, the most a token holds: its directory part fits and is used whole.
+  std::string directory = "C:\\" + std::string(247, 'A');
   std::string path = directory + "\\FILE.TXT";
   ASSERT_EQ(path.size(), kMaxToken);
   standin::writeFile(path, "");

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "standin/standin.h"
-#include "tail_of.h"
 
 namespace zarvo {
 namespace {
@@ -33,8 +32,7 @@ TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
   }
   CommandTail tail;
   ASSERT_TRUE(buildArgumentTail(tail, "C:\\MY FILES\\A B.TXT"));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(tail.bytes), 23),
-            tailOf("\"C:\\MY FILES\\A B.TXT\""));
+  EXPECT_STREQ(tail.text, "\"C:\\MY FILES\\A B.TXT\"");
 }
 
 TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
@@ -52,40 +50,37 @@ TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
   EXPECT_EQ(standin::launches()[1].application, "C:\\P.EXE");
 }
 
-TEST(CommandTail, CountTextAndCarriageReturn) {
+// The tail is a text of its own: no count byte, so it holds the whole command line limit.
+TEST(CommandTail, HoldsTheLimitInUnitsAndIsNeverCut) {
   CommandTail tail;
-  EXPECT_EQ(tail.bytes[0], 0);
-  EXPECT_EQ(tail.bytes[1], '\r') << "an empty tail is the count 0 and CR";
-
+  EXPECT_STREQ(tail.text, "");
   ASSERT_TRUE(buildCommandTail(tail, "C:\\WIN.INI"));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(tail.bytes), 12), std::string("\x0a" "C:\\WIN.INI\r"));
+  EXPECT_STREQ(tail.text, "C:\\WIN.INI");
 
-  std::string longest(79, 'x');
+  const std::string longest(kMaxCommandLine, 'x');
   ASSERT_TRUE(buildCommandTail(tail, longest.c_str()));
-  EXPECT_EQ(tail.bytes[0], 79);
-  EXPECT_EQ(tail.bytes[80], '\r');
+  EXPECT_EQ(tail.text, longest) << "past the 255 a count byte could say";
+  std::string wide;
+  for (size_t i = 0; i < kMaxCommandLine; ++i) wide += "\xE6\x97\xA5";  // three bytes, one unit each
+  ASSERT_TRUE(buildCommandTail(tail, wide.c_str()));
+  EXPECT_EQ(tail.text, wide);
 
-  std::string over(80, 'x');
+  const std::string over(kMaxCommandLine + 1, 'x');
   EXPECT_FALSE(buildCommandTail(tail, over.c_str()));
-  EXPECT_EQ(tail.bytes[0], 0) << "refused: the tail is left empty, never cut";
-  EXPECT_EQ(tail.bytes[1], '\r');
+  EXPECT_STREQ(tail.text, "") << "refused: the tail is left empty, never cut";
 }
 
-TEST(LaunchProgram, StartsWhatTheSearchFindsWithTailAndShow) {
+TEST(LaunchProgram, HandsProgramTailAndShowToTheSystemsSearch) {
   standin::reset();
-  standin::writeFile("C:\\WINDOWS\\REC.EXE", "MZ");
-  standin::makeDirectory("C:\\WINDOWS\\FOLDER.EXE");
   CommandTail tail;
-  buildCommandTail(tail, "ARG");
+  ASSERT_TRUE(buildCommandTail(tail, "ARG"));
   EXPECT_EQ(launchProgram("rec.exe", tail, 3), 0);
-  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "found nowhere: not found, nothing started";
-  EXPECT_EQ(launchProgram("folder.exe", tail, 1), 5) << "a folder: access denied, nothing started";
-  standin::failLaunch("rec.exe", 193);
-  EXPECT_EQ(launchProgram("rec.exe", tail, 1), 193) << "the system's error code";
+  standin::failLaunch("missing.exe", 2);
+  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "the system's error code";
   ASSERT_EQ(standin::launches().size(), 2u);
   EXPECT_EQ(standin::launches()[0].program, "rec.exe");
-  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\rec.exe") << "the name as the search was given it";
-  EXPECT_EQ(standin::launches()[0].tail, tailOf("ARG"));
+  EXPECT_EQ(standin::launches()[0].application, "") << "the system searches";
+  EXPECT_EQ(standin::launches()[0].tail, "ARG");
   EXPECT_EQ(standin::launches()[0].showCommand, 3);
 }
 

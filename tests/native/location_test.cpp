@@ -116,7 +116,7 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
   standin::addDrive('D');
   standin::makeDirectory("D:\\ELSE");
   changeDirectory("D:\\ELSE");
-  const std::string deep = "C:\\" + std::string(118, 'W');
+  const std::string deep = "C:\\" + std::string(250, 'W');
   standin::makeDirectory(deep);
   struct Row {
     const char* configured;
@@ -142,17 +142,25 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
     locateMenuFile(owner, menu);
     EXPECT_EQ(recorded(), row.recorded);
   }
-  // A full form longer than the record is not cut into some other path.
+  // Started in a folder of today's length (150 characters): the full path is recorded.
+  const std::string today = "C:\\" + std::string(147, 'T');
+  standin::makeDirectory(today);
+  changeDirectory(today.c_str());
+  configure("zarvo.ini");
+  standin::answerNext(kIdNo);
+  locateMenuFile(owner, menu);
+  EXPECT_EQ(recorded(), today + "\\zarvo.ini");
+  // A full form longer than a path may be is not cut into some other path.
   changeDirectory(deep.c_str());
   configure("zarvo.ini");
   standin::answerNext(kIdNo);
   locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), "zarvo.ini");
-  configure("ab.ini");  // 121 + 1 + 6 = 128 characters: one too many
+  configure("ab.ini");  // 253 + 1 + 6 = 260 characters: one too many
   standin::answerNext(kIdNo);
   locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), "ab.ini");
-  configure("a.ini");  // exactly 127
+  configure("a.ini");  // exactly 259
   standin::answerNext(kIdNo);
   locateMenuFile(owner, menu);
   EXPECT_EQ(recorded(), deep + "\\a.ini");
@@ -162,14 +170,14 @@ TEST_F(Location, RecordsTheFullPathThatWasTried) {
 // first run would create it.
 TEST_F(Location, AConfigFileTooLongToUseIsToldAndCreatesNothing) {
   auto valueOf = [](size_t length) { return "C:\\WORK\\" + std::string(length - 12, 'm') + ".ini"; };
-  for (size_t length : {128u, 129u, 300u}) {
+  for (size_t length : {260u, 261u, 1100u}) {
     SCOPED_TRACE(length);
     standin::reset();
     SetUp();
     const std::string value = valueOf(length);
     const std::string shortened = value.substr(0, 60) + "...";
     // Files under the names a cut would give: none of them may be opened.
-    const std::string cut = value.substr(0, 127);
+    const std::string cut = value.substr(0, 259);
     standin::writeFile(cut, "[Zarvo]\r\nCut=cut.exe\r\n");
     standin::writeFile(shortened, "[Zarvo]\r\nShort=short.exe\r\n");
     const std::vector<std::string> before = standin::paths();
@@ -195,10 +203,10 @@ TEST_F(Location, AConfigFileTooLongToUseIsToldAndCreatesNothing) {
     for (size_t i : {1u, 2u}) EXPECT_EQ(boxes()[i].text, "Cannot open configuration file " + shortened);
     EXPECT_EQ(standin::openHandles(), 0);
   }
-  // 127 characters still fit: the file is used.
+  // 259 characters still fit: the file is used.
   standin::reset();
   SetUp();
-  const std::string value = valueOf(127);
+  const std::string value = valueOf(259);
   standin::writeFile(value, "[Zarvo]\r\n");
   configure(value.c_str());
   locateMenuFile(owner, menu);

@@ -119,7 +119,7 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
     const LaunchPass& pass = p.passes[static_cast<size_t>(row.pass)];
     EXPECT_EQ(pass.search, row.application[0] != '\0' ? Search::Found : Search::NotFound);
     EXPECT_STREQ(pass.application, row.application);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pass.tail.bytes + 1), pass.tail.bytes[0]),
+    EXPECT_EQ(std::string(pass.tail.text),
               row.text);
     EXPECT_EQ(pass.drive, row.drive);
     EXPECT_STREQ(pass.directory, row.directory);
@@ -133,7 +133,8 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
 }
 
 TEST_F(Plan, ARefusalNamesItsReasonAndTheToken) {
-  const std::string long80(80, 'a');
+  standin::setEnvironment("LONG", std::string(260, 'a'));
+  const std::string longToken = "%LONG%";
   struct Row {
     const char* name;
     std::string rest;
@@ -141,9 +142,9 @@ TEST_F(Plan, ARefusalNamesItsReasonAndTheToken) {
     std::string token;
   };
   const Row rows[] = {
-      {"argument too long", long80, Refusal::TooLong, long80},
+      {"argument too long", longToken, Refusal::TooLong, longToken},
       {"quote not closed", "x \"y z", Refusal::BadQuotes, "\"y z"},
-      {"a bad quote wins over a length", long80 + " \"y", Refusal::BadQuotes, "\"y"},
+      {"a bad quote wins over a length", longToken + " \"y", Refusal::BadQuotes, "\"y"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

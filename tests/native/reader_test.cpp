@@ -239,7 +239,8 @@ TEST(FindEntry, FailuresNameWhatWasLookedFor) {
     std::string message;
   };
   const std::string menu = lines({"[Zarvo]", "A=a.exe", "Menu 2 =...", "[Menu 2]", "B=b"});
-  const std::string line68 = "Long=" + std::string(68, 'p') + " arg";
+  // A line holds 253 characters, so only a variable makes a program over the 259 limit.
+  const std::string line68 = "Long=%P260% arg";
   const Row rows[] = {
       {"no file", "", "[Zarvo]", "A", "Cannot open configuration file C:\\ZARVO.INI"},
       {"no block", menu, "[Menu 3]", "A", "Could not find information on [Menu 3] in configuration file."},
@@ -249,7 +250,7 @@ TEST(FindEntry, FailuresNameWhatWasLookedFor) {
        "Could not find information on [Menu 2 ] in configuration file."},
       {"program too long", lines({"[Zarvo]", line68.c_str()}),
        "[Zarvo]", "Long", "Cannot start Long: a program name or argument is too long."},
-      {"program too long once expanded", lines({"[Zarvo]", "Long=%SIXTY%pppppppp"}), "[Zarvo]",
+      {"program too long once expanded", lines({"[Zarvo]", "Long=%P252%pppppppp"}), "[Zarvo]",
        "Long", "Cannot start Long: a program name or argument is too long."},
       {"unclosed quote", lines({"[Zarvo]", "Doc=\"C:\\some folder\\rec.exe, x"}), "[Zarvo]", "Doc",
        "Cannot start Doc: a quote in its program list is not closed, or is out of place."},
@@ -259,7 +260,8 @@ TEST(FindEntry, FailuresNameWhatWasLookedFor) {
   };
   for (const Row& row : rows) {
     standin::reset();
-    standin::setEnvironment("SIXTY", std::string(60, 'p'));
+    standin::setEnvironment("P252", std::string(252, 'p'));  // 260 with the 8 after it
+    standin::setEnvironment("P260", std::string(260, 'p'));
     MenuFile menu = row.file.empty() ? menuAt("C:\\ZARVO.INI") : useMenuFile(row.file);
     char program[kProgramSize];
     char rest[kRestSize];

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "launch/launch.h"
-#include "tail_of.h"
 #include "platform/dos.h"
 #include "settings/settings.h"
 #include "standin/standin.h"
@@ -47,6 +46,7 @@ class LaunchItem : public ::testing::Test {
                              "PIFEDIT.EXE", "NOTEPAD.EXE", "WRITE.EXE", "MIXED.EXE", "REC.EXE"})
       standin::writeFile(std::string("C:\\WINDOWS\\SYSTEM\\") + name, "MZ");
     changeDirectory("C:\\ZARVO");
+    standin::setEnvironment("A260", std::string(260, 'a'));  // over every limit
     initial = saveInitialDirectory();
     settings = Settings{};
     mode = kShowNormal;
@@ -68,7 +68,7 @@ class LaunchItem : public ::testing::Test {
     for (size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE("launch " + std::to_string(i + 1));
       EXPECT_EQ(got[i].program, expected[i].program);
-      EXPECT_EQ(got[i].tail, tailOf(expected[i].text));
+      EXPECT_EQ(got[i].tail, expected[i].text);
       EXPECT_EQ(got[i].showCommand, expected[i].show);
       EXPECT_EQ(got[i].drive, expected[i].drive);
       EXPECT_EQ(got[i].directory, expected[i].directory);
@@ -304,7 +304,7 @@ TEST_F(LaunchItem, ARefusedItemTakesNoneOfTheRunsSteps) {
     const char* message;
   };
   const Refusal refusals[] = {
-      {std::string(80, 'x'), "Cannot start Long: a program name or argument is too long."},
+      {"%A260%", "Cannot start Long: a program name or argument is too long."},
       {"a \"unclosed", "Cannot start Long: a quote in its program list is not closed, or is out of place."},
   };
   for (const Refusal& refusal : refusals) {
@@ -392,35 +392,46 @@ TEST_F(LaunchItem, MinimizedRunWithoutAFocusWindowGivesNoneAway) {
   EXPECT_EQ(standin::focus(), started) << "the focus is never given to no window";
 }
 
+// The limits count UTF-16 units, as the system counts a path: 259 for a program and any
+// token, 261 for an argument sent with its quotes. A line holds 253 characters, so only
+// variables reach them.
 TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
-  const std::string program67 = std::string(63, 'P') + ".EXE";
-  const std::string program68 = std::string(64, 'P') + ".EXE";
-  const std::string text79(79, 'A'), text80(80, 'A');
-  const std::string token127(127, 'T'), token128(128, 'T');
+  const std::string program259 = std::string(255, 'P') + ".EXE";
+  const std::string program260 = std::string(256, 'P') + ".EXE";
+  std::string emoji129, emoji130;  // U+1F600 is two units, four bytes
+  for (int i = 0; i < 129; ++i) emoji129 += "\xF0\x9F\x98\x80";
+  emoji130 = emoji129 + "\xF0\x9F\x98\x80";
+  std::string cjk259;  // U+65E5 is one unit, three bytes
+  for (int i = 0; i < 259; ++i) cjk259 += "\xE6\x97\xA5";
+  const std::pair<const char*, std::string> variables[] = {
+      {"P259", program259}, {"P260", program260}, {"A259", std::string(259, 'a')},
+      {"A260", std::string(260, 'a')}, {"S259", std::string(128, 'a') + " " + std::string(130, 'b')},
+      {"E259", emoji129 + "a"}, {"E260", emoji130}, {"J259", cjk259}};
   struct Row {
     const char* name;
     std::string rest;
     bool refused;
   };
   const Row rows[] = {
-      {"later program of 67", "a " + program67, false},
-      {"later program of 68", "a " + program68, true},
-      {"argument of 79", text79, false},
-      {"argument of 80", text80, true},
-      {"argument of 80 after a later program", "p2.exe " + text80, true},
-      {"argument of 80 behind a backslash is 79", text79 + "\\\\", false},
-      {"argument of 80 that no program takes", "a " + text80, false},
-      {"plain directory of 93 characters", "c:\\" + std::string(90, 'd'), false},
-      {"token of 127", "a " + token127, false},
-      {"token of 128", "a " + token128, true},
-      {"over-long token late in the list", "p2.exe p3.exe a " + token128, true},
+      {"later program of 259", "a %P259%", false},
+      {"later program of 260", "a %P260%", true},
+      {"argument of 259", "%A259%", false},
+      {"argument of 260", "%A260%", true},
+      {"argument of 259 with a space: 261 with its quotes", "%S259%", false},
+      {"argument of 260 after a later program", "p2.exe %A260%", true},
+      {"argument of 259 once a backslash goes", "%A259%\\", true},  // the token is 260
+      {"token of 260 that no program takes", "a %A260%", true},
+      {"characters of two units count two", "%E259%", false},
+      {"characters of two units, one too many", "%E260%", true},
+      {"three bytes, one unit", "%J259%", false},
+      {"over-long token late in the list", "p2.exe p3.exe a %A260%", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     standin::reset();
     SetUp();
-    standin::makeDirectory("C:\\" + std::string(90, 'D'));
-    standin::writeFile("C:\\WINDOWS\\SYSTEM\\" + program67, "MZ");
+    for (const auto& variable : variables) standin::setEnvironment(variable.first, variable.second);
+    standin::writeFile("C:\\WINDOWS\\SYSTEM\\" + program259, "MZ");
     mode = kShowMinimized;
     WindowHandle before = standin::newWindow();
     standin::setFocus(before);
@@ -438,19 +449,18 @@ TEST_F(LaunchItem, OverLongTokensLaunchNothing) {
       EXPECT_FALSE(standin::launches().empty());
       EXPECT_TRUE(standin::shownBoxes().empty());
       for (const auto& launch : standin::launches()) {
-        EXPECT_LE(launch.program.size(), kMaxProgramToken);
-        ASSERT_GE(launch.tail.size(), 2u);
-        EXPECT_EQ(static_cast<size_t>(static_cast<uint8_t>(launch.tail[0])), launch.tail.size() - 2);
+        EXPECT_TRUE(withinLimit(launch.program.c_str(), kMaxProgramToken));
+        EXPECT_TRUE(withinLimit(launch.tail.c_str(), kMaxCommandLine));
       }
     }
   }
 }
 
 TEST_F(LaunchItem, LongestArgumentIsPassedWhole) {
-  const std::string text79(79, 'a');
-  run("p1.exe", text79.c_str());
+  standin::setEnvironment("A259", std::string(259, 'a'));
+  run("p1.exe", "%A259%");
   ASSERT_EQ(standin::launches().size(), 1u);
-  EXPECT_EQ(standin::launches()[0].tail, tailOf(std::string(79, 'A')));
+  EXPECT_EQ(standin::launches()[0].tail, std::string(259, 'A'));
 }
 
 // Quoted names and %NAME% variables: folders and files whose names have spaces, reached
@@ -469,7 +479,8 @@ class QuotedItem : public LaunchItem {
     standin::setEnvironment("DOCS", "C:\\my files");
     standin::setEnvironment("APP", "C:\\Program Files\\App\\app.exe");
     standin::setEnvironment("QUOTED", "a\" b");
-    standin::setEnvironment("LONG", std::string(128, 'x'));
+    standin::setEnvironment("LONG", std::string(260, 'x'));
+    standin::setEnvironment("PROGRAM260", "c:\\" + std::string(252, 'p') + " x.exe");
     standin::writeFile("C:\\" + std::string(58, 'P') + " X.EXE", "MZ");
   }
 };
@@ -519,7 +530,7 @@ TEST_F(QuotedItem, LaunchesNamesWithSpacesQuoted) {
     if (row.launches.empty()) {
       // An unquoted value with a space is two tokens, as always.
       ASSERT_EQ(standin::launches().size(), 1u);
-      EXPECT_EQ(standin::launches()[0].tail, tailOf(std::string("C:\\") + std::string(68, 'N')));
+      EXPECT_EQ(standin::launches()[0].tail, std::string("C:\\") + std::string(68, 'N'));
     } else {
       expectLaunches(row.launches);
     }
@@ -531,8 +542,6 @@ TEST_F(QuotedItem, LaunchesNamesWithSpacesQuoted) {
 TEST_F(QuotedItem, QuotesOutOfPlaceAndOverLongExpansionsLaunchNothing) {
   const char* badQuotes = "Cannot start Item: a quote in its program list is not closed, or is out of place.";
   const char* tooLong = "Cannot start Item: a program name or argument is too long.";
-  const std::string spaced78 = "\"c:\\" + std::string(69, 'n') + " x.txt\"";  // 80 once sent
-  const std::string program68 = "\"c:\\" + std::string(59, 'p') + " x.exe\"";
   struct Row {
     const char* name;
     std::string program;
@@ -542,13 +551,12 @@ TEST_F(QuotedItem, QuotesOutOfPlaceAndOverLongExpansionsLaunchNothing) {
   const Row rows[] = {
       {"unclosed quote", "p1.exe", "a \"b c", badQuotes},
       {"text after the closing quote", "p1.exe", "\"a b\"c", badQuotes},
-      {"a bad quote is told before a length", "p1.exe", std::string(80, 'a') + " \"x", badQuotes},
+      {"a bad quote is told before a length", "p1.exe", "%LONG% \"x", badQuotes},
       {"a value with a quote and a space", "p1.exe", "%QUOTED%", badQuotes},
       {"a first program with a quote and a space", "a\" b.exe", "", badQuotes},
-      {"80 once sent with its quotes", "p1.exe", spaced78, tooLong},
-      {"later program of 68 with a space", "p1.exe", program68, tooLong},
-      {"token over 127 once expanded", "p1.exe", "%LONG%", tooLong},
-      {"token over 127 once expanded, no program takes it", "p1.exe", "a %LONG%", tooLong},
+      {"later program of 260 with a space", "p1.exe", "%PROGRAM260%", tooLong},
+      {"token over 259 once expanded", "p1.exe", "%LONG%", tooLong},
+      {"token over 259 once expanded, no program takes it", "p1.exe", "a %LONG%", tooLong},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -215,7 +215,9 @@ TEST_F(Launch, OverLongArgumentShowsTooLongAndLaunchesNothing) {
   initial = saveInitialDirectory();
   fixture::answerNextBox(IDOK);
   int before = fixture::boxesShown();
-  runItem("recorder.exe", std::string(80, 'a'));
+  // A line holds 253 characters: an argument past the 259 limit comes from a variable.
+  SetEnvironmentVariableA("ZARVO_A260", std::string(260, 'a').c_str());
+  runItem("recorder.exe", "%ZARVO_A260%");
   EXPECT_EQ(fixture::boxesShown(), before + 1);
   fixture::Box box = fixture::lastBox();
   EXPECT_EQ(box.caption, "Zarvo");

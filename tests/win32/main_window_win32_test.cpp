@@ -293,19 +293,22 @@ TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
   }
 }
 
-TEST_F(EditCommand, RefusesAPathTooLongForTheCommandLine) {
+// Started in a folder as long as today's installs make them (150 characters and more):
+// the menu file is found there, and Edit opens it whole.
+TEST_F(EditCommand, OpensAMenuFileInAFolderOfTodaysLength) {
   installNotepad();
-  useDirectory("mw-edit-long\\a-folder-name-long-enough-to-push-the-path-past-the-limit");
+  useDirectory("mw-edit-long\\" + std::string(60, 'f') + "\\" + std::string(60, 'g'));
   fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
+  ASSERT_GE(menuPath.size(), 150u);
+  setProfile("Config File", "zarvo.ini");  // a bare name, found in the folder Zarvo starts in
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.c_str()));
   create();
-  ASSERT_GT(std::string(state.menu.record.path).size(), kMaxCommandLine);
-  int before = fixture::boxesShown();
+  EXPECT_EQ(std::string(state.menu.record.path), menuPath);
+  EXPECT_EQ(listItems(list), std::vector<std::string>{"A"}) << "the menu file was read";
   command(CMD_EDIT);
-  ASSERT_EQ(fixture::boxesShown(), before + 1);
-  EXPECT_EQ(fixture::lastBox().text,
-            "Cannot start notepad.exe: a program name or argument is too long.");
-  Sleep(300);
-  EXPECT_TRUE(recorder::read(log).empty()) << "Notepad was started with a cut path";
+  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].args, menuPath);
 }
 
 // A network path is full as written: message 1 and Notepad get it whole.

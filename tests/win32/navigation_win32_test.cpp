@@ -197,8 +197,11 @@ TEST_F(Launching, ASubmenuWhoseBlockIsMissingLeavesTheLevelAsItWas) {
 // nothing starts, the window stays where and as it is, and the pending mode is kept as
 // after a failed lookup.
 TEST_F(Launching, ARefusedItemEndsTheSameOnBothPaths) {
-  const std::string longProgram = std::string(64, 'p') + ".exe";  // 68 characters
-  const std::string longArgument(80, 'a');
+  // A line holds 253 characters: names past the 259 limit come from variables.
+  SetEnvironmentVariableA("ZARVO_P260", (std::string(256, 'p') + ".exe").c_str());
+  SetEnvironmentVariableA("ZARVO_A260", std::string(260, 'a').c_str());
+  const std::string longProgram = "%ZARVO_P260%";
+  const std::string longArgument = "%ZARVO_A260%";
   setUpMenu("nav-refused", "[Zarvo]\r\nLong program=" + longProgram + " x\r\nLong argument=REC " +
                                longArgument + "\r\nBad quotes=REC \"unclosed\r\nRun=REC run\r\n");
   const std::string tooLong = ": a program name or argument is too long.";

@@ -74,6 +74,12 @@ void selectDrive(int drive) {
 bool currentDirectory(int drive, char* buffer, int size) {
   if (size <= 0) return false;
   buffer[0] = '\0';
+  if (drive == 0) {  // wherever the process stands, a network folder too
+    const std::string here = processDirectory();
+    if (here.empty() || driveOf(here.c_str()) != 0) return false;
+    copyBounded(buffer, static_cast<size_t>(size), withoutTrailingSlash(here).c_str());
+    return true;
+  }
   if (!driveExists(drive)) return false;
   std::string directory =
       drive == currentDrive() ? withoutTrailingSlash(processDirectory()) : rememberedDirectory(drive);
@@ -86,7 +92,10 @@ int changeDirectory(const char* path) {
   int target = driveOf(path);
   if (target == 0 || target == current) {
     if (!SetCurrentDirectoryA(path)) return static_cast<int>(GetLastError());
-    if (current != 0) rememberDirectory(current, processDirectory());
+    // Kept for the drive the process now stands on: a network folder is no drive's, and
+    // must not become the directory the drive it left goes back to.
+    const std::string now = processDirectory();
+    if (driveOf(now.c_str()) != 0) rememberDirectory(driveOf(now.c_str()), now);
     return 0;
   }
   // Another drive: change that drive's directory without making the drive current.
@@ -98,13 +107,13 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+int loadAndExecute(const char* application, const char* program, const char* tail,
                    uint16_t showCommand) {
   // The command line is the program name, then a space and the tail's text if it has any.
   std::string commandLine = program;
-  if (tail != nullptr && tail[0] > 0) {
+  if (tail != nullptr && tail[0] != '\0') {
     commandLine += ' ';
-    commandLine.append(reinterpret_cast<const char*>(tail + 1), tail[0]);
+    commandLine += tail;
   }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;

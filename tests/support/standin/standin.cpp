@@ -641,14 +641,14 @@ int changeDirectory(const char* path) {
   return 0;
 }
 
-int loadAndExecute(const char* application, const char* program, const uint8_t* tail,
+int loadAndExecute(const char* application, const char* program, const char* tail,
                    uint16_t showCommand) {
   auto& m = machine();
   // As the system: a file that is there but holds no program starts nothing.
   if (application != nullptr && startableAs(application) == Startable::NotProgram)
     return kErrorBadExeFormat;
   std::string tailBytes;
-  if (tail != nullptr) tailBytes.assign(reinterpret_cast<const char*>(tail), tail[0] + 2u);
+  if (tail != nullptr) tailBytes = tail;
   m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive],
                         application != nullptr ? application : ""});
   if (m.launchFocus != nullptr) m.focus = m.launchFocus;

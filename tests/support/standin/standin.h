@@ -116,7 +116,7 @@ void setLegacyCodePage(int codePage);
 // --- Launches ---------------------------------------------------------------------
 struct Launch {
   std::string program;
-  std::string tail;  // the command tail's bytes: count, text, CR
+  std::string tail;  // the command tail's text
   int showCommand;
   int drive;              // current drive at the moment of the launch (A = 1)
   std::string directory;  // current directory of that drive then
