@@ -159,6 +159,45 @@ TEST_F(Expand, ReplacesDefinedVariablesAndKeepsTheRestAsWritten) {
   }
 }
 
+// A 32-bit build on a 64-bit system expands the folders of programs as the 64-bit desktop
+// does; the 32-bit folder keeps its own name, and a system without the 64-bit names gives
+// what it has.
+TEST_F(Expand, TheThirtyTwoBitViewReadsTheSixtyFourBitProgramFolders) {
+  standin::setEnvironment("ProgramFiles", "C:\\Program Files (x86)");
+  standin::setEnvironment("ProgramFiles(x86)", "C:\\Program Files (x86)");
+  standin::setEnvironment("ProgramW6432", "C:\\Program Files");
+  standin::setEnvironment("CommonProgramFiles", "C:\\Program Files (x86)\\Common Files");
+  standin::setEnvironment("CommonProgramW6432", "C:\\Program Files\\Common Files");
+  struct Row {
+    const char* token;
+    const char* native;    // with the view on
+    const char* asItIs;    // with it off
+  };
+  const Row rows[] = {
+      {"%ProgramFiles%\\a.exe", "C:\\Program Files\\a.exe", "C:\\Program Files (x86)\\a.exe"},
+      {"%programfiles%", "C:\\Program Files", "C:\\Program Files (x86)"},
+      {"%CommonProgramFiles%", "C:\\Program Files\\Common Files", "C:\\Program Files (x86)\\Common Files"},
+      {"%ProgramFiles(x86)%", "C:\\Program Files (x86)", "C:\\Program Files (x86)"},
+      {"%ProgramFilesX%", "%ProgramFilesX%", "%ProgramFilesX%"},
+      {"%HOME%", "C:\\users\\me", "C:\\users\\me"},
+  };
+  for (bool on : {true, false}) {
+    standin::setWow64View(on);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.token) + (on ? " (32-bit view)" : ""));
+      char buffer[128];
+      ASSERT_TRUE(expandVariables(row.token, buffer));
+      EXPECT_STREQ(buffer, on ? row.native : row.asItIs);
+    }
+  }
+  standin::setWow64View(true);
+  standin::removeEnvironment("ProgramW6432");
+  char buffer[128];
+  ASSERT_TRUE(expandVariables("%ProgramFiles%", buffer));
+  EXPECT_STREQ(buffer, "C:\\Program Files (x86)") << "no 64-bit name: the value there is";
+  standin::setWow64View(false);
+}
+
 TEST_F(Expand, AResultThatDoesNotFitIsRefusedNeverCut) {
   // "C:\users\me" is 11 characters: "%HOME%\x" gives 13 and fits 14 bytes, not 13.
   struct Row {

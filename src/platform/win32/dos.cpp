@@ -3,6 +3,7 @@
 // file keeps those variables itself. That is correct on Windows and on Wine alike.
 #include "platform/dos.h"
 #include "platform/win32/system_text.h"
+#include "platform/win32/wow64.h"
 
 #include <windows.h>
 
@@ -55,6 +56,7 @@ std::string rememberedDirectory(int drive) {
 }  // namespace
 
 int32_t fileAttributes(const char* path) {
+  const win32::NativeFileView view;  // programs are looked up as the 64-bit desktop sees them
   DWORD attributes = GetFileAttributesA(path);
   return attributes == INVALID_FILE_ATTRIBUTES ? -1 : static_cast<int32_t>(attributes & 0x7fffffff);
 }
@@ -120,9 +122,15 @@ int loadAndExecute(const char* application, const char* program, const char* tai
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showCommand;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return static_cast<int>(GetLastError());
+  BOOL started;
+  DWORD error = 0;
+  {
+    const win32::NativeFileView view;  // the file found in the 64-bit view is the one started
+    started = CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process);
+    if (!started) error = GetLastError();
+  }
+  if (!started) return static_cast<int>(error);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return 0;

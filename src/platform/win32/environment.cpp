@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/system_text.h"
+#include "platform/win32/wow64.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -43,7 +44,9 @@ bool environmentValue(const char* name, std::string& value) {
 int environmentVariable(const char* name, char* buffer, int size) {
   if (size > 0) buffer[0] = '\0';
   std::string value;
-  if (!win32::environmentValue(name, value)) return -1;
+  const char* native = win32::runsUnderWow64() ? nativeFolderVariable(name) : nullptr;
+  if (native == nullptr || !win32::environmentValue(native, value))
+    if (!win32::environmentValue(name, value)) return -1;
   // A value without room leaves the buffer empty, so that the caller can tell.
   if (size > 0 && value.size() < static_cast<size_t>(size)) copyBounded(buffer, static_cast<size_t>(size), value.c_str());
   return static_cast<int>(value.size());

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/wow64.h"
+
 namespace zarvo {
 
 namespace {
@@ -42,6 +44,7 @@ bool runs64BitPrograms() {
 }  // namespace
 
 Startable startableAs(const char* path) {
+  const win32::NativeFileView view;  // the file as the 64-bit desktop sees it
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return Startable::Missing;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Startable::Folder;

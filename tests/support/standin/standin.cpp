@@ -56,6 +56,7 @@ struct Machine {
   int nextHandle = 5;
   long writeBudget = -1;
   std::string programFolder = "C:\\ZARVO";
+  bool wow64View = false;
 
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
@@ -301,6 +302,7 @@ void setEnvironment(const std::string& name, const std::string& value) {
   machine().environment[upper(name)] = value;
 }
 void removeEnvironment(const std::string& name) { machine().environment.erase(upper(name)); }
+void setWow64View(bool on) { machine().wow64View = on; }
 
 void setLegacyCodePage(int codePage) { machine().legacyCodePage = codePage; }
 
@@ -595,7 +597,10 @@ int environmentVariable(const char* name, char* buffer, int size) {
   }
   if (size > 0) buffer[0] = '\0';
   auto& variables = machine().environment;
-  auto found = variables.find(standin::upper(name != nullptr ? name : ""));
+  auto found = variables.end();
+  if (const char* native = machine().wow64View ? nativeFolderVariable(name) : nullptr)
+    found = variables.find(standin::upper(native));
+  if (found == variables.end()) found = variables.find(standin::upper(name != nullptr ? name : ""));
   if (found == variables.end()) return -1;
   const std::string& value = found->second;
   if (value.size() < static_cast<size_t>(size)) copyBounded(buffer, static_cast<size_t>(size), value.c_str());

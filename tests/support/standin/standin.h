@@ -106,6 +106,9 @@ void setResource(const std::string& name, const std::string& bytes);
 // A fresh machine has none.
 void setEnvironment(const std::string& name, const std::string& value);
 void removeEnvironment(const std::string& name);
+// While on, the program runs as a 32-bit build on a 64-bit system: the folders of programs
+// it reads from the environment are those a 64-bit program sees. Off after reset.
+void setWow64View(bool on);
 
 // --- Code page ------------------------------------------------------------------
 // The system's legacy ANSI code page (legacyCodePage()): 1252 after reset. The stand-in
