@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "launch/sequence.h"
+#include "menufile/program_list.h"
 #include "platform/dos.h"
 #include "recorder_log.h"
 #include "settings/settings.h"
@@ -69,6 +70,35 @@ class Paths : public ::testing::Test {
     EXPECT_EQ(lower(here), lower(initial.directory));
   }
 
+  // The file system as a 64-bit program sees it: a 32-bit build on a 64-bit system sees
+  // the 32-bit system folder where the launcher looks in the 64-bit one.
+  static bool underWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+  }
+
+  class NativeView {
+   public:
+    NativeView() : off_(underWow64() && Wow64DisableWow64FsRedirection(&previous_)) {}
+    ~NativeView() {
+      if (off_) Wow64RevertWow64FsRedirection(previous_);
+    }
+
+   private:
+    PVOID previous_ = nullptr;
+    bool off_;
+  };
+
+  static void plantNative(const std::string& path) {
+    const NativeView view;
+    EXPECT_TRUE(CopyFileA(recorderPath().c_str(), path.c_str(), FALSE)) << path;
+  }
+
+  static void removeNative(const std::string& path) {
+    const NativeView view;
+    DeleteFileA(path.c_str());
+  }
+
   fixture::KeepDirectory keep;
   Settings settings;
   InitialDirectory initial;
@@ -82,7 +112,12 @@ TEST_F(Paths, APlantedProgramBesideADocumentIsNotRun) {
   fixture::makeDirectory(downloads);
   fixture::writeFile(downloads + "\\readme.txt", "x");
   const std::string name = "zarvo-paths-sys.exe";
-  const std::string systemLog = plant(systemFolder() + "\\" + name);
+  // Only in the system folder a 64-bit program sees. Its log, beside it, lands where the
+  // test reads it either way: both are in the same view.
+  const std::string systemCopy = systemFolder() + "\\" + name;
+  plantNative(systemCopy);
+  const std::string systemLog = systemFolder() + "\\recorder.log";
+  DeleteFileA(systemLog.c_str());
   const std::string plantedLog = plant(downloads + "\\" + name);
   const std::string data = dir + "\\data";
   fixture::makeDirectory(data);
@@ -95,10 +130,11 @@ TEST_F(Paths, APlantedProgramBesideADocumentIsNotRun) {
   Sleep(200);
   EXPECT_TRUE(recorder::read(plantedLog).empty()) << "the planted copy ran";
   ASSERT_EQ(system.size(), 1u);
+  EXPECT_EQ(lower(system[0].module), lower(name));
   EXPECT_EQ(lower(system[0].cwd), lower(downloads)) << "it still runs in the document's folder";
   ASSERT_EQ(tool.size(), 1u);
   expectRestored();
-  DeleteFileA((systemFolder() + "\\" + name).c_str());
+  removeNative(systemCopy);
   DeleteFileA(systemLog.c_str());
 }
 
@@ -134,6 +170,66 @@ TEST_F(Paths, RelativeNamesSitesAndUrls) {
     EXPECT_EQ(lower(records[0].cwd), lower(row.cwd));
     expectRestored();
   }
+}
+
+// The 32-bit build on a 64-bit system finds what the 64-bit desktop finds: a program only in
+// the 64-bit system folder, and one under the 64-bit Program Files named by %ProgramFiles%.
+// The 64-bit build finds the same names.
+TEST_F(Paths, ProgramsAreFoundAsTheSixtyFourBitDesktopSeesThem) {
+  if (sizeof(void*) == 4 && !underWow64()) GTEST_SKIP() << "a 32-bit system has one view";
+  auto variable = [](const char* name) {
+    char value[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    return n == 0 || n >= sizeof value ? std::string() : std::string(value, n);
+  };
+  // The 64-bit Program Files: %ProgramW6432% for a 32-bit program, %ProgramFiles% for a 64-bit one.
+  const std::string programs = variable(underWow64() ? "ProgramW6432" : "ProgramFiles");
+  ASSERT_FALSE(programs.empty());
+  if (underWow64()) ASSERT_NE(lower(variable("ProgramFiles")), lower(programs)) << "no 32-bit view to show";
+
+  const std::string systemCopy = systemFolder() + "\\zarvo-view-sys64.exe";
+  const std::string programsFolder = programs + "\\zarvo-view";
+  const std::string programsCopy = programsFolder + "\\rec64.exe";
+  {
+    const NativeView view;
+    CreateDirectoryA(programsFolder.c_str(), nullptr);
+  }
+  plantNative(systemCopy);
+  plantNative(programsCopy);
+  if (underWow64())
+    ASSERT_EQ(GetFileAttributesA(systemCopy.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the 32-bit system folder must not hold the program";
+
+  const std::string log = dir + "\\view.log";
+  SetEnvironmentVariableA("ZARVO_RECORDER_LOG", log.c_str());
+  struct Row {
+    const char* program;
+    std::string started;  // the file that must start
+  };
+  const Row rows[] = {
+      {"zarvo-view-sys64.exe", systemCopy},
+      {"%ProgramFiles%\\zarvo-view\\rec64.exe", programsCopy},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program);
+    DeleteFileA(log.c_str());
+    // Expanded as the menu file's reader expands an item's program.
+    char program[kProgramSize];
+    ASSERT_TRUE(expandVariables(row.program, program));
+    const int boxes = fixture::boxesShown();
+    runItem(program, "");
+    EXPECT_EQ(fixture::boxesShown(), boxes) << fixture::lastBox().text;
+    auto records = recorder::waitFor(log, 1);
+    EXPECT_EQ(records.size(), 1u);
+    if (records.size() != 1) continue;
+    EXPECT_EQ(lower(records[0].module), lower(row.started.substr(row.started.find_last_of('\\') + 1)));
+    expectRestored();
+  }
+  SetEnvironmentVariableA("ZARVO_RECORDER_LOG", nullptr);
+  removeNative(systemCopy);
+  removeNative(programsCopy);
+  const NativeView view;
+  RemoveDirectoryA(programsFolder.c_str());
 }
 
 // Wine keeps \\server\share in the prefix's dosdevices\unc folder.
