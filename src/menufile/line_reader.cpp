@@ -283,7 +283,9 @@ bool LineReader::skipTo(const char* text, int length, int size) {
             p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
         if (!lineStart) continue;
         const int end = lineEnd(p, static_cast<int>(stop - p));
-        if (end == length && std::memcmp(p, text, static_cast<size_t>(length)) == 0) {
+        // The same bytes match where they read as stored: in ASCII, or as well-formed UTF-8.
+        if (end == length && std::memcmp(p, text, static_cast<size_t>(length)) == 0 &&
+            (ascii || utf8::isValid(p, static_cast<size_t>(end)))) {
           lineStart_ = base_ + static_cast<int>(p - data_);
           start_ = static_cast<int>(p - data_) + length + 2;
           return true;
