@@ -9,7 +9,7 @@ constexpr int kItemsPerBlock = kLinesPerBlock - 2;
 
 // The words of headers and items: ASCII, or with letters of two and three bytes of UTF-8
 // so that every line but the blank ones holds non-ASCII text.
-inline std::string blockWord(bool utf8) { return utf8 ? "Bl\xC3\xB6ck \xE6\x97\xA5" : "Block"; }
+inline std::string blockWord(bool utf8) { return utf8 ? "Bl\xC3\xB6" "ck \xE6\x97\xA5" : "Block"; }
 inline std::string itemWord(bool utf8) { return utf8 ? "\xC3\x8Dtem \xE6\x9C\xAC" : "Item"; }
 
 // A menu file of `lines` lines (a multiple of kLinesPerBlock), every line ended by CR LF.

@@ -79,7 +79,7 @@ void checkDepth(const Walk& walk, Report& report) {
   for (size_t q = 0; q < queue.size(); ++q) {
     const size_t state = queue[q];
     const size_t level = state % kLevelCount;
-    if (level + 1 >= kLevelCount) continue;
+    if (!opensBelow(static_cast<int>(level))) continue;
     for (const Edge* edge : next[state / kLevelCount]) {
       const size_t to = edge->to * kLevelCount + level + 1;
       if (seen[to]) continue;

@@ -222,7 +222,7 @@ void Walker::checkSubmenu(size_t block, Item& item) {
   walk_.wantedLoose.insert(looseKey(name));
   walk_.submenus.push_back({block, item.line, item.text});
   // Told by the graph pass, for every path that gets this deep.
-  if (level + 1 >= kLevels) {
+  if (!opensBelow(level)) {
     item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
     return;
   }

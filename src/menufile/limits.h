@@ -15,6 +15,9 @@ constexpr char kHeaderMark = '[';
 // Menus nest four levels deep: the top block and three levels of submenus. Opening a
 // submenu item on the last level is refused with IDS_TOO_DEEP.
 constexpr int kLevels = 4;
+// Whether a submenu item listed on `level` (0 for the top block) may open its block on the
+// next level; the last level's submenus are refused.
+constexpr bool opensBelow(int level) { return level + 1 < kLevels; }
 
 // The reader reads lines with a size of 256: 255 bytes hold a line of 253 characters and
 // its CR LF. A longer line ends the reading as if the file ended there.

@@ -255,12 +255,15 @@ bool LineReader::skipTo(const char* text, int length, int size) {
   if (encoding_ == Encoding::Unknown && !done_ && size >= 3) begin(window);
   // A text holding a NUL matches no line, but the lines are still passed one by one: where
   // one is refused decides what comes after. So are the lines of a UTF-16 file, and those
-  // of any file for a text that is not ASCII: a line in the legacy code page may read as
-  // it once converted. An ASCII text is matched only by a line of the same bytes, which is
-  // UTF-8 as stored.
+  // of any file for a text that does not begin with ASCII. Conversion from the legacy code
+  // page keeps ASCII bytes and makes every other byte a character outside ASCII, so only a
+  // line that begins with the text's first byte can read as the text; an ASCII text only
+  // as the same bytes, which are UTF-8 as stored, and any other only as those bytes or,
+  // when the line is not UTF-8, as the line converted.
   bool ascii = true;
   for (int i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-  const bool stretches = length > 0 && window >= 3 && ascii && encoding_ == Encoding::Utf8 &&
+  const bool stretches = length > 0 && window >= 3 && static_cast<unsigned char>(text[0]) < 0x80 &&
+                         encoding_ == Encoding::Utf8 &&
                          std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;
   for (;;) {
     if (stretches && !done_) {
@@ -278,10 +281,23 @@ bool LineReader::skipTo(const char* text, int length, int size) {
         }
         const bool lineStart =
             p == data_ + start_ || (p - (data_ + start_) >= 2 && p[-2] == '\r' && p[-1] == '\n');
-        if (lineStart && lineEnd(p, static_cast<int>(stop - p)) == length &&
-            std::memcmp(p, text, static_cast<size_t>(length)) == 0) {
+        if (!lineStart) continue;
+        const int end = lineEnd(p, static_cast<int>(stop - p));
+        // The same bytes match where they read as stored: in ASCII, or as well-formed UTF-8.
+        if (end == length && std::memcmp(p, text, static_cast<size_t>(length)) == 0 &&
+            (ascii || utf8::isValid(p, static_cast<size_t>(end)))) {
+          lineStart_ = base_ + static_cast<int>(p - data_);
           start_ = static_cast<int>(p - data_) + length + 2;
           return true;
+        }
+        if (!ascii && end >= 0 && !utf8::isValid(p, static_cast<size_t>(end))) {
+          line_ = p;
+          if (fromLegacy(end) == length && std::memcmp(line_, text, static_cast<size_t>(length)) == 0) {
+            lineStart_ = base_ + static_cast<int>(p - data_);
+            start_ = static_cast<int>(p - data_) + end + 2;
+            return true;
+          }
+          legacyLine_ = false;
         }
       }
       start_ = checked;

@@ -60,8 +60,8 @@ bool expandVariables(const char* token, char* buffer, size_t size, bool* undefin
   if (size == 0) return false;
   buffer[0] = '\0';
   // Names are cut out of a copy of the token for their lookup; a token longer than a
-  // line is none of a menu file's.
-  char text[kReadSize];
+  // line (as read, converted to UTF-8 from the legacy code page) is none of a menu file's.
+  char text[kLineSize];
   if (!copyWhole(text, token)) return false;
 
   size_t used = 0;
@@ -100,7 +100,7 @@ bool expandVariables(const char* token, char* buffer, size_t size, bool* undefin
 
 bool firstUndefinedVariable(const char* token, char* name, size_t size) {
   if (size > 0) name[0] = '\0';
-  char text[kReadSize];
+  char text[kLineSize];
   if (!copyWhole(text, token)) return false;
   for (char* p = std::strchr(text, '%'); p != nullptr;) {
     char* close = std::strchr(p + 1, '%');

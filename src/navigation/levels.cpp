@@ -75,7 +75,7 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
     if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
     return;
   }
-  if (levels.level + 1 >= kLevels) {
+  if (!opensBelow(levels.level)) {
     report(view.owner, IDS_TOO_DEEP, nullptr, kStyleNotice);
     return;
   }

@@ -251,7 +251,8 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
        {"the submenu \"D\" would be a fifth level along [Zarvo] > A > B > C",
         "\"Zarvo menus cannot be nested past 4 levels.\"", "[D] is not shown from there"}},
       {crlf({"[Zarvo]", "A=ok.exe c:\\nowhere\\%N250%"}),
-       {"\"c:\\nowhere\\%N250%\" (expanded) is over 259 characters",
+       {"\"c:\\nowhere\\%N250%\" is too long to be passed whole",
+        "a name takes up to 259 characters once expanded",
         "\"Cannot start A: a program name or argument is too long.\" and starts nothing"}},
   };
   for (const Case& c : cases) {

@@ -412,6 +412,8 @@ TEST(LineReader, TheLimitCountsStoredBytesOrUnitsAndAConvertedLineFitsItsBuffer)
 }
 
 TEST(LineReader, SkipToMatchesConvertedHeaders) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "[x" + std::to_string(i) + "]\r\nItem=a\xFC.exe\r\n";
   const struct {
     const char* name;
     std::string bytes;
@@ -422,6 +424,11 @@ TEST(LineReader, SkipToMatchesConvertedHeaders) {
       {"UTF-16 file", utf16(u"[Zarvo]\r\nA=a\r\n[J\u00FCrgen]\r\nB=b\r\n", false), "[J\xC3\xBCrgen]"},
       {"UTF-16 file, ASCII header", utf16(u"x\r\n[Sub]\r\nB=b\r\n", true), "[Sub]"},
       {"behind a UTF-8 mark", "\xEF\xBB\xBF[Sub]\r\nB=b\r\n", "[Sub]"},
+      // After enough lines that the reader passes them a stretch at a time.
+      {"1252 header among many lines", many + "[J\xFCrgen]\r\nB=b\r\n" + many, "[J\xC3\xBCrgen]"},
+      {"UTF-8 header among many lines", many + "[J\xC3\xBCrgen]\r\nB=b\r\n" + many, "[J\xC3\xBCrgen]"},
+      {"after a 1252 line that is not the header",
+       many + "[J\xFCrgen2]\r\n" + many + "[J\xFCrgen]\r\nB=b\r\n" + many, "[J\xC3\xBCrgen]"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

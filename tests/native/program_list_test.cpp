@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menufile/limits.h"
 #include "standin/standin.h"
 #include "text/tokenizer.h"
 
@@ -226,6 +227,18 @@ TEST_F(Expand, AResultThatDoesNotFitIsRefusedNeverCut) {
   EXPECT_EQ(none[0], 'x');
   char buffer[300];
   EXPECT_FALSE(expandVariables(std::string(300, 'a').c_str(), buffer)) << "longer than any line";
+
+  // A line read in the legacy code page is longer once in UTF-8: 200 characters of it can
+  // take 400 bytes, and such a token still expands whole.
+  std::string converted;
+  for (int i = 0; i < 200; ++i) converted += "\xC3\xBF";
+  char wide[bufferFor(kMaxToken)];
+  ASSERT_TRUE(expandVariables(converted.c_str(), wide));
+  EXPECT_EQ(wide, converted);
+  char name[16];
+  EXPECT_TRUE(firstUndefinedVariable((converted + "%NOPE%").c_str(), name, sizeof name))
+      << "a reference after 400 bytes is still seen";
+  EXPECT_STREQ(name, "NOPE");
 }
 
 TEST_F(Expand, NamesTheFirstReferenceLeftAsWritten) {

@@ -62,6 +62,10 @@ TEST(LoadBlock, ListsItemsByTheFormatRules) {
       {"last line without CR LF", lines({"[Zarvo]", "A=a"}) + "B=b", "[Zarvo]", {"A"}},
       {"long line ends the file", lines({"[Zarvo]", "A=a"}) + std::string(254, 'x') + "\r\nB=b\r\n", "[Zarvo]", {"A"}},
       {"end of file ends", lines({"[Zarvo]", "A=a"}), "[Zarvo]", {"A"}},
+      // Names in UTF-8, and a header in the legacy code page matching its UTF-8 name.
+      {"UTF-8 names", lines({"[Zarvo]", "x=...", "", "[Bl\xC3\xB6" "ck \xE6\x97\xA5 1]", "\xC3\x8Dtem=a"}),
+       "[Bl\xC3\xB6" "ck \xE6\x97\xA5 1]", {"\xC3\x8Dtem"}},
+      {"legacy header", lines({"[Zarvo]", "x=...", "", "[Bl\xF6" "ck]", "\xCDtem=a"}), "[Bl\xC3\xB6" "ck]", {"\xC3\x8Dtem"}},
   };
   for (const Row& row : rows) {
     standin::reset();
