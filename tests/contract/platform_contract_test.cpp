@@ -189,6 +189,50 @@ TEST(PlatformContract, EachDriveKeepsItsOwnDirectory) {
   EXPECT_STREQ(buffer, "C:\\") << "a root keeps its backslash";
 }
 
+// A network folder (\\server\share) holds files like a drive but is none: standing on one,
+// the current drive is 0 and a name without a drive is taken from there, while every drive
+// keeps its own directory to go back to.
+TEST(PlatformContract, NetworkFoldersAreNoDrives) {
+  fixture::KeepDirectory keep;
+  const std::string share = fixture::makeShare("zarvo-contract", "docs");
+  if (share.empty()) GTEST_SKIP() << "no network folders here";
+  const std::string onC = fixture::freshDirectory("contract-share");
+  const std::string reports = share + "\\reports";
+  fixture::makeDirectory(reports);
+  fixture::writeFile(reports + "\\q1.txt", "x");
+  selectDrive(3);
+  ASSERT_EQ(changeDirectory(onC.c_str()), 0);
+
+  EXPECT_TRUE(isDirectoryAttributes(fileAttributes(reports.c_str())));
+  const int32_t file = fileAttributes((reports + "\\q1.txt").c_str());
+  EXPECT_GE(file, 0);
+  EXPECT_FALSE(isDirectoryAttributes(file));
+  EXPECT_LT(fileAttributes((reports + "\\missing.txt").c_str()), 0);
+  EXPECT_LT(fileAttributes("\\\\zarvo-nowhere\\none\\a.txt"), 0) << "no such share";
+  EXPECT_LT(fileAttributes("q1.txt"), 0) << "not there from C:";
+
+  char buffer[260];
+  EXPECT_FALSE(currentDirectory(0, buffer, sizeof buffer)) << "not standing on a share yet";
+  ASSERT_EQ(changeDirectory(reports.c_str()), 0);
+  EXPECT_EQ(currentDrive(), 0);
+  ASSERT_TRUE(currentDirectory(0, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(reports));
+  ASSERT_TRUE(currentDirectory(3, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onC)) << "C: keeps its directory";
+  EXPECT_GE(fileAttributes("q1.txt"), 0) << "a name without a drive is taken from the share";
+  ASSERT_EQ(changeDirectory(".."), 0);
+  ASSERT_TRUE(currentDirectory(0, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(share));
+
+  selectDrive(3);
+  EXPECT_EQ(currentDrive(), 3);
+  ASSERT_TRUE(currentDirectory(3, buffer, sizeof buffer));
+  EXPECT_EQ(upper(buffer), upper(onC)) << "back on C: where it was left";
+  EXPECT_FALSE(currentDirectory(0, buffer, sizeof buffer));
+  EXPECT_NE(changeDirectory("\\\\zarvo-nowhere\\none"), 0);
+  EXPECT_EQ(currentDrive(), 3);
+}
+
 // Where the launcher's search finds a program for a run from one directory that moves to
 // another: the system's folders first, then the program's own folder, the initial
 // directory, PATH, and only then the folder the run moved to; ".exe" for a name without

@@ -25,6 +25,9 @@ std::string freshDirectory(const std::string& name);
 std::string freshDirectoryOnSecondDrive(const std::string& name);
 
 void makeDirectory(const std::string& path);
+// A network share that holds nothing yet; its root (\\server\share) is returned, ""
+// where there can be none (Wine keeps shares in its prefix: none without WINEPREFIX).
+std::string makeShare(const std::string& server, const std::string& share);
 void writeFile(const std::string& path, const std::string& bytes);
 void removeFile(const std::string& path);
 std::string readFile(const std::string& path);

@@ -22,6 +22,9 @@ std::string freshDirectoryOnSecondDrive(const std::string& name) {
 }
 
 void makeDirectory(const std::string& path) { standin::makeDirectory(path); }
+std::string makeShare(const std::string& server, const std::string& share) {
+  return standin::addShare(server, share);
+}
 void writeFile(const std::string& path, const std::string& bytes) { standin::writeFile(path, bytes); }
 std::string readFile(const std::string& path) { return standin::fileBytes(path); }
 void removeFile(const std::string& path) { standin::removePath(path); }

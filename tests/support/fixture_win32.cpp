@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "dialogs_win32.h"
@@ -177,6 +178,17 @@ void makeDirectory(const std::string& path) {
   size_t slash = path.rfind('\\');
   if (slash != std::string::npos && slash > 2) makeDirectory(path.substr(0, slash));
   CreateDirectoryA(path.c_str(), nullptr);
+}
+
+// Wine keeps \\server\share in the prefix's dosdevices\unc folder.
+std::string makeShare(const std::string& server, const std::string& share) {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix == nullptr) return {};
+  std::string unix = std::string("Z:") + prefix + "\\dosdevices\\unc\\" + server + "\\" + share;
+  for (char& c : unix)
+    if (c == '/') c = '\\';
+  makeDirectory(unix);
+  return "\\\\" + server + "\\" + share;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -232,19 +232,8 @@ TEST_F(Paths, ProgramsAreFoundAsTheSixtyFourBitDesktopSeesThem) {
   RemoveDirectoryA(programsFolder.c_str());
 }
 
-// Wine keeps \\server\share in the prefix's dosdevices\unc folder.
-std::string makeShare(const std::string& server, const std::string& share) {
-  const char* prefix = std::getenv("WINEPREFIX");
-  if (prefix == nullptr) return {};
-  std::string unix = std::string("Z:") + prefix + "\\dosdevices\\unc\\" + server + "\\" + share;
-  for (char& c : unix)
-    if (c == '/') c = '\\';
-  fixture::makeDirectory(unix);
-  return "\\\\" + server + "\\" + share;
-}
-
 TEST_F(Paths, AnArgumentOnAShareIsFollowedByARunFromTheInitialDirectory) {
-  const std::string share = makeShare("zarvo-server", "docs");
+  const std::string share = fixture::makeShare("zarvo-server", "docs");
   if (share.empty()) GTEST_SKIP() << "no WINEPREFIX";
   fixture::writeFile(share + "\\doc.txt", "x");
   ASSERT_NE(GetFileAttributesA((share + "\\doc.txt").c_str()), INVALID_FILE_ATTRIBUTES);

@@ -107,25 +107,48 @@ struct Resolved {
   std::string display;
 };
 
-// Resolves `path` against the drive's current directory, as the system does.
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The share a network path lies on ("\\\\SERVER\\SHARE" of "\\\\SERVER\\SHARE\\DIR"), as
+// written; "" when `path` is no network path.
+std::string shareRoot(const std::string& path) {
+  if (path.size() < 2 || !isSeparator(path[0]) || !isSeparator(path[1])) return {};
+  size_t server = 2;
+  while (server < path.size() && !isSeparator(path[server])) ++server;
+  if (server == 2 || server + 1 >= path.size()) return {};
+  size_t share = server + 1;
+  while (share < path.size() && !isSeparator(path[share])) ++share;
+  if (share == server + 1) return {};
+  return "\\\\" + path.substr(2, server - 2) + "\\" + path.substr(server + 1, share - server - 1);
+}
+
+// Resolves `path` against the drive's current directory, as the system does. Shares are
+// drive 0: a path on one names the share's files, and while the program stands on a share
+// (the current drive 0) a path without a drive is taken from there.
 bool resolve(const std::string& path, Resolved& out) {
   Machine& m = machine();
-  // A network path (\\server\share): the machine has no network, so it names nothing.
-  auto separator = [](char c) { return c == '\\' || c == '/'; };
-  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return false;
   size_t start = 0;
   int drive = m.drive;
-  if (path.size() >= 2 && path[1] == ':' && driveNumber(path[0]) != 0) {
+  std::string root;
+  bool absolute = false;
+  if (!(root = shareRoot(path)).empty() || (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]))) {
+    if (root.empty() || !m.nodes.count(upper(root))) return false;  // no such share
+    drive = 0;
+    start = root.size();
+    absolute = true;
+  } else if (path.size() >= 2 && path[1] == ':' && driveNumber(path[0]) != 0) {
     drive = driveNumber(path[0]);
     start = 2;
   }
-  if (!m.drives.count(drive)) return false;
+  if (drive != 0 && !m.drives.count(drive)) return false;
+  if (drive == 0 && root.empty()) root = shareRoot(m.directories[0]);
+  if (drive != 0) root = std::string{letterOf(drive), ':', '\\'};
+  if (root.empty()) return false;
   std::vector<std::string> parts;
-  bool absolute = start < path.size() && (path[start] == '\\' || path[start] == '/');
+  absolute = absolute || (start < path.size() && isSeparator(path[start]));
   if (!absolute) {
     const std::string& cwd = m.directories[drive];
-    std::string rest = cwd.substr(3);
-    std::stringstream ss(rest);
+    std::stringstream ss(cwd.substr(std::min(root.size(), cwd.size())));
     std::string part;
     while (std::getline(ss, part, '\\'))
       if (!part.empty()) parts.push_back(part);
@@ -133,7 +156,7 @@ bool resolve(const std::string& path, Resolved& out) {
   std::string part;
   for (size_t i = start; i <= path.size(); ++i) {
     char c = i < path.size() ? path[i] : '\\';
-    if (c == '\\' || c == '/') {
+    if (isSeparator(c)) {
       if (part == "..") {
         if (!parts.empty()) parts.pop_back();
       } else if (!part.empty() && part != ".") {
@@ -144,8 +167,8 @@ bool resolve(const std::string& path, Resolved& out) {
       part += c;
     }
   }
-  std::string display{letterOf(drive), ':', '\\'};
-  for (size_t i = 0; i < parts.size(); ++i) display += (i ? "\\" : "") + parts[i];
+  std::string display = root;
+  for (const std::string& p : parts) display += (display.back() == '\\' ? "" : "\\") + p;
   out.drive = drive;
   out.key = upper(display);
   auto found = m.nodes.find(out.key);
@@ -153,9 +176,13 @@ bool resolve(const std::string& path, Resolved& out) {
   return true;
 }
 
+// A root (a drive's, a share's) is its own parent.
 std::string parentKey(const std::string& key) {
+  const std::string share = shareRoot(key);
+  const size_t rootSize = share.empty() ? 3 : share.size();
+  if (key.size() <= rootSize) return key.substr(0, rootSize);
   size_t slash = key.rfind('\\');
-  return slash <= 2 ? key.substr(0, 3) : key.substr(0, slash);
+  return slash < rootSize ? key.substr(0, rootSize) : key.substr(0, slash);
 }
 
 Node* node(const std::string& key) {
@@ -194,10 +221,18 @@ void addDrive(char letter) {
   n.displayPath = root;
 }
 
+std::string addShare(const std::string& server, const std::string& share) {
+  const std::string root = "\\\\" + server + "\\" + share;
+  Node& n = machine().nodes[upper(root)];
+  n.attributes = kAttrDirectory;
+  n.displayPath = root;
+  return root;
+}
+
 void makeDirectory(const std::string& path, uint32_t attributes) {
   Resolved r;
   if (!resolve(path, r)) return;
-  if (r.key.size() > 3) makeDirectory(parentKey(r.key));
+  if (parentKey(r.key) != r.key) makeDirectory(parentKey(r.key));
   Node& n = machine().nodes[r.key];
   n.attributes = attributes | kAttrDirectory;
   if (n.displayPath.empty()) n.displayPath = r.display;
@@ -228,7 +263,7 @@ std::string fileBytes(const std::string& path) {
 
 void removePath(const std::string& path) {
   Resolved r;
-  if (resolve(path, r) && r.key.size() > 3) machine().nodes.erase(r.key);
+  if (resolve(path, r) && parentKey(r.key) != r.key) machine().nodes.erase(r.key);
 }
 
 void setAttributes(const std::string& path, uint32_t attributes) {
@@ -632,7 +667,7 @@ bool currentDirectory(int drive, char* buffer, int size) {
   if (size <= 0) return false;
   buffer[0] = '\0';
   auto& m = machine();
-  if (!m.drives.count(drive)) return false;
+  if (drive == 0 ? m.drive != 0 : !m.drives.count(drive)) return false;
   copyBounded(buffer, static_cast<size_t>(size), m.directories[drive].c_str());
   return true;
 }
@@ -643,6 +678,7 @@ int changeDirectory(const char* path) {
   standin::Node* n = node(r.key);
   if (n == nullptr || !n->directory()) return 3;  // path not found
   machine().directories[r.drive] = r.display;
+  if (r.drive == 0) machine().drive = 0;  // onto the share: no drive is current
   return 0;
 }
 

@@ -19,6 +19,9 @@ void reset();
 
 // --- Files and drives -------------------------------------------------------------
 void addDrive(char letter);
+// A network share: its root, \\server\share (returned), is a folder that holds
+// nothing yet. Standing on a share, the current drive is 0.
+std::string addShare(const std::string& server, const std::string& share);
 // Attribute words are the whole Win32 word (a symbolic link to a folder is 0x410); a
 // directory always has the directory bit.
 void makeDirectory(const std::string& path, uint32_t attributes = 0x10);
