@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "text/text.h"
@@ -125,7 +126,10 @@ int loadAndExecute(const char* application, const char* program, const char* tai
   BOOL started;
   DWORD error = 0;
   {
-    const win32::NativeFileView view;  // the file found in the 64-bit view is the one started
+    // The file found in the 64-bit view is the one started; the system's own search (Edit's
+    // Notepad) keeps the view it has always had.
+    std::optional<win32::NativeFileView> view;
+    if (application != nullptr) view.emplace();
     started = CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &process);
     if (!started) error = GetLastError();
