@@ -187,7 +187,8 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         }
         std::string folder = isDirectory(attributes) ? rest : rest.substr(0, rest.find_last_of("\\/") + 1);
         if (folder.size() > 1 && separator(folder.back())) folder.pop_back();
-        if (folder == "\\" || folder == "/") folder.clear();
+        // A root given as "\" is no change; "/" is changed to, as the system changes to it.
+        if (folder == "\\") folder.clear();
         if (!folder.empty()) changeDirectory(folder.c_str());
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
