@@ -44,7 +44,7 @@ enum class Kind : uint8_t {
   DuplicateItem,     // the same item text again: the first one always runs
   LongItemText,      // an item text over 40 characters
   LongBlockName,     // a submenu's block name over 40 characters
-  LongProgram,       // a first token over 67 characters: the lookup refuses it
+  LongProgram,       // a first token over 259 characters: the lookup refuses it
   TooLong,           // what the launch plan refuses as too long
   SpacesItem,        // a line of spaces, listed as an item (note)
   EmptyValue,        // a value that starts nothing (note)

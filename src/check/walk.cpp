@@ -304,7 +304,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
     if (pass.starts()) {
       Start start;
       // As it is sent: quoted when it holds a space (the plan made sure it can be).
-      char sent[kProgramSize + 2];  // 67 characters, two quotes and NUL
+      char sent[kProgramSize + 2];  // the name, two quotes and NUL
       start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
       start.commandLine = pass.tail.text;
       start.directory = pass.directory;

@@ -6,7 +6,7 @@
 namespace zarvo {
 
 // Reads "Config File" (default "zarvo.ini", also for an empty value) into
-// menu.configuredName. false for a value over 127 characters, which is never used cut:
+// menu.configuredName. false for a value over 259 characters (UTF-16 units), which is never used cut:
 // menu.nameTooLong is then set and menu.record.path holds the value shortened, for messages.
 bool readConfiguredName(MenuFile& menu);
 

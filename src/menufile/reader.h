@@ -60,7 +60,7 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
 // value into the first token and the rest. false after telling the user.
 // The first token is split off as a program list's token, unquoted and expanded
 // (menufile/program_list.h); a quote out of place is refused (IDS_BAD_QUOTES), and so is
-// a token longer than 67 characters once expanded (IDS_TOO_LONG). `rest` is the text
+// a token longer than 259 characters once expanded (IDS_TOO_LONG). `rest` is the text
 // after it as written, leading spaces removed.
 bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
                char (&program)[kProgramSize], char (&rest)[kRestSize]);

@@ -56,6 +56,9 @@ inline std::string kindName(Kind kind) {
     case Kind::UntakenArgument: return "UntakenArgument";
     case Kind::BadQuotes: return "BadQuotes";
     case Kind::UndefinedVariable: return "UndefinedVariable";
+    case Kind::NotAProgram: return "NotAProgram";
+    case Kind::FolderAsProgram: return "FolderAsProgram";
+    case Kind::EmptyProgramName: return "EmptyProgramName";
   }
   return "kind " + std::to_string(static_cast<int>(kind));
 }
