@@ -1,5 +1,7 @@
 #include "ui/dpi.h"
 
+#include "platform/win32/late_bound.h"
+
 namespace zarvo {
 
 namespace {
@@ -16,20 +18,13 @@ struct DpiCalls {
   SystemParametersInfoForDpiFn parametersForDpi = nullptr;
 };
 
-template <typename Fn>
-Fn lookUp(HMODULE module, const char* name) {
-  // A FARPROC is a pointer to a function of another type; the cast goes through void*.
-  return module != nullptr ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                           : nullptr;
-}
-
 const DpiCalls& dpiCalls() {
   static const DpiCalls calls = [] {
-    HMODULE user = GetModuleHandleA("user32.dll");
+    using win32::lateBound;
     DpiCalls c;
-    c.dpiForWindow = lookUp<GetDpiForWindowFn>(user, "GetDpiForWindow");
-    c.metricsForDpi = lookUp<GetSystemMetricsForDpiFn>(user, "GetSystemMetricsForDpi");
-    c.parametersForDpi = lookUp<SystemParametersInfoForDpiFn>(user, "SystemParametersInfoForDpi");
+    c.dpiForWindow = lateBound<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
+    c.metricsForDpi = lateBound<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
+    c.parametersForDpi = lateBound<SystemParametersInfoForDpiFn>("user32.dll", "SystemParametersInfoForDpi");
     return c;
   }();
   return calls;

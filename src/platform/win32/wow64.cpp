@@ -1,5 +1,7 @@
 #include "platform/win32/wow64.h"
 
+#include "platform/win32/late_bound.h"
+
 #include <windows.h>
 
 namespace zarvo::win32 {
@@ -16,23 +18,15 @@ struct Wow64Calls {
   RevertRedirectionCall revert = nullptr;
 };
 
-// Looked up once; cast through a plain function pointer, as GetProcAddress's result must be.
-template <typename Call>
-Call lookUp(HMODULE module, const char* name) {
-  return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 const Wow64Calls& calls() {
   static const Wow64Calls found = [] {
     Wow64Calls c;
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    if (kernel == nullptr) return c;
     BOOL wow64 = FALSE;
-    if (auto isWow64 = lookUp<IsWow64ProcessCall>(kernel, "IsWow64Process"))
+    if (auto isWow64 = lateBound<IsWow64ProcessCall>("kernel32.dll", "IsWow64Process"))
       c.underWow64 = isWow64(GetCurrentProcess(), &wow64) && wow64;
     if (c.underWow64) {
-      c.disable = lookUp<DisableRedirectionCall>(kernel, "Wow64DisableWow64FsRedirection");
-      c.revert = lookUp<RevertRedirectionCall>(kernel, "Wow64RevertWow64FsRedirection");
+      c.disable = lateBound<DisableRedirectionCall>("kernel32.dll", "Wow64DisableWow64FsRedirection");
+      c.revert = lateBound<RevertRedirectionCall>("kernel32.dll", "Wow64RevertWow64FsRedirection");
     }
     return c;
   }();
