@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/win32/late_bound.h"
 #include "settings/settings.h"
 #include "ui/about.h"
 #include "ui/help_window.h"
@@ -31,30 +32,30 @@ UINT prefixDpi() {
 using DpiForWindow = UINT(WINAPI*)(HWND);
 using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 
-template <typename Fn>
-Fn user32(const char* name) {
-  return reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+// The metrics of `font` as drawn in `window` (the screen for none).
+TEXTMETRICW metricsOf(HFONT font, HWND window = nullptr) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm = {};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return tm;
 }
 
 // The height of a row of the bold message font at `dpi`, measured here from the system's own
 // metrics for that DPI: what a list box in the UI font needs.
 int boldMessageFontHeight(UINT dpi) {
-  auto forDpi = user32<ParametersForDpi>("SystemParametersInfoForDpi");
+  auto forDpi = win32::lateBound<ParametersForDpi>("user32.dll", "SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics = {};  // the per-DPI call fills the wide form
   metrics.cbSize = sizeof metrics;
   if (forDpi == nullptr || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
     return 0;
   metrics.lfMessageFont.lfWeight = FW_BOLD;
   HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICA tm = {};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  const int height = metricsOf(font).tmHeight;
   DeleteObject(font);
-  return tm.tmHeight;
+  return height;
 }
 
 int rowHeight(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); }
@@ -89,7 +90,7 @@ class AtPrefixDpi : public MainWindowTest {
 
 TEST_F(AtPrefixDpi, WindowIsDrawnAtThePrefixDpiInRowsOfItsUiFont) {
   create();
-  auto dpiFor = user32<DpiForWindow>("GetDpiForWindow");
+  auto dpiFor = win32::lateBound<DpiForWindow>("user32.dll", "GetDpiForWindow");
   ASSERT_NE(dpiFor, nullptr);
   const UINT dpi = prefixDpi();
   EXPECT_EQ(dpiFor(window), dpi) << "the manifest's DPI awareness";
@@ -194,12 +195,7 @@ TEST_F(AtPrefixDpi, JapaneseNameDrawsInTheListFont) {
   EXPECT_STREQ(back, name);
 
   const HFONT font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
-  HDC screen = GetDC(list);
-  HGDIOBJ old = SelectObject(screen, font);
-  TEXTMETRICW tm = {};
-  GetTextMetricsW(screen, &tm);
-  SelectObject(screen, old);
-  ReleaseDC(list, screen);
+  const TEXTMETRICW tm = metricsOf(font, list);
   const wchar_t japanese[] = L"\x65E5\x672C\x8A9E";
   const wchar_t boxes[] = {tm.tmDefaultChar, tm.tmDefaultChar, tm.tmDefaultChar, 0};
   const std::vector<uint32_t> drawn = drawnPixels(font, japanese);
@@ -265,12 +261,8 @@ void expectTextsFit(HWND dialog, const char* name) {
 
 // The dialog font follows the DPI: a line of it is in proportion to the list's bold font.
 void expectDialogFontForDpi(HWND dialog, const char* name) {
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-  TEXTMETRICA tm = {};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  const TEXTMETRICW tm =
+      metricsOf(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), dialog);
   EXPECT_NEAR(tm.tmHeight, boldMessageFontHeight(prefixDpi()), 2 + static_cast<int>(prefixDpi()) / 96)
       << name << ": its font is not made for " << prefixDpi() << " DPI";
 }
