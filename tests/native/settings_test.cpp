@@ -43,15 +43,16 @@ TEST(Settings, OtherSectionsAreNotRead) {
 }
 
 TEST(Settings, WritesDecimalTextAndReadsItBack) {
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3}));
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
   EXPECT_EQ(standin::profile()["Zarvo"],
-            (Section{{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"}}))
-      << "only the three keys are written";
+            (Section{{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"},
+                     {"Hotkey", ""}}))
+      << "only the four keys are written";
 
-  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768}));
+  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768, {}}));
   EXPECT_EQ(standin::profile()["Zarvo"]["StartApps"], "-32768");
 
-  writeSettings(Settings{0, 1, 2});
+  writeSettings(Settings{0, 1, 2, {}});
   const Settings back = readSettings();
   EXPECT_EQ(back.minimizeSelf, 0);
   EXPECT_EQ(back.minimizeSecondary, 1);
@@ -60,7 +61,7 @@ TEST(Settings, WritesDecimalTextAndReadsItBack) {
 
 TEST(Settings, AFailedWriteIsReported) {
   standin::setProfileWritesFail(true);
-  EXPECT_FALSE(writeSettings(Settings{1, 0, 3}));
+  EXPECT_FALSE(writeSettings(Settings{1, 0, 3, {}}));
   EXPECT_TRUE(standin::profile().empty());
 }
 

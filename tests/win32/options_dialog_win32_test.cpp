@@ -67,7 +67,7 @@ std::vector<std::string> sectionInFile() {
 
 void startWith(Values values) {
   WriteProfileStringA("Zarvo", nullptr, nullptr);  // an empty section
-  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode};
+  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode, {}};
   pendingMode = values.pendingMode;
 }
 
@@ -178,7 +178,7 @@ TEST(OptionsDialog, FailedProfileWriteIsToldWithCannotSaveAndTheRecordKeepsTheCh
 
 // The template, control by control, created modeless so it can be looked at.
 TEST(OptionsDialog, TemplateHasTheTabledControls) {
-  settings = Settings{0, 1, 1};
+  settings = Settings{0, 1, 1, {}};
   pendingMode = kShowNormal;
   HWND owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);

@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/search.h"
 #include "platform/string_ops.h"
+#include "platform/watch.h"
 #include "platform/window.h"
 #include "resource.h"
 #include "text/text.h"
@@ -40,6 +41,7 @@ struct Node {
   bool unreadable = false;
   long badFrom = -1;      // reads reaching past this offset fail; -1: none do
   bool readOnly = false;  // directories: nothing can be created in them
+  uint64_t written = 0;   // the machine's write count at its last write: its last write time
 };
 
 struct OpenFile {
@@ -57,6 +59,7 @@ struct Machine {
   long writeBudget = -1;
   std::string programFolder = "C:\\ZARVO";
   bool wow64View = false;
+  uint64_t writes = 0;  // every write to a file counts one: the stand-in's clock
 
   std::vector<ShownBox> boxes;
   std::deque<int> answers;
@@ -245,6 +248,7 @@ void writeFile(const std::string& path, const std::string& bytes, uint32_t attri
   Node& n = machine().nodes[r.key];
   n.attributes = attributes;
   n.bytes = bytes;
+  n.written = ++machine().writes;
   if (n.displayPath.empty()) n.displayPath = r.display;
 }
 
@@ -377,6 +381,7 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
     standin::Node& n = m.nodes[r.key];
     n.attributes = kAttrArchive;
     n.bytes.clear();
+    n.written = ++m.writes;
     if (n.displayPath.empty()) n.displayPath = r.display;
   } else {
     // A bare name is looked for in the current directory, then in the Windows directories.
@@ -455,6 +460,7 @@ int writeFile(int file, const void* data, int count) {
   size_t position = static_cast<size_t>(open->second.position);
   if (n->bytes.size() < position + static_cast<size_t>(allowed)) n->bytes.resize(position + static_cast<size_t>(allowed));
   std::memcpy(n->bytes.data() + position, data, static_cast<size_t>(allowed));
+  n->written = ++m.writes;
   open->second.position += allowed;
   return static_cast<int>(allowed);
 }
@@ -750,5 +756,29 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   }
   return utf8::fromUtf16(units.data(), units.size(), out, static_cast<size_t>(capacity));
 }
+
+// The watch: the stand-in has no one else to change its files, so a watch is only ever
+// signalled by the test, which then calls what the window calls.
+FileStamp fileStamp(const char* path) {
+  FileStamp stamp;
+  const standin::Node* n = standin::nodeAt(path);
+  if (n == nullptr || n->directory()) return stamp;
+  stamp.exists = true;
+  stamp.lastWrite = n->written;
+  stamp.size = n->bytes.size();
+  return stamp;
+}
+
+FolderWatch watchFolderOf(const char* path) {
+  const std::string full = path;
+  const size_t slash = full.find_last_of("\\/");
+  if (slash == std::string::npos) return kNoWatch;
+  const standin::Node* folder = standin::nodeAt(full.substr(0, slash == 2 ? 3 : slash));
+  return folder != nullptr && folder->directory() ? const_cast<standin::Node*>(folder) : kNoWatch;
+}
+
+bool watchAgain(FolderWatch watch) { return watch != kNoWatch; }
+
+void stopWatching(FolderWatch) {}
 
 }  // namespace zarvo
