@@ -17,6 +17,7 @@
 #define MSG_NAME_TOO_LONG "The menu file name in WIN.INI is too long: %s"
 #define MSG_CANNOT_START "Could not start:\n%s"
 #define MSG_AND_MORE "and %d more"
+#define MSG_HOTKEY_TAKEN "The hotkey %s is held by another program; choose another one in Options."
 
 /* Why a program did not start, one phrase per line of MSG_CANNOT_START. */
 #define MSG_WHY_NOT_FOUND "not found"

@@ -24,6 +24,7 @@
 #define IDS_WHY_IN_USE      18
 #define IDS_WHY_TOO_LONG    19
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
+#define IDS_HOTKEY_TAKEN    30 /* the hotkey set in Options is held by another program */
 
 /* Commands: menu bar, accelerators, system menu, list box. */
 #define CMD_BACK             8
@@ -49,6 +50,8 @@
 #define IDC_OPT_MINIMIZE_SELF      210
 #define IDC_OPT_MINIMIZE_SECONDARY 220
 #define IDC_OPT_ICON               108
+#define IDC_OPT_HOTKEY_LABEL       230
+#define IDC_OPT_HOTKEY             231
 
 /* Help window "HelpBox". */
 #define IDC_HELP_SCROLL             20

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "navigation/levels.h"
+#include "platform/watch.h"
 #include "ui/help_window.h"
 
 namespace zarvo {
@@ -28,7 +29,19 @@ struct MainWindowState : Navigation {
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
   HelpWindow help;
+  // The hotkey (settings.hotkey) as registered for this window; none when another
+  // program, or another Zarvo, holds it.
+  Hotkey heldHotkey;
+  int hotkeyId = 0;                 // the id it was registered under; ids alternate
+  // Following the menu file (ui/menu_watch.h).
+  FolderWatch menuWatch = kNoWatch; // its folder, watched once the window shows
+  FileStamp menuStamp;              // the file as it was last read or seen
+  bool followPending = false;       // a change seen, waiting for the burst to end
+  DWORD followSince = 0;            // when the first change of the burst was seen
 };
+
+// Posted by the message loop when the watched folder changed (ui/menu_watch.h).
+constexpr UINT kMsgMenuFolderChanged = WM_APP + 1;
 
 // Registers the class "Zarvo". false when registration fails.
 bool registerMainClass(HINSTANCE instance);

@@ -28,6 +28,8 @@ void openSelected(MainWindowState& state) { openSelected(state, viewOf(state)); 
 
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
+bool followMenuFile(MainWindowState& state) { return followMenuFile(state, viewOf(state)); }
+
 void openWithMode(MainWindowState& state, uint16_t command) {
   state.pendingMode = command == CMD_START ? state.settings.configuredMode
                                            : static_cast<int16_t>(command - CMD_START + kShowNormal);

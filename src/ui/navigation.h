@@ -14,6 +14,7 @@ void setTitle(MainWindowState& state, const char* name);
 bool loadLevel(MainWindowState& state);
 void openSelected(MainWindowState& state);
 void goBack(MainWindowState& state);
+bool followMenuFile(MainWindowState& state);
 
 // CMD_START opens in the configured mode, CMD_START_MINIMIZED minimized,
 // CMD_START_MAXIMIZED maximized.

@@ -35,6 +35,7 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_IN_USE, "in use by another program"},
       {IDS_WHY_TOO_LONG, "its argument is too long"},
       {IDS_WHY_OTHER, "system error %lu"},
+      {IDS_HOTKEY_TAKEN, "The hotkey %s is held by another program; choose another one in Options."},
   };
   for (const Row& row : rows) {
     char buffer[128];
