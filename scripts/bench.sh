@@ -4,7 +4,8 @@
 #   launching under Wine     Enter on an item vs CreateProcess on the same command line
 #   memory under Wine        peak working set, loaded and after 100 open/Back cycles
 #   block loading            loadBlock/findEntry vs one sequential read, host and Wine
-# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,reader]
+#   following the menu file  a save from outside until the list shows it (within 1 s)
+# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,follow,reader]
 # Builds what it needs under $ZARVO_BUILD_ROOT (default build/): bench-host (Release, no
 # sanitizers; the bench-host preset) and bench-windows (the windows preset with -DZARVO_BENCH=ON).
 source "$(dirname "$0")/lib/preamble.sh"

@@ -53,6 +53,15 @@ def open_box(j, exclude=()):
     return box
 
 
+def open_options(j, main):
+    """Opens Options from the main window with Alt+O and gives the dialog the keys."""
+    before = set(find_windows(pid=j.zarvo.pid))
+    keys_to(main, "alt+o")
+    dialog = wait_window(pid=j.zarvo.pid, exclude=before)
+    take_focus(dialog)
+    return dialog
+
+
 # ---- journeys ----------------------------------------------------------------------------
 
 @journey
@@ -228,10 +237,7 @@ def options(rig):
         keys("Return")
         expect_equal(j.records(1)[0]["show"], "7", "show command from StartApps=2")
 
-        before = set(find_windows(pid=j.zarvo.pid))
-        keys_to(main, "alt+o")
-        dialog = wait_window(pid=j.zarvo.pid, exclude=before)
-        take_focus(dialog)
+        dialog = open_options(j, main)
         j.shot("opened")
         keys("alt+x", "alt+z")
         j.shot("chosen")
@@ -255,10 +261,7 @@ def hotkey(rig):
         j.start()
         main = j.main_window()
         # Set in Options: Alt+H reaches the hotkey control, which takes the keys pressed.
-        before = set(find_windows(pid=j.zarvo.pid))
-        keys_to(main, "alt+o")
-        dialog = wait_window(pid=j.zarvo.pid, exclude=before)
-        take_focus(dialog)
+        dialog = open_options(j, main)
         keys("alt+h", "ctrl+alt+z")
         j.shot("set")
         keys("Return")
