@@ -136,6 +136,17 @@ TEST_F(Hotkey, SetInOptionsTakenAtOnceOrToldOnceWhenAnotherHoldsIt) {
   EXPECT_TRUE(keyHeld());
 }
 
+// The control has no Win key: a Win hotkey from WIN.INI shows without it, and stays as it
+// was unless the user sets another.
+TEST_F(Hotkey, AWinHotkeyOutlivesAnOptionsThatLeftItAlone) {
+  setProfile("Hotkey", "Win+Shift+F11");
+  create();
+  EXPECT_EQ(runOptionsSetting(MAKEWORD(kKey, HOTKEYF_SHIFT)), MAKEWORD(kKey, HOTKEYF_SHIFT));
+  EXPECT_EQ(profileHotkey(), "Shift+Win+F11");
+  runOptionsSetting(MAKEWORD(kKey, HOTKEYF_CONTROL));
+  EXPECT_EQ(profileHotkey(), "Ctrl+F11");
+}
+
 TEST_F(Hotkey, CallsZarvoUpFromAnotherWindowAndSendsItDownFromTheFront) {
   setProfile("Hotkey", kKeyText);
   create();
