@@ -6,22 +6,24 @@
 
 namespace zarvo {
 
+namespace {
+
+constexpr int kHotkeyId = 1;  // the window's one hotkey
+
+}  // namespace
+
 bool takeHotkey(MainWindowState& state) {
   const Hotkey wanted = state.settings.hotkey;
-  if (state.hotkeyId != 0 && state.heldHotkey == wanted) return true;
+  if (!state.heldHotkey.none() && state.heldHotkey == wanted) return true;
   dropHotkey(state);
   if (!usable(wanted)) return true;
-  // The ids alternate so that the old registration could stay until the new one holds.
-  const int id = state.hotkeyId == 1 ? 2 : 1;
-  if (!RegisterHotKey(state.window, id, wanted.modifiers, wanted.key)) return false;
-  state.hotkeyId = id;
+  if (!RegisterHotKey(state.window, kHotkeyId, wanted.modifiers, wanted.key)) return false;
   state.heldHotkey = wanted;
   return true;
 }
 
 void dropHotkey(MainWindowState& state) {
-  if (state.hotkeyId != 0 && state.window != nullptr) UnregisterHotKey(state.window, state.hotkeyId);
-  state.hotkeyId = 0;
+  if (!state.heldHotkey.none() && state.window != nullptr) UnregisterHotKey(state.window, kHotkeyId);
   state.heldHotkey = {};
 }
 

@@ -32,7 +32,6 @@ struct MainWindowState : Navigation {
   // The hotkey (settings.hotkey) as registered for this window; none when another
   // program, or another Zarvo, holds it.
   Hotkey heldHotkey;
-  int hotkeyId = 0;                 // the id it was registered under; ids alternate
   // Following the menu file (ui/menu_watch.h).
   FolderWatch menuWatch = kNoWatch; // its folder, watched once the window shows
   FileStamp menuStamp;              // the file as it was last read or seen

@@ -101,7 +101,7 @@ TEST_F(Hotkey, HeldByAnotherAtStartIsLeftToItQuietly) {
   const int boxes = fixture::boxesShown();
   create();
   EXPECT_EQ(fixture::boxesShown(), boxes) << fixture::lastBox().text;
-  EXPECT_EQ(state.hotkeyId, 0);
+  EXPECT_TRUE(state.heldHotkey.none());
   UnregisterHotKey(otherWindow(), 5);
 }
 
