@@ -159,5 +159,19 @@ TEST_F(Following, ADialogUpPutsTheReadOffUntilItCloses) {
   EXPECT_LT(runUntil({"Later", "One", "Sub", "Three"}), 1000u);
 }
 
+// The file followed is the one located at start: a new "Config File" waits for the next.
+TEST_F(Following, ANewConfigFileTakesEffectAtTheNextStartOnly) {
+  const std::string other = dir + "\\other.ini";
+  fixture::writeFile(other, "[Zarvo]\r\nOther=x.exe\r\n");
+  setProfile("Config File", other.c_str());
+  fixture::writeFile(other, "[Zarvo]\r\nOther=x.exe\r\nChanged=x.exe\r\n");
+  runFor(400);
+  EXPECT_EQ(listItems(list), (std::vector<std::string>{"One", "Sub", "Three"}));
+  std::string bytes = kMenu;
+  bytes.insert(bytes.find("One="), "Still=x.exe\r\n");
+  fixture::writeFile(menuPath, bytes);
+  EXPECT_LT(runUntil({"Still", "One", "Sub", "Three"}), 1000u) << "the file in use is followed";
+}
+
 }  // namespace
 }  // namespace zarvo::ui_test
