@@ -14,7 +14,8 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// The stamp of the file at `path` (a full path); exists false when there is none.
+// The stamp of the file at `path` (a full path); exists false when there is none, or a
+// folder stands there.
 FileStamp fileStamp(const char* path);
 
 // A watch on the folder holding the file at `path`: signalled when a name in it is made,

@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/search.h"
 #include "platform/string_ops.h"
+#include "platform/watch.h"
 
 namespace zarvo {
 namespace {
@@ -425,6 +426,30 @@ TEST(PlatformContract, TextOutsideAsciiComesWhole) {
         << row.bytes;
     EXPECT_STREQ(out, row.text);
   }
+}
+
+// What the list's following of the menu file relies on: a file's stamp changes with the file
+// and with nothing else of its folder; a folder is no file; a missing folder is not watched.
+TEST(PlatformContract, AFileStampFollowsTheFileAlone) {
+  const std::string dir = fixture::freshDirectory("contract-stamp");
+  const std::string path = dir + "\\menu.ini";
+  EXPECT_FALSE(fileStamp(path.c_str()).exists);
+  EXPECT_FALSE(fileStamp(dir.c_str()).exists) << "a folder";
+  fixture::writeFile(path, "[Zarvo]\r\n");
+  const FileStamp first = fileStamp(path.c_str());
+  EXPECT_TRUE(first.exists);
+  EXPECT_EQ(first.size, 9u);
+  fixture::writeFile(dir + "\\other.ini", "x");
+  EXPECT_EQ(fileStamp(path.c_str()), first);
+  fixture::writeFile(path, "[Zarvo]\r\nA=b\r\n");
+  const FileStamp second = fileStamp(path.c_str());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second.size, 14u);
+
+  const FolderWatch watch = watchFolderOf(path.c_str());
+  EXPECT_NE(watch, kNoWatch);
+  stopWatching(watch);
+  EXPECT_EQ(watchFolderOf((dir + "\\missing\\menu.ini").c_str()), kNoWatch);
 }
 
 TEST(PlatformContract, ListBoxKeepsOrderAndCutsTextToTheBuffer) {

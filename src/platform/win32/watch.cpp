@@ -26,6 +26,7 @@ FileStamp fileStamp(const char* path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   FileStamp stamp;
   if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return stamp;  // no menu file
   stamp.exists = true;
   stamp.lastWrite = joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
   stamp.size = joined(data.nFileSizeHigh, data.nFileSizeLow);
