@@ -39,7 +39,8 @@ Hotkey hotkeyOf(LRESULT value) {
   return usable(hotkey) ? hotkey : Hotkey{};
 }
 
-// The control takes every key but these few; Backspace and Delete alone clear it.
+// Backspace and Delete alone clear the control. Wine's control does so of itself; this makes
+// sure of it wherever the control would take them as the key.
 LRESULT CALLBACK hotkeyControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   auto original = reinterpret_cast<WNDPROC>(GetPropA(control, "ZarvoOriginal"));
   const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;

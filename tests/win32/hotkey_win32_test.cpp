@@ -136,6 +136,28 @@ TEST_F(Hotkey, SetInOptionsTakenAtOnceOrToldOnceWhenAnotherHoldsIt) {
   EXPECT_TRUE(keyHeld());
 }
 
+TEST_F(Hotkey, BackspaceOrDeleteInTheControlClearsIt) {
+  for (WPARAM key : {VK_BACK, VK_DELETE}) {
+    setProfile("Hotkey", kKeyText);
+    create();
+    ASSERT_TRUE(keyHeld());
+    LRESULT shown = -1;
+    fixture::driveOptions(
+        {IDOK}, [&] { command(CMD_OPTIONS); },
+        [&](HWND dialog) {
+          HWND control = GetDlgItem(dialog, IDC_OPT_HOTKEY);
+          SendMessageA(control, WM_KEYDOWN, key, 0);
+          shown = SendMessageA(control, HKM_GETHOTKEY, 0, 0);
+        });
+    pump();
+    EXPECT_EQ(shown, 0) << key;
+    EXPECT_EQ(profileHotkey(), "") << key;
+    EXPECT_FALSE(keyHeld()) << key;
+    DestroyWindow(window);
+    pump();
+  }
+}
+
 // The control has no Win key: a Win hotkey from WIN.INI shows without it, and stays as it
 // was unless the user sets another.
 TEST_F(Hotkey, AWinHotkeyOutlivesAnOptionsThatLeftItAlone) {
