@@ -268,13 +268,21 @@ def hotkey(rig):
         wait_gone(dialog)
         expect_equal(read_ini_section("Zarvo").get("Hotkey"), "Ctrl+Alt+Z", "WIN.INI Hotkey")
 
+        # A second Zarvo cannot take the key the first holds, and says nothing of it.
+        second = j.start_another()
+        take_main_focus(wait_window("Zarvo Programs", pid=second.pid))
+        stays(lambda: len(find_windows(pid=second.pid)) == 1, "the second Zarvo saying nothing")
+        # Pressed in the second, the key calls the first up.
+        keys("ctrl+alt+z")
+        wait_focus(main)
+
         # From another program's window (Edit's Notepad): Zarvo in front, its list takes keys.
         keys_to(main, "alt+e")
         notepad = wait_window("zarvo.ini - Notepad")
         j.extra_pids.add(notepad.pid())
         take_focus(notepad)
         keys("ctrl+alt+z")
-        wait_focus(main)
+        wait_focus(main)  # the first Zarvo's window, not the second's
         j.shot("called-up")
         keys("Return")
         expect_equal(j.records(1)[0]["module"].upper(), "REC.EXE", "the list's item opened")
