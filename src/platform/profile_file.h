@@ -28,8 +28,9 @@ std::optional<std::string> valueOf(std::string_view bytes, const char* section, 
 // section's last line that is not blank, a missing section is added at the end, each in the
 // file's own encoding and line end (CR LF in a file with none). Every other byte is as it
 // was. Values are program text (UTF-8), written as they are into a file of bytes and as
-// UTF-16 into a UTF-16 file. nullopt when a key or value cannot be written (a line end or a
-// NUL in it, an empty key, a '=' or '[' in a key).
+// UTF-16 into a UTF-16 file. nullopt when a key or value cannot be written (a line end in
+// it, an empty key, a '=' or '[' in a key or the section's name, a ']' in the section's name,
+// text UTF-16 cannot hold).
 std::optional<std::string> withKeys(std::string_view bytes, const char* section, const ProfileKey* keys,
                                     size_t count);
 

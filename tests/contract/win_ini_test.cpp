@@ -115,5 +115,30 @@ TEST(WinIniSave, ChangesOnlyTheKeysInEveryEncodingAndLineEnd) {
   }
 }
 
+// What a save cannot write as one key's line is refused, and nothing of the file changes:
+// another program's section must never be made by a value.
+TEST(WinIniSave, AKeyOrValueThatIsNotOneLineIsRefused) {
+  fixture::KeepWinIni keep;
+  struct Row {
+    const char* key;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"Hotkey", "1\r\n[mail]\r\nMAPI=0"}, {"Hotkey", "1\rX=2"}, {"Hotkey", "1\nX=2"},
+      {"", "1"},                              {"A=B", "1"},        {"[mail]", "1"},
+  };
+  const std::string before = "[mail]\r\nMAPI=1\r\n[Zarvo]\r\nStartApps=2\r\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " = " + row.value);
+    fixture::setWinIni(before);
+    EXPECT_FALSE(writeProfileString(kProfileSection, row.key, row.value));
+    EXPECT_EQ(fixture::winIni(), before);
+  }
+  const ProfileKey good{"StartApps", "3"}, bad{"Hotkey", "1\r\n"};
+  const ProfileKey both[] = {good, bad};
+  EXPECT_FALSE(writeProfileKeys(kProfileSection, both, 2)) << "a save with one bad key";
+  EXPECT_EQ(fixture::winIni(), before) << "saves none of them";
+}
+
 }  // namespace
 }  // namespace zarvo
