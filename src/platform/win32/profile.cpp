@@ -50,8 +50,8 @@ class ProfileLock {
   ProfileLock() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\Zarvo.WinIni")) {
     if (mutex_ == nullptr) return;
     const DWORD waited = WaitForSingleObject(mutex_, kLockWaitMs);
-    // An instance that ended while holding it left no save half done: its handle's close
-    // came after its last write or its putting back.
+    // Abandoned: an instance ended while holding it. Its save was done or put back unless it
+    // was killed between two writes; either way the file is read afresh here.
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
   }
   ~ProfileLock() {
