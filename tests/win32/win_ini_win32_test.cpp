@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +179,30 @@ TEST(WinIniTwoZarvos, SavingAtTheSameMomentAHundredTimesLosesNoOtherSection) {
         << "the main window came up";
   }
 
+  // Another program reading WIN.INI all the while: each read it gets is a whole file, the
+  // one before a save or after it (its open may fail during a save; it never sees one half).
+  std::vector<std::string> whole;
+  for (int self = 0; self <= 1; ++self)
+    for (int mode = 1; mode <= 3; ++mode) whole.push_back(winIniWith(keys(self, 1, mode), menu));
+  std::atomic<bool> stop{false};
+  std::atomic<int> readsWhole{0}, readsHalf{0};
+  std::thread reader([&] {
+    while (!stop) {
+      const std::string seen = fixture::winIni();
+      Sleep(1);  // a reader that also lets go of the file
+      if (seen.empty()) continue;
+      (std::find(whole.begin(), whole.end(), seen) != whole.end() ? readsWhole : readsHalf)++;
+    }
+  });
+  struct Join {
+    std::atomic<bool>& stop;
+    std::thread& reader;
+    ~Join() {
+      stop = true;
+      reader.join();
+    }
+  } join{stop, reader};
+
   for (int round = 0; round < 100 && !testing::Test::HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     for (Instance& z : zarvos) PostMessageA(z.main, WM_COMMAND, CMD_OPTIONS, 0);
@@ -204,6 +230,9 @@ TEST(WinIniTwoZarvos, SavingAtTheSameMomentAHundredTimesLosesNoOtherSection) {
     EXPECT_TRUE(after == saved[0] || after == saved[1])
         << "WIN.INI is one instance's save, every other section as it was:\n" << after;
   }
+  stop = true;
+  EXPECT_GT(readsWhole.load(), 0);
+  EXPECT_EQ(readsHalf.load(), 0) << "reads of a file half written";
 }
 
 // --- A full disk (full_disk.sh links WIN.INI to a file on a full 16 KiB file system) --
