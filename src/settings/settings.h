@@ -22,8 +22,8 @@ struct Settings {
 Settings readSettings();
 
 // Writes the three integer keys as decimal text, in that order, then "Hotkey" as its text
-// ("" for none); each is tried even after a failure.
-// false when a profile write failed.
+// ("" for none), in one save (platform/profile.h: writeProfileKeys): all of them or, when
+// the save fails, none, and false.
 bool writeSettings(const Settings& settings);
 
 }  // namespace zarvo

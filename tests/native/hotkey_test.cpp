@@ -70,24 +70,26 @@ TEST(Hotkey, OnlyUsableHotkeysAreWritten) {
 }
 
 TEST(Hotkey, KeptInTheProfileAsText) {
-  standin::profile().clear();
+  standin::winIni().clear();
   EXPECT_TRUE(readSettings().hotkey.none()) << "none by default";
 
   Settings s;
   s.hotkey = {kCtrlAlt, 'Z'};
   ASSERT_TRUE(writeSettings(s));
-  EXPECT_EQ(standin::profile()["Zarvo"]["Hotkey"], "Ctrl+Alt+Z");
+  EXPECT_NE(standin::winIni().find("\r\nHotkey=Ctrl+Alt+Z\r\n"), std::string::npos) << standin::winIni();
   EXPECT_EQ(readSettings().hotkey, s.hotkey);
 
   s.hotkey = {};
   ASSERT_TRUE(writeSettings(s));
-  EXPECT_EQ(standin::profile()["Zarvo"]["Hotkey"], "") << "cleared, not left behind";
+  EXPECT_NE(standin::winIni().find("\r\nHotkey=\r\n"), std::string::npos) << "cleared, not left behind";
 
-  // A value too long for a hotkey is never cut down to one that reads as a hotkey.
-  standin::profile()["Zarvo"]["Hotkey"] = std::string(60, ' ') + "Ctrl+Alt+Z";
-  EXPECT_TRUE(readSettings().hotkey.none());
-  standin::profile()["Zarvo"]["Hotkey"] = "Ctrl+Alt+Z" + std::string(60, 'x');
-  EXPECT_TRUE(readSettings().hotkey.none());
+  // A value too long for a hotkey is never cut down to one that reads as a hotkey: the first
+  // of these, cut where the reader's buffer ends, would read as Ctrl+Alt+Z.
+  static_assert(kHotkeyTextSize * 2 - 1 == 4 + 53 + 6);
+  for (const std::string& value : {"Ctrl" + std::string(53, ' ') + "+Alt+ZQ", "Ctrl+Alt+Z" + std::string(60, 'x')}) {
+    standin::winIni() = "[Zarvo]\r\nHotkey=" + value + "\r\n";
+    EXPECT_TRUE(readSettings().hotkey.none()) << value;
+  }
 }
 
 }  // namespace
