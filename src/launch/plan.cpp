@@ -13,8 +13,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kDrives = 26;
-
 // Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
 // not counted for a program; None when it can.
 Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
@@ -77,7 +75,7 @@ class Drives {
   // The current directory of `drive` ("" when it has none).
   const char* directory(int drive) {
     if (drive == initial_.drive && initial_.directory[0] != '\0') return initial_.directory;
-    if (drive < 1 || drive > kDrives) return "";
+    if (!isDriveNumber(drive)) return "";
     std::string& known = known_[drive - 1];
     if (!asked_[drive - 1]) {
       char buffer[kPathSize];
@@ -88,15 +86,15 @@ class Drives {
   }
 
   void set(int drive, const char* directory) {
-    if (drive < 1 || drive > kDrives || drive == initial_.drive) return;
+    if (!isDriveNumber(drive) || drive == initial_.drive) return;
     known_[drive - 1] = directory;
     asked_[drive - 1] = true;
   }
 
  private:
   const InitialDirectory& initial_;
-  std::string known_[kDrives];
-  bool asked_[kDrives] = {};
+  std::string known_[kDriveCount];
+  bool asked_[kDriveCount] = {};
 };
 
 // Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
@@ -105,12 +103,8 @@ bool hasRelativeFolder(const char* path) {
   if (isNetworkPath(path)) return false;
   const char* rest = driveOfPath(path) != 0 ? path + 2 : path;
   if (driveOfPath(path) != 0 && isPathSeparator(rest[0])) return false;
-  for (const char* p = rest; *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
+  return hasSeparator(rest);
 }
-
-bool validDrive(int drive) { return drive >= 1 && drive <= kDrives; }
 
 // Where a pass whose argument is `argument` runs: its drive and full directory, as
 // selecting the argument's drive and changing to its directory would leave them.
@@ -118,7 +112,7 @@ void placePass(LaunchPass& pass, Drives& drives) {
   const Classification& argument = pass.argument;
   const int start = drives.initialDrive();
   pass.moves = argument.exists;
-  pass.drive = pass.moves && validDrive(argument.drive) ? argument.drive : start;
+  pass.drive = pass.moves && isDriveNumber(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
   if (!pass.moves || argument.directory[0] == '\0' ||
       !fullPathFrom(base, argument.directory, pass.directory))

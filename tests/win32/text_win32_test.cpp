@@ -118,8 +118,8 @@ TEST(SystemText, AnEnvironmentValueComesWhole) {
 
 TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   const std::string folder = fixture::freshDirectoryOnSecondDrive("text-" + kJuergen + kNihongo);
-  char back[MAX_PATH + 1];
-  GetCurrentDirectoryA(sizeof back, back);
+  wchar_t back[32768];
+  GetCurrentDirectoryW(sizeof back / sizeof back[0], back);
   ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
   // The other drive's directory is kept in its "=Z:" variable.
   ASSERT_EQ(changeDirectory(folder.c_str()), 0);
@@ -135,7 +135,7 @@ TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   char found[1024];
   const bool searched = findProgram("zarvotext", "C:\\", "C:\\", found, sizeof found) == Search::Found;
   SetEnvironmentVariableW(L"PATH", path.c_str());
-  SetCurrentDirectoryA(back);
+  SetCurrentDirectoryW(back);
   ASSERT_TRUE(searched);
   EXPECT_EQ(lower(found), lower(folder + "\\zarvotext.exe"));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "path/path.h"
 #include "platform/codepage.h"
 #include "text/text.h"
 #include "text/utf8.h"
@@ -21,9 +22,9 @@ namespace zarvo {
 namespace {
 
 std::wstring winIniPath() {
-  wchar_t folder[MAX_PATH + 1];
-  const UINT n = GetWindowsDirectoryW(folder, MAX_PATH + 1);
-  if (n == 0 || n > MAX_PATH) return {};
+  wchar_t folder[kMaxPath + 1];  // the longest name Zarvo takes
+  const UINT n = GetWindowsDirectoryW(folder, kMaxPath + 1);
+  if (n == 0 || n > kMaxPath) return {};
   return std::wstring(folder, n) + L"\\win.ini";
 }
 
