@@ -60,6 +60,8 @@ class Walker {
   // What each file found is, asked once: the file system is taken as it stands while the
   // file is checked.
   std::unordered_map<std::string, Startable> startable_;
+  // Other drives' directories, asked once for the whole check: nothing moves meanwhile.
+  DriveDirectories drives_;
 };
 
 void Walker::checkBlocks() {
@@ -264,7 +266,7 @@ void Walker::checkSubmenu(size_t block, Item& item) {
 void Walker::planStarts(Item& item, size_t valueIndex) {
   // What opening the item runs is the launch's own plan: the checker only tells it.
   const LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_,
-                                     item.program.c_str(), item.rest.c_str());
+                                     item.program.c_str(), item.rest.c_str(), &drives_);
   const WrittenList written = writtenList(file_.lines[valueIndex]);
   const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
                               " and starts nothing";

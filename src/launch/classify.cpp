@@ -77,8 +77,13 @@ Classification classify(const char* token, const char* from) {
   size_t length = dropTrailingBackslashes(c.text);
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
-  // make of an empty path.
-  int32_t attributes = length > 0 ? attributesFrom(c.text, from) : -1;
+  // make of an empty path. The system is asked with the letters as written: names are the
+  // same in either case to it, but a file system underneath that keeps case (Wine's) finds
+  // a name as written at once and an upper-cased one only by reading the whole folder.
+  char written[kTokenSize];
+  copyBounded(written, token);  // same size
+  dropTrailingBackslashes(written);
+  int32_t attributes = length > 0 ? attributesFrom(written, from) : -1;
   if (attributes < 0) return c;
 
   c.kind = TokenKind::File;

@@ -65,10 +65,10 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 
 // The current directory of each drive as the run leaves it, worked out as the passes go:
 // the initial drive is always back at the initial directory, another drive keeps what an
-// argument last set there.
+// argument last set there, and is otherwise as it was before the run.
 class Drives {
  public:
-  explicit Drives(const InitialDirectory& initial) : initial_(initial) {}
+  Drives(const InitialDirectory& initial, DriveDirectories& before) : initial_(initial), before_(before) {}
 
   int initialDrive() const { return initial_.drive != 0 ? initial_.drive : currentDrive(); }
 
@@ -76,25 +76,20 @@ class Drives {
   const char* directory(int drive) {
     if (drive == initial_.drive && initial_.directory[0] != '\0') return initial_.directory;
     if (!isDriveNumber(drive)) return "";
-    std::string& known = known_[drive - 1];
-    if (!asked_[drive - 1]) {
-      char buffer[kPathSize];
-      known = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
-      asked_[drive - 1] = true;
-    }
-    return known.c_str();
+    return set_[drive - 1] ? moved_[drive - 1].c_str() : before_.of(drive);
   }
 
   void set(int drive, const char* directory) {
     if (!isDriveNumber(drive) || drive == initial_.drive) return;
-    known_[drive - 1] = directory;
-    asked_[drive - 1] = true;
+    moved_[drive - 1] = directory;
+    set_[drive - 1] = true;
   }
 
  private:
   const InitialDirectory& initial_;
-  std::string known_[kDriveCount];
-  bool asked_[kDriveCount] = {};
+  DriveDirectories& before_;
+  std::string moved_[kDriveCount];
+  bool set_[kDriveCount] = {};
 };
 
 // Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
@@ -123,6 +118,16 @@ void placePass(LaunchPass& pass, Drives& drives) {
 
 }  // namespace
 
+const char* DriveDirectories::of(int drive) {
+  if (!isDriveNumber(drive)) return "";
+  if (!asked_[drive - 1]) {
+    char buffer[kPathSize];
+    known_[drive - 1] = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
+    asked_[drive - 1] = true;
+  }
+  return known_[drive - 1].c_str();
+}
+
 uint16_t refusalMessage(Refusal refusal) {
   switch (refusal) {
     case Refusal::None:
@@ -142,7 +147,7 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 }
 
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
-                      const char* program, const char* rest) {
+                      const char* program, const char* rest, DriveDirectories* known) {
   LaunchPlan plan;
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
@@ -175,7 +180,8 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
   }
   if (plan.refused()) return plan;
 
-  Drives drives(initial);
+  DriveDirectories own;
+  Drives drives(initial, known != nullptr ? *known : own);
   for (size_t i = 0; i < plan.passes.size(); ++i) {
     LaunchPass& pass = plan.passes[i];
     // A name on another drive is taken from that drive's directory as the run leaves it.

@@ -19,8 +19,7 @@ namespace {
 
 bool driveExists(int drive) {
   if (!isDriveNumber(drive)) return false;
-  char root[] = {driveLetter(drive), ':', '\\', '\0'};
-  return GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR;
+  return (GetLogicalDrives() & (1u << (drive - 1))) != 0;
 }
 
 // The process's current directory, whole; "" when the system gives none or one longer
