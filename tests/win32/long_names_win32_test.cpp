@@ -89,11 +89,7 @@ TEST_F(LongNames, StartedInAFolderOfAHundredJapaneseCharactersItFindsRunsAndCome
   // Edit opens that menu file in the system's Notepad.
   command(CMD_EDIT);
   pump();
-  HWND notepad = nullptr;
-  for (int i = 0; i < 150 && notepad == nullptr; ++i) {
-    Sleep(50);
-    notepad = FindWindowA(nullptr, "zarvo.ini - Notepad");
-  }
+  HWND notepad = waitForWindowTitled("zarvo.ini - Notepad");
   EXPECT_NE(notepad, nullptr) << "Notepad did not open the menu file";
   if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
   SetCurrentDirectoryA(dir.c_str());

@@ -29,6 +29,16 @@ inline std::string windowText(HWND window) {
   return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// The top-level window titled `title` once it shows (within about 7.5 s), or nullptr.
+inline HWND waitForWindowTitled(const char* title) {
+  HWND found = nullptr;
+  for (int i = 0; i < 150 && found == nullptr; ++i) {
+    Sleep(50);
+    found = FindWindowA(nullptr, title);
+  }
+  return found;
+}
+
 inline std::vector<std::string> listItems(HWND list) {
   std::vector<std::string> out;
   LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
