@@ -17,9 +17,15 @@ namespace zarvo {
 
 namespace {
 
+// Whether `drive` is there. A drive's root that answers with its attributes is; asking
+// for the drive's type or the list of drives costs about a millisecond a call under Wine
+// (a round trip to its mount manager), the root's attributes some microseconds, so the type
+// is asked only of a drive whose root does not answer (one without a medium, or none).
 bool driveExists(int drive) {
   if (!isDriveNumber(drive)) return false;
-  return (GetLogicalDrives() & (1u << (drive - 1))) != 0;
+  const wchar_t root[] = {static_cast<wchar_t>(L'A' + drive - 1), L':', L'\\', L'\0'};
+  if (GetFileAttributesW(root) != INVALID_FILE_ATTRIBUTES) return true;
+  return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
 }
 
 // The process's current directory, whole; "" when the system gives none or one longer
