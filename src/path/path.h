@@ -38,6 +38,9 @@ constexpr bool isDriveNumber(int drive) { return drive >= 1 && drive <= kDriveCo
 // The letter of drive `drive` (1 to 26), upper case.
 constexpr char driveLetter(int drive) { return static_cast<char>('A' + drive - 1); }
 
+// The root of drive `drive` (1 to 26): "X:\".
+inline std::string driveRoot(int drive) { return std::string{driveLetter(drive), ':', '\\'}; }
+
 // The drive (A = 1) that `path` names with its "X:", or 0 when it names none.
 int driveOfPath(const char* path);
 

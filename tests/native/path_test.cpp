@@ -36,6 +36,8 @@ TEST(PathRules, DrivesNetworkNamesAndSeparators) {
     EXPECT_EQ(driveNumber(driveLetter(drive)), drive);
     EXPECT_EQ(driveNumber(static_cast<char>(driveLetter(drive) - 'A' + 'a')), drive);
   }
+  EXPECT_EQ(driveRoot(3), "C:\\");
+  EXPECT_EQ(driveRoot(26), "Z:\\");
   EXPECT_FALSE(isDriveNumber(0));
   EXPECT_FALSE(isDriveNumber(27));
   EXPECT_FALSE(isDriveNumber(-64));

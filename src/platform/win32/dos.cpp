@@ -23,9 +23,9 @@ namespace {
 // is asked only of a drive whose root does not answer (one without a medium, or none).
 bool driveExists(int drive) {
   if (!isDriveNumber(drive)) return false;
-  const wchar_t root[] = {static_cast<wchar_t>(L'A' + drive - 1), L':', L'\\', L'\0'};
-  if (GetFileAttributesW(root) != INVALID_FILE_ATTRIBUTES) return true;
-  return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
+  const std::string root = driveRoot(drive);
+  if (GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  return GetDriveTypeA(root.c_str()) != DRIVE_NO_ROOT_DIR;
 }
 
 // The process's current directory, whole; "" when the system gives none or one longer
@@ -52,7 +52,7 @@ void rememberDirectory(int drive, const std::string& directory) {
 std::string rememberedDirectory(int drive) {
   char name[] = {'=', driveLetter(drive), ':', '\0'};
   std::string value;
-  if (!win32::environmentValue(name, value) || value.empty()) return std::string{driveLetter(drive), ':', '\\'};
+  if (!win32::environmentValue(name, value) || value.empty()) return driveRoot(drive);
   return withoutTrailingSlash(value);
 }
 
@@ -71,8 +71,7 @@ void selectDrive(int drive) {
   if (drive == current || !driveExists(drive)) return;
   if (current != 0) rememberDirectory(current, processDirectory());
   if (!SetCurrentDirectoryA(rememberedDirectory(drive).c_str())) {
-    char root[] = {driveLetter(drive), ':', '\\', '\0'};
-    SetCurrentDirectoryA(root);
+    SetCurrentDirectoryA(driveRoot(drive).c_str());
   }
 }
 
