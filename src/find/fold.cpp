@@ -1,0 +1,43 @@
+#include "find/fold.h"
+
+#include "platform/fold.h"
+#include "text/utf8.h"
+
+namespace zarvo::find {
+
+namespace {
+
+bool separator(unsigned char c) {
+  return c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+}
+
+}  // namespace
+
+std::string folded(std::string_view text) {
+  char small[256];
+  const int length = static_cast<int>(text.size());
+  int needed = foldForFind(text.data(), length, small, sizeof small);
+  if (needed < static_cast<int>(sizeof small)) return std::string(small, static_cast<size_t>(needed));
+  std::string large(static_cast<size_t>(needed) + 1, '\0');
+  needed = foldForFind(text.data(), length, large.data(), static_cast<int>(large.size()));
+  large.resize(needed < static_cast<int>(large.size()) ? static_cast<size_t>(needed) : 0);
+  return large;
+}
+
+bool wordStartsAt(std::string_view folded, size_t at) {
+  if (at >= folded.size()) return false;
+  if (separator(static_cast<unsigned char>(folded[at]))) return false;
+  return at == 0 || separator(static_cast<unsigned char>(folded[at - 1]));
+}
+
+std::string initialsOf(std::string_view folded) {
+  std::string initials;
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (!wordStartsAt(folded, i)) continue;
+    size_t n = utf8::sequenceLength(folded.data() + i, folded.size() - i);
+    initials.append(folded.substr(i, n == 0 ? 1 : n));
+  }
+  return initials;
+}
+
+}  // namespace zarvo::find
