@@ -5,14 +5,6 @@
 
 namespace zarvo::find {
 
-namespace {
-
-bool separator(unsigned char c) {
-  return c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-}
-
-}  // namespace
-
 std::string folded(std::string_view text) {
   char small[256];
   const int length = static_cast<int>(text.size());
@@ -22,12 +14,6 @@ std::string folded(std::string_view text) {
   needed = foldForFind(text.data(), length, large.data(), static_cast<int>(large.size()));
   large.resize(needed < static_cast<int>(large.size()) ? static_cast<size_t>(needed) : 0);
   return large;
-}
-
-bool wordStartsAt(std::string_view folded, size_t at) {
-  if (at >= folded.size()) return false;
-  if (separator(static_cast<unsigned char>(folded[at]))) return false;
-  return at == 0 || separator(static_cast<unsigned char>(folded[at - 1]));
 }
 
 std::string initialsOf(std::string_view folded) {

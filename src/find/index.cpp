@@ -9,38 +9,46 @@ namespace zarvo::find {
 void buildIndex(const MenuLines& lines, Index& index) {
   index.entries.clear();
   index.paths.clear();
+  index.shownPaths.clear();
   const MenuWalk walk = walkMenu(lines);
   index.paths.resize(walk.blocks.size());
-  std::vector<std::string> shownPaths(walk.blocks.size());  // "Menu > Submenu"
+  index.shownPaths.resize(walk.blocks.size());
+  // Shallower menus first, then file order: a block's items lie together under its header,
+  // so the blocks in that order give their items in it.
+  std::vector<size_t> order(walk.blocks.size());
   size_t count = 0;
-  for (const WalkBlock& block : walk.blocks) count += block.items.size();
-  index.entries.reserve(count);
   for (size_t b = 0; b < walk.blocks.size(); ++b) {
     const WalkBlock& block = walk.blocks[b];
+    order[b] = b;
+    count += block.items.size();
     // A parent comes before its children in the walk.
     if (block.parent != kNoIndex) {
       index.paths[b] = index.paths[block.parent];
-      const std::string& parentPath = shownPaths[block.parent];
+      const std::string& parentPath = index.shownPaths[block.parent];
       const std::string bare = block.name.substr(1, block.name.size() - 2);
-      shownPaths[b] = parentPath.empty() ? bare : parentPath + kPathStep + bare;
+      index.shownPaths[b] = parentPath.empty() ? bare : parentPath + kPathStep + bare;
     }
     index.paths[b].push_back(block.name);
+  }
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const WalkBlock& x = walk.blocks[a];
+    const WalkBlock& y = walk.blocks[b];
+    return x.level != y.level ? x.level < y.level : x.header < y.header;
+  });
+  index.entries.resize(count);
+  size_t at = 0;
+  for (size_t b : order) {
+    const WalkBlock& block = walk.blocks[b];
     for (size_t i = 0; i < block.items.size(); ++i) {
-      const std::string& text = lines.lines[block.items[i].line].item;
-      Entry entry;
-      entry.row = shownPaths[b].empty() ? text : text + kPathDash + shownPaths[b];
-      entry.textLength = text.size();
-      entry.name = foldName(text);
+      Entry& entry = index.entries[at++];
+      entry.text = lines.lines[block.items[i].line].item;
+      entry.name = foldName(entry.text);
       entry.level = block.level;
       entry.block = b;
       entry.listIndex = static_cast<int16_t>(i);
       entry.line = block.items[i].line;
-      index.entries.push_back(std::move(entry));
     }
   }
-  std::stable_sort(index.entries.begin(), index.entries.end(), [](const Entry& a, const Entry& b) {
-    return a.level != b.level ? a.level < b.level : a.line < b.line;
-  });
   index.built = true;
 }
 
@@ -64,6 +72,9 @@ void refreshIndex(MenuFile& menu, Index& index) {
   index.stamp = stamp;
 }
 
-std::string itemText(const Entry& entry) { return entry.row.substr(0, entry.textLength); }
+std::string rowOf(const Index& index, const Entry& entry) {
+  const std::string& path = index.shownPaths[entry.block];
+  return path.empty() ? entry.text : entry.text + kPathDash + path;
+}
 
 }  // namespace zarvo::find

@@ -19,8 +19,7 @@ constexpr const char* kPathDash = " \xE2\x80\x94 ";
 constexpr const char* kPathStep = " > ";
 
 struct Entry {
-  std::string row;      // "Item text — Menu > Submenu"; the text alone for [Zarvo]'s items
-  size_t textLength;    // the row begins with the item's text, this long
+  std::string text;     // the item's text
   FoldedName name;      // the item text, folded
   int16_t level;        // of its block
   size_t block;         // its block, in Index::paths
@@ -31,8 +30,10 @@ struct Entry {
 struct Index {
   // Sorted shallower menus first, then in file order: the order of equal matches.
   std::vector<Entry> entries;
-  // For each block, the bracketed block names from [Zarvo] down to it.
+  // For each block, the bracketed block names from [Zarvo] down to it, and the path a row
+  // shows ("Menu > Submenu"; empty for [Zarvo]).
   std::vector<std::vector<std::string>> paths;
+  std::vector<std::string> shownPaths;
   bool built = false;
   FileStamp stamp;  // of the file it was built from
   int reads = 0;    // how often the file was read for it
@@ -46,7 +47,8 @@ void buildIndex(const MenuLines& lines, Index& index);
 // an empty index, read again next time. Shows nothing.
 void refreshIndex(MenuFile& menu, Index& index);
 
-// The item text of `entry`.
-std::string itemText(const Entry& entry);
+// The row `entry` is listed as: "Item text — Menu > Submenu", the text alone for the
+// items of [Zarvo]. It begins with the item's text.
+std::string rowOf(const Index& index, const Entry& entry);
 
 }  // namespace zarvo::find

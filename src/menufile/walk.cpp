@@ -17,8 +17,7 @@ class Walker {
   void walkBlock(size_t index);
 
  private:
-  void lookUp(size_t block, size_t header, WalkItem& item,
-              const std::unordered_map<size_t, size_t>& listedAt);
+  void lookUp(size_t block, size_t header, WalkItem& item, const std::vector<size_t>& listed);
   void openSubmenu(size_t block, size_t itemIndex, WalkItem& item);
 
   const MenuLines& menu_;
@@ -39,20 +38,18 @@ void Walker::walkBlock(size_t index) {
     while (i < lines.size() && lines[i].kind == ListLine::Comment) ++i;
     if (i < lines.size() && lines[i].kind == ListLine::Item) walk_.blocks[index].unlisted = i;
   }
-  std::unordered_map<size_t, size_t> listedAt;  // line -> item index
+  walk_.blocks[index].items.reserve(listed.size());
   for (size_t n = 0; n < listed.size(); ++n) {
     WalkItem item;
     item.line = listed[n];
-    listedAt[listed[n]] = n;
-    lookUp(index, header, item, listedAt);
+    lookUp(index, header, item, listed);
     if (item.opening == Opening::Block && item.sameAs == kNoIndex) openSubmenu(index, n, item);
     walk_.blocks[index].items.push_back(std::move(item));
   }
 }
 
 // As findEntry looks the item up: the first line after the block's header with its text.
-void Walker::lookUp(size_t block, size_t header, WalkItem& item,
-                    const std::unordered_map<size_t, size_t>& listedAt) {
+void Walker::lookUp(size_t block, size_t header, WalkItem& item, const std::vector<size_t>& listed) {
   const MenuLine& line = menu_.lines[item.line];
   if (!selectionFits(line.item.c_str())) {
     item.opening = Opening::TextTooLong;
@@ -61,10 +58,13 @@ void Walker::lookUp(size_t block, size_t header, WalkItem& item,
   const std::vector<size_t>& same = menu_.itemLines.at(line.item);
   item.valueLine = *std::upper_bound(same.begin(), same.end(), header);
   if (item.valueLine != item.line) {
-    auto earlier = listedAt.find(item.valueLine);
-    if (earlier != listedAt.end()) {
-      const WalkItem& first = walk_.blocks[block].items[earlier->second];
-      item.sameAs = earlier->second;
+    // An earlier item of this block (the items listed so far), by its line.
+    const size_t before = walk_.blocks[block].items.size();
+    auto earlier = std::lower_bound(listed.begin(), listed.begin() + static_cast<long>(before), item.valueLine);
+    if (earlier != listed.begin() + static_cast<long>(before) && *earlier == item.valueLine) {
+      const size_t at = static_cast<size_t>(earlier - listed.begin());
+      const WalkItem& first = walk_.blocks[block].items[at];
+      item.sameAs = at;
       item.opening = first.opening;
       item.block = first.block;
       item.program = first.program;
@@ -141,6 +141,8 @@ bool readMenuLines(int file, MenuLines& menu) {
     r.item = itemTextOf(line, tokens);  // cuts `line`, which is done with
     menu.lines.push_back(std::move(r));
   }
+  menu.firstLine.reserve(menu.lines.size());
+  menu.itemLines.reserve(menu.lines.size());
   for (size_t i = 0; i < menu.lines.size(); ++i) {
     menu.firstLine.emplace(menu.lines[i].text, i);
     menu.itemLines[menu.lines[i].item].push_back(i);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,11 +25,15 @@ struct MenuLine {
   std::string item;  // its item text, as the lookup compares it
 };
 
-// The reader's lines of a file, with the lookups the walk needs.
+// The reader's lines of a file, with the lookups the walk needs. The lookups' keys are
+// views of the lines' own texts: the lines are not changed once read.
 struct MenuLines {
+  MenuLines() = default;
+  MenuLines(const MenuLines&) = delete;
+  MenuLines& operator=(const MenuLines&) = delete;
   std::vector<MenuLine> lines;
-  std::unordered_map<std::string, size_t> firstLine;               // text -> first line
-  std::unordered_map<std::string, std::vector<size_t>> itemLines;  // item text -> lines
+  std::unordered_map<std::string_view, size_t> firstLine;               // text -> first line
+  std::unordered_map<std::string_view, std::vector<size_t>> itemLines;  // item text -> lines
 };
 
 // Reads the open `file` from its start as the reader reads it and indexes its lines.

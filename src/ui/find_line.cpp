@@ -97,7 +97,7 @@ void showResults(MainWindowState& state) {
   line.shown = find::results(line.index, typed);
   std::vector<std::string> rows;
   rows.reserve(line.shown.size());
-  for (size_t entry : line.shown) rows.push_back(line.index.entries[entry].row);
+  for (size_t entry : line.shown) rows.push_back(find::rowOf(line.index, line.index.entries[entry]));
   showRows(state, rows, 0);
   const bool none = !typed.empty() && rows.empty();
   if ((IsWindowVisible(line.cue) != FALSE) != none) {
@@ -189,7 +189,7 @@ void openFindResult(MainWindowState& state) {
   if (row < 0 || row >= static_cast<int>(line.shown.size())) row = 0;
   const find::Entry entry = line.index.entries[line.shown[static_cast<size_t>(row)]];
   const ShownItem shown = showItemAt(state, line.index.paths[entry.block], entry.listIndex,
-                                     find::itemText(entry).c_str());
+                                     entry.text.c_str());
   // A block that cannot be loaded leaves the results listed and the find going on.
   if (shown == ShownItem::NotLoaded) return;
   hideFindLine(state);

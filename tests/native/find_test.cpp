@@ -30,6 +30,9 @@ TEST(FindMatch, KindsOfMatchInEveryScript) {
       {"Media Player", "MEDIA P", Match::Prefix},
       {"Media Player", "play", Match::WordStart},
       {"Media Player", "mp", Match::Initials},
+      {"Media Player 2", "mp", Match::Initials},  // the initials of its first words
+      {"Media Player 2", "mp2", Match::Initials},
+      {"Media Player 2", "p2", Match::None},
       {"Media Player", "dia", Match::Anywhere},
       {"Media Player", "mpx", Match::None},
       {"Media Player", "pm", Match::None},
@@ -80,7 +83,7 @@ class Finding : public ::testing::Test {
   std::vector<std::string> rows(const char* typed) {
     find::refreshIndex(menu, index);
     std::vector<std::string> out;
-    for (size_t i : find::results(index, typed)) out.push_back(index.entries[i].row);
+    for (size_t i : find::results(index, typed)) out.push_back(find::rowOf(index, index.entries[i]));
     return out;
   }
 
@@ -116,9 +119,9 @@ TEST_F(Finding, RowsBeginWithTheItemText) {
   find::refreshIndex(menu, index);
   ASSERT_FALSE(index.entries.empty());
   for (const find::Entry& entry : index.entries) {
-    const std::string text = find::itemText(entry);
-    EXPECT_EQ(entry.row.compare(0, text.size(), text), 0) << entry.row;
-    EXPECT_EQ(entry.row.size() == text.size(), entry.level == 0) << entry.row;
+    const std::string row = find::rowOf(index, entry);
+    EXPECT_EQ(row.compare(0, entry.text.size(), entry.text), 0) << row;
+    EXPECT_EQ(row.size() == entry.text.size(), entry.level == 0) << row;
   }
 }
 
@@ -172,7 +175,7 @@ TEST_F(Finding, OpeningAResultLeavesTheLevelStackOfItsPath) {
     const std::vector<size_t> found = find::results(index, typed);
     EXPECT_FALSE(found.empty()) << typed;
     const find::Entry& entry = index.entries[found.at(0)];
-    EXPECT_EQ(showItemAt(nav, view, index.paths[entry.block], entry.listIndex, find::itemText(entry).c_str()),
+    EXPECT_EQ(showItemAt(nav, view, index.paths[entry.block], entry.listIndex, entry.text.c_str()),
               ShownItem::Shown);
     openSelected(nav, view);
   };
