@@ -24,7 +24,7 @@ struct RawHeader {
   std::string text;
 };
 
-// The reader's lines (MenuLines: lines, firstLine, itemLines) and the file around them.
+// The reader's lines (MenuLines: the lines and their lookups) and the file around them.
 struct IndexedFile : MenuLines {
   std::string bytes;
   std::vector<long> lineStarts;  // the offset at which each line of the file begins

@@ -55,8 +55,7 @@ void Walker::lookUp(size_t block, size_t header, WalkItem& item, const std::vect
     item.opening = Opening::TextTooLong;
     return;
   }
-  const std::vector<size_t>& same = menu_.itemLines.at(line.item);
-  item.valueLine = *std::upper_bound(same.begin(), same.end(), header);
+  item.valueLine = menu_.itemLineAfter(line.item, header);  // the item's own line at the latest
   if (item.valueLine != item.line) {
     // An earlier item of this block (the items listed so far), by its line.
     const size_t before = walk_.blocks[block].items.size();
@@ -103,8 +102,8 @@ void Walker::openSubmenu(size_t block, size_t itemIndex, WalkItem& item) {
     item.opening = Opening::NameTooLong;
     return;
   }
-  auto header = menu_.firstLine.find(name);
-  if (header == menu_.firstLine.end()) {
+  const size_t header = menu_.firstLine(name);
+  if (header == kNoIndex) {
     item.opening = Opening::MissingBlock;
     return;
   }
@@ -116,7 +115,7 @@ void Walker::openSubmenu(size_t block, size_t itemIndex, WalkItem& item) {
   WalkBlock next;
   next.name = name;
   next.level = static_cast<int16_t>(level + 1);
-  next.header = header->second;
+  next.header = header;
   next.parent = block;
   next.parentItem = itemIndex;
   item.block = walk_.blocks.size();
@@ -141,22 +140,66 @@ bool readMenuLines(int file, MenuLines& menu) {
     r.item = itemTextOf(line, tokens);  // cuts `line`, which is done with
     menu.lines.push_back(std::move(r));
   }
-  menu.firstLine.reserve(menu.lines.size());
-  menu.itemLines.reserve(menu.lines.size());
-  for (size_t i = 0; i < menu.lines.size(); ++i) {
-    menu.firstLine.emplace(menu.lines[i].text, i);
-    menu.itemLines[menu.lines[i].item].push_back(i);
-  }
+  menu.index();
   return true;
+}
+
+namespace {
+
+uint64_t hashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+// Whether line `a` comes before the text `text` of hash `hash` at line `line`: by hash,
+// then text, then place.
+bool before(uint64_t hashA, std::string_view textA, size_t a, uint64_t hash, std::string_view text, size_t line) {
+  if (hashA != hash) return hashA < hash;
+  const int order = textA.compare(text);
+  return order != 0 ? order < 0 : a < line;
+}
+
+}  // namespace
+
+void MenuLines::index() {
+  const size_t count = lines.size();
+  textHash.resize(count);
+  itemHash.resize(count);
+  byText.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    textHash[i] = hashOf(lines[i].text);
+    itemHash[i] = hashOf(lines[i].item);
+    byText[i] = static_cast<uint32_t>(i);
+  }
+  byItem = byText;
+  std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
+    return before(textHash[a], lines[a].text, a, textHash[b], lines[b].text, b);
+  });
+  std::sort(byItem.begin(), byItem.end(), [&](uint32_t a, uint32_t b) {
+    return before(itemHash[a], lines[a].item, a, itemHash[b], lines[b].item, b);
+  });
+}
+
+size_t MenuLines::firstLine(std::string_view text) const {
+  const uint64_t hash = hashOf(text);
+  auto at = std::lower_bound(byText.begin(), byText.end(), 0u, [&](uint32_t line, unsigned) {
+    return before(textHash[line], lines[line].text, line, hash, text, 0);
+  });
+  return at != byText.end() && textHash[*at] == hash && lines[*at].text == text ? *at : kNoIndex;
+}
+
+size_t MenuLines::itemLineAfter(std::string_view item, size_t after) const {
+  const uint64_t hash = hashOf(item);
+  auto at = std::lower_bound(byItem.begin(), byItem.end(), 0u, [&](uint32_t line, unsigned) {
+    return before(itemHash[line], lines[line].item, line, hash, item, after + 1);
+  });
+  return at != byItem.end() && itemHash[*at] == hash && lines[*at].item == item ? *at : kNoIndex;
 }
 
 MenuWalk walkMenu(const MenuLines& menu) {
   MenuWalk walk;
-  auto top = menu.firstLine.find(kTopBlock);
-  if (top == menu.firstLine.end()) return walk;
+  const size_t top = menu.firstLine(kTopBlock);
+  if (top == kNoIndex) return walk;
   WalkBlock first;
   first.name = kTopBlock;
-  first.header = top->second;
+  first.header = top;
   walk.blocks.push_back(std::move(first));
   walk.blockOf[kTopBlock] = 0;
   Walker walker(menu, walk);

@@ -25,15 +25,23 @@ struct MenuLine {
   std::string item;  // its item text, as the lookup compares it
 };
 
-// The reader's lines of a file, with the lookups the walk needs. The lookups' keys are
-// views of the lines' own texts: the lines are not changed once read.
+constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
+// The reader's lines of a file, with the lookups the walk needs: the lines in the order of
+// their texts' hashes, their texts and their places (and the same for item texts), so each
+// lookup is a binary search that compares texts only where the hashes are equal, and the
+// whole index is a few arrays.
 struct MenuLines {
-  MenuLines() = default;
-  MenuLines(const MenuLines&) = delete;
-  MenuLines& operator=(const MenuLines&) = delete;
   std::vector<MenuLine> lines;
-  std::unordered_map<std::string_view, size_t> firstLine;               // text -> first line
-  std::unordered_map<std::string_view, std::vector<size_t>> itemLines;  // item text -> lines
+  std::vector<uint32_t> byText, byItem;
+  std::vector<uint64_t> textHash, itemHash;  // by line
+
+  // The first line whose text is `text`; kNoIndex for none.
+  size_t firstLine(std::string_view text) const;
+  // The first line after line `after` whose item text is `item`; kNoIndex for none.
+  size_t itemLineAfter(std::string_view item, size_t after) const;
+  // Sorts the lookups once the lines are all there.
+  void index();
 };
 
 // Reads the open `file` from its start as the reader reads it and indexes its lines.
@@ -52,8 +60,6 @@ enum class Opening : uint8_t {
   NameTooLong,    // a submenu whose bracketed name does not fit a level slot
   MissingBlock,   // a submenu whose block is not in the file
 };
-
-constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
 struct WalkItem {
   size_t line = 0;              // the line listing it
