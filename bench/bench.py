@@ -247,6 +247,37 @@ class Bench:
         return rows
 
 
+def find_rows(command):
+    """The find bench's lines: {(operation, query or item count): value}."""
+    out = subprocess.run(command, capture_output=True, text=True, timeout=600)
+    rows = {}
+    for line in out.stdout.splitlines():
+        parts = line.split(" ")
+        if parts and parts[0] == "error":
+            sys.exit("find_bench: " + line)
+        if len(parts) == 3:
+            rows[(parts[0], parts[1])] = float(parts[2])
+    if out.returncode != 0 or not rows:
+        sys.exit(f"find_bench failed ({out.returncode}): {out.stderr.strip()}")
+    return rows
+
+
+def find_table(rows, label):
+    """The find's rows: the first find against a read plus a fold, each keystroke against a
+    plain scan of the folded names."""
+    items = next(k[1] for k in rows if k[0] == "read")
+    read, fold, first = rows[("read", items)], rows[("fold", items)], rows[("firstFind", items)]
+    out = [f"| {first / (read + fold):.2f}x | first find, {int(items):,} items in 500 blocks ({label}) | "
+           f"{fmt_ns(first)} | {fmt_ns(read + fold)} | read {fmt_ns(read)} + fold {fmt_ns(fold)} |"]
+    for (op, query), t in rows.items():
+        if op != "keystroke":
+            continue
+        scan = rows[("scan", query)]
+        out.append(f"| {t / scan:.2f}x | keystroke \"{query}\" ({label}) | {fmt_ns(t)} | {fmt_ns(scan)} | "
+                   f"{int(rows[('results', query)])} results |")
+    return out
+
+
 def host_rows(path):
     data = json.load(open(path))
     rows, fits = {}, {}
@@ -285,11 +316,11 @@ def timing_row(title, t):
 def main():
     p = argparse.ArgumentParser()
     for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "checker", "default-menu",
-                 "host-json", "work"):
+                 "host-json", "work", "find-bench-host", "find-bench-wine"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--runs", type=int, default=20)
     p.add_argument("--warmup", type=int, default=2)
-    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,check,reader")
+    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,check,reader,find")
     a = p.parse_args()
     skip = set(filter(None, a.skip.split(",")))
     bench = Bench(a)
@@ -338,6 +369,11 @@ def main():
 
     host, fits = host_rows(a.host_json)
     wine_reader = {} if "reader" in skip else bench.reader()
+    finds = []
+    if "find" not in skip:
+        # Host and Wine one after the other, each ratio from one run of its own bench.
+        finds += find_table(find_rows([a.find_bench_host]), "host, stand-in")
+        finds += find_table(find_rows([WINE, a.find_bench_wine]), "Wine, real file")
 
     out.append(f"Load average at start: {' '.join(load)}; at end: "
                f"{' '.join(open('/proc/loadavg').read().split()[:3])}")
@@ -346,6 +382,7 @@ def main():
     out.append("|---|---|---|---|---|")
     for name, ratio, z, f, note in ratios:
         out.append(f"| {ratio:.2f}x | {name} | {z} | {f} | {note} |")
+    out.extend(finds)
     for label, rows, floor in (("host, stand-in", host, "SequentialRead"),
                                ("Wine, real file", wine_reader, "read")):
         if not rows:

@@ -84,6 +84,19 @@ class MainWindowTest : public ::testing::Test {
     return target;
   }
 
+  // Writes `blocks` as the menu file with every "REC" replaced by a copy of the recorder
+  // named `recorderName`; returns the copy's full path.
+  std::string writeMenuWithRecorder(const std::string& blocks, const std::string& recorderName = "zrec.exe") {
+    const std::string recorder = recorderAs(recorderName);
+    std::string text;
+    size_t from = 0;
+    for (size_t at; (at = blocks.find("REC", from)) != std::string::npos; from = at + 3)
+      text += blocks.substr(from, at - from) + recorder;
+    text += blocks.substr(from);
+    fixture::writeFile(menuPath, text);
+    return recorder;
+  }
+
   // Creates the main window (answering the first-run question with `firstRunAnswer` if it
   // comes) and shows it as the program does; its first size comes with the showing.
   void create(int firstRunAnswer = IDYES, bool show = true) {
