@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "navigation/levels.h"
+#include "platform/files.h"
 #include "platform/watch.h"
+#include "ui/find_line.h"
 #include "ui/help_window.h"
 
 namespace zarvo {
@@ -29,12 +31,14 @@ struct MainWindowState : Navigation {
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
   HelpWindow help;
+  FindLine find;            // the find line, made when a find first begins
   // The hotkey (settings.hotkey) as registered for this window; none when another
   // program, or another Zarvo, holds it.
   Hotkey heldHotkey;
   // Following the menu file (ui/menu_watch.h).
   FolderWatch menuWatch = kNoWatch; // its folder, watched once the window shows
-  FileStamp menuStamp;              // the file as it was last read or seen
+  FileStamp menuStamp;              // the file as it was last read or seen; zeros: not there
+  bool findFollowed = false;        // a find in progress was run again on the latest change
   bool followPending = false;       // a change seen, waiting for the burst to end
   DWORD followSince = 0;            // when the first change of the burst was seen
 };
@@ -49,6 +53,10 @@ bool registerMainClass(HINSTANCE instance);
 // size, with `state` as its state (which must outlive it). The window is not shown yet.
 // Null on failure, also when its list box cannot be made.
 HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
+
+// Places the list (below the find line during a find) over a client area of `width` x
+// `height`, without snapping the window's height.
+void fitListToClient(MainWindowState& state, int width, int height);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,12 +1,25 @@
 #include "ui/menu_watch.h"
 
+#include "ui/find_line.h"
 #include "ui/navigation.h"
 
 namespace zarvo {
 
+namespace {
+
+// The menu file's stamp; zeros while it is not there (a save by rename passes through that,
+// and a file that is there never has a write time of 0).
+FileStamp stampOf(const MainWindowState& state) {
+  FileStamp stamp;
+  if (!fileStamp(state.menu.record.path, stamp)) stamp = FileStamp{};
+  return stamp;
+}
+
+}  // namespace
+
 void startFollowing(MainWindowState& state) {
   if (state.menuWatch != kNoWatch || state.menu.nameTooLong) return;
-  state.menuStamp = fileStamp(state.menu.record.path);
+  state.menuStamp = stampOf(state);
   state.menuWatch = watchFolderOf(state.menu.record.path);
 }
 
@@ -23,9 +36,10 @@ void onMenuFolderChanged(MainWindowState& state) {
     stopWatching(state.menuWatch);
     state.menuWatch = kNoWatch;
   }
-  const FileStamp now = fileStamp(state.menu.record.path);
+  const FileStamp now = stampOf(state);
   if (now == state.menuStamp) return;  // another file of the folder
   state.menuStamp = now;
+  state.findFollowed = false;
   const DWORD tick = GetTickCount();
   if (!state.followPending) {
     state.followPending = true;
@@ -39,14 +53,18 @@ void onMenuFolderChanged(MainWindowState& state) {
 void onFollowTimer(MainWindowState& state) {
   // A dialog or message box of Zarvo's is up: the list is read once it has closed.
   if (!IsWindowEnabled(state.window)) return;
+  state.menuStamp = stampOf(state);
+  // A find in progress runs again on the new file at once; the menu under it is read when
+  // the find ends, so that it shows the new file too (the timer goes on until then).
+  if (findActive(state)) {
+    if (!state.findFollowed) refreshFind(state);
+    state.findFollowed = true;
+    return;
+  }
   KillTimer(state.window, kFollowTimer);
   state.followPending = false;
-  state.menuStamp = fileStamp(state.menu.record.path);
-  if (followMenuFile(state)) afterMenuFileFollowed(state);
-}
-
-void afterMenuFileFollowed(MainWindowState&) {
-  // Nothing more to do while there is no find in progress: the list was read again.
+  state.findFollowed = false;
+  followMenuFile(state);
 }
 
 }  // namespace zarvo

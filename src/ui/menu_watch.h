@@ -14,7 +14,8 @@ void stopFollowing(MainWindowState& state);
 // kMsgMenuFolderChanged: the folder changed; a change of the file itself starts the timer.
 void onMenuFolderChanged(MainWindowState& state);
 
-// The timer's tick: the shown menu read again (navigation/levels.h, followMenuFile).
+// The timer's tick: the shown menu read again (navigation/levels.h, followMenuFile), or
+// a find in progress run again on the new file (ui/find_line.h, refreshFind).
 void onFollowTimer(MainWindowState& state);
 
 // The timer's id among the window's timers.
@@ -24,9 +25,5 @@ constexpr UINT_PTR kFollowTimer = 1;
 // read off: the change shows well within a second.
 constexpr UINT kFollowQuietMs = 150;
 constexpr DWORD kFollowLongestMs = 600;
-
-// Called after the menu file was read again, with the new file in place: where a find in
-// progress is run again on it.
-void afterMenuFileFollowed(MainWindowState& state);
 
 }  // namespace zarvo

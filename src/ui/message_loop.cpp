@@ -2,13 +2,24 @@
 
 namespace zarvo {
 
-void routeMessage(MSG& message, const MainWindowState& state, HACCEL accelerators) {
+void routeMessage(MSG& message, MainWindowState& state, HACCEL accelerators) {
   // Keys meant for the help window go to it, so the accelerators do not act on them.
   HWND help = state.help.window;
   if (help != nullptr && IsDialogMessageA(help, &message)) return;
+  // The find line's own keys come before the accelerators (Backspace edits its text).
+  if (routeFindKey(state, message)) return;
   if (accelerators != nullptr && TranslateAcceleratorA(state.window, accelerators, &message)) return;
   TranslateMessage(&message);
   DispatchMessageA(&message);
+  // The characters a key makes in the list or the find line are taken as UTF-16, whole:
+  // one typed in the list may begin a find instead of the list's jump to an item.
+  if (message.message != WM_KEYDOWN || message.hwnd == nullptr) return;
+  if (message.hwnd != state.list && message.hwnd != state.find.edit) return;
+  MSG typed;
+  while (PeekMessageW(&typed, message.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+    if (typed.hwnd == state.list && typedInList(state, static_cast<wchar_t>(typed.wParam))) continue;
+    DispatchMessageW(&typed);
+  }
 }
 
 bool waitForInput(const MainWindowState& state, DWORD timeoutMs) {
@@ -25,7 +36,7 @@ bool waitForInput(const MainWindowState& state, DWORD timeoutMs) {
   return woken == WAIT_OBJECT_0 + handles;
 }
 
-int runMessageLoop(const MainWindowState& state, HACCEL accelerators) {
+int runMessageLoop(MainWindowState& state, HACCEL accelerators) {
   MSG message = {};
   for (;;) {
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -9,13 +9,13 @@
 namespace zarvo {
 
 // Runs until the quit message; returns its parameter (1 if the loop failed).
-int runMessageLoop(const MainWindowState& state, HACCEL accelerators);
+int runMessageLoop(MainWindowState& state, HACCEL accelerators);
 
 // Waits up to `timeoutMs` for a message, or for a change in the menu file's folder, which
 // the window is then told (kMsgMenuFolderChanged) before this returns. true when woken.
 bool waitForInput(const MainWindowState& state, DWORD timeoutMs);
 
 // One message of the loop above, so the routing can be driven message by message.
-void routeMessage(MSG& message, const MainWindowState& state, HACCEL accelerators);
+void routeMessage(MSG& message, MainWindowState& state, HACCEL accelerators);
 
 }  // namespace zarvo

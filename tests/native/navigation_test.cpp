@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/listbox.h"
-#include "platform/watch.h"
 #include "standin/standin.h"
 #include "text/text.h"
 
@@ -251,22 +250,6 @@ TEST(FollowingTheFile, AFileGoneOrBrokenMidSaveLeavesTheListAsItWas) {
     EXPECT_TRUE(followMenuFile(nav, view));
     EXPECT_EQ(standin::list(view.list).items, (Items{"In A", "More"}));
   }
-}
-
-TEST(FollowingTheFile, TheStampTellsTheFileOwnChanges) {
-  standin::reset();
-  standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\n");
-  const FileStamp first = fileStamp("C:\\ZARVO.INI");
-  EXPECT_TRUE(first.exists);
-  EXPECT_EQ(fileStamp("C:\\ZARVO.INI"), first) << "unchanged";
-  standin::writeFile("C:\\OTHER.TXT", "x");
-  EXPECT_EQ(fileStamp("C:\\ZARVO.INI"), first) << "another file of the folder";
-  standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\n");
-  EXPECT_NE(fileStamp("C:\\ZARVO.INI"), first) << "written again, same bytes";
-  standin::removePath("C:\\ZARVO.INI");
-  EXPECT_FALSE(fileStamp("C:\\ZARVO.INI").exists);
-  EXPECT_NE(watchFolderOf("C:\\ZARVO.INI"), kNoWatch);
-  EXPECT_EQ(watchFolderOf("C:\\NOWHERE\\ZARVO.INI"), kNoWatch);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "main_window_fixture.h"
+#include "ui/find_line.h"
 #include "ui/menu_watch.h"
 
 namespace zarvo::ui_test {
@@ -171,6 +172,23 @@ TEST_F(Following, ANewConfigFileTakesEffectAtTheNextStartOnly) {
   bytes.insert(bytes.find("One="), "Still=x.exe\r\n");
   fixture::writeFile(menuPath, bytes);
   EXPECT_LT(runUntil({"Still", "One", "Sub", "Three"}), 1000u) << "the file in use is followed";
+}
+
+TEST_F(Following, AFindInProgressRunsAgainOnTheNewFileAndTheMenuFollowsWhenItEnds) {
+  SendMessageA(list, LB_SETCURSEL, indexOf("Three"), 0);
+  ASSERT_TRUE(typedInList(state, L'z'));
+  ASSERT_TRUE(findActive(state));
+  ASSERT_EQ(listItems(list), std::vector<std::string>{}) << "no match yet";
+
+  std::string bytes = kMenu;
+  bytes.insert(bytes.find("One="), "Zed=x.exe\r\n");
+  saveByRename(bytes);
+  EXPECT_LT(runUntil({"Zed"}), 1000u) << "the find's results for the new file";
+  EXPECT_TRUE(findActive(state)) << "the find goes on";
+
+  endFind(state);
+  EXPECT_LT(runUntil({"Zed", "One", "Sub", "Three"}), 1000u) << "the menu from before, as the file is now";
+  EXPECT_EQ(selected(), "Three");
 }
 
 }  // namespace
