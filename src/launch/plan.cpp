@@ -120,8 +120,11 @@ void placePass(LaunchPass& pass, Drives& drives) {
   pass.moves = argument.exists;
   pass.drive = pass.moves && validDrive(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
+  // A file's folder part may name no folder ("X.TXT\\." is X.TXT): changing to it fails, and
+  // the drive keeps its directory.
   if (!pass.moves || argument.directory[0] == '\0' ||
-      !fullPathFrom(base, argument.directory, pass.directory))
+      !fullPathFrom(base, argument.directory, pass.directory) ||
+      (argument.kind == TokenKind::File && !isDirectoryAttributes(fileAttributes(pass.directory))))
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
@@ -199,8 +202,11 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     }
     placePass(pass, drives);
     if (!pass.starts()) continue;
-    pass.search = findProgram(pass.program, drives.directory(drives.initialDrive()), pass.directory,
-                              pass.application, sizeof pass.application);
+    // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
+    // the run leaves it when the program starts, as an argument is.
+    const int programDrive = driveOfPath(pass.program);
+    pass.search = findProgram(pass.program, drives.directory(programDrive != 0 ? programDrive : drives.initialDrive()),
+                              pass.directory, pass.application, sizeof pass.application);
     // The plan made sure that an argument fits; a program is never given a cut one.
     if (pass.argument.kind != TokenKind::Program && !buildArgumentTail(pass.tail, pass.argument.text))
       refuse(plan, Refusal::TooLong, pass.token);
