@@ -50,6 +50,7 @@ class Walker {
   void checkValue(size_t block, Item& item, const ReaderLine& valueLine);
   void checkSubmenu(size_t block, Item& item);
   void planStarts(Item& item, size_t valueIndex);
+  const LaunchPlan& planOf(const Item& item);
   void tellStart(const Item& item, Start& start, const LaunchPass& pass);
 
   const IndexedFile& file_;
@@ -60,7 +61,29 @@ class Walker {
   // What each file found is, asked once: the file system is taken as it stands while the
   // file is checked.
   std::unordered_map<std::string, Startable> startable_;
+  // What each value plans, planned once: an item's plan depends on its value alone while the
+  // file is checked. Plans are large, so only so many passes are kept; past that, a value
+  // is planned each time it comes.
+  static constexpr size_t kKeptPasses = 1024;
+  std::unordered_map<std::string, LaunchPlan> plans_;
+  size_t keptPasses_ = 0;
+  LaunchPlan unkept_;
 };
+
+const LaunchPlan& Walker::planOf(const Item& item) {
+  std::string value = item.program;
+  value += '\0';  // no program holds one: the key is never ambiguous
+  value += item.rest;
+  if (auto known = plans_.find(value); known != plans_.end()) return known->second;
+  LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(),
+                               item.rest.c_str());
+  if (keptPasses_ + plan.passes.size() > kKeptPasses) {
+    unkept_ = std::move(plan);
+    return unkept_;
+  }
+  keptPasses_ += plan.passes.size();
+  return plans_.emplace(std::move(value), std::move(plan)).first->second;
+}
 
 void Walker::checkBlocks() {
   const std::string top = kTopBlock;
@@ -263,8 +286,7 @@ void Walker::checkSubmenu(size_t block, Item& item) {
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
   // What opening the item runs is the launch's own plan: the checker only tells it.
-  const LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_,
-                                     item.program.c_str(), item.rest.c_str());
+  const LaunchPlan& plan = planOf(item);
   const WrittenList written = writtenList(file_.lines[valueIndex]);
   const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
                               " and starts nothing";

@@ -44,6 +44,17 @@ Refusal tokenProblem(const char* token, bool taken) {
                                                                                   : problem;
 }
 
+// How many passes `rest` can make: one a token, and one more. The passes are large records,
+// so the plan makes room for them once instead of moving them as it grows.
+size_t passesAtMost(const char* rest) {
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  ProgramList tokens(copy);
+  size_t count = 1;
+  while (tokens.next() != nullptr) ++count;
+  return count;
+}
+
 void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
   // A quote out of place says the list cannot be read at all, so it is what the user hears.
   if (plan.refused() && refusal != Refusal::BadQuotes) return;
@@ -153,6 +164,7 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
                       const char* program, const char* rest) {
   LaunchPlan plan;
+  plan.passes.reserve(passesAtMost(rest));
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
   ProgramList tokens(copy);
