@@ -173,14 +173,12 @@ void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item&
       add(item.line, Severity::Problem, Kind::DuplicateItem,
           "the item text " + quoted(item.text) + " is already on line " + number(file_.lines[found].number) +
               " of " + printable(blockName) + "; opening either runs line " + number(file_.lines[found].number));
-      const Item& first = report_.blocks[block].items[earlier->second];
-      item.lookedUp = first.lookedUp;
-      item.program = first.program;
-      item.rest = first.rest;
-      item.opens = first.opens;
-      item.outcome = first.outcome;
-      item.starts = first.starts;
-      item.refused = first.refused;
+      // What opening it does is the first one's, whole; where it stands is its own.
+      Item same = report_.blocks[block].items[earlier->second];
+      same.line = item.line;
+      same.text = item.text;
+      same.valueLine = item.valueLine;
+      item = std::move(same);
       return;
     }
     add(item.line, Severity::Problem, Kind::DuplicateItem,
