@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
@@ -39,8 +40,7 @@ void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 bool followMenuFile(MainWindowState& state) { return followMenuFile(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  state.pendingMode = command == CMD_START ? state.settings.configuredMode
-                                           : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  state.pendingMode = modeOfCommand(command, state.settings.configuredMode);
   openSelected(state);
 }
 

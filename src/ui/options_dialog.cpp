@@ -4,14 +4,11 @@
 
 #include "report/report.h"
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
 namespace {
-
-constexpr int kFirstModeButton = IDC_OPT_POPUP;  // buttons 201-203 stand for modes 1-3
-constexpr int kLastModeButton = IDC_OPT_MAXIMIZED;
-constexpr int kModeButtonBase = 200;
 
 // The hotkey control's modifier bits (HOTKEYF_*) and the hotkey's (the system's MOD_*).
 struct ModifierPair {
@@ -85,8 +82,8 @@ INT_PTR onInitDialog(HWND dialog, OptionsTarget* target) {
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SECONDARY,
                  s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
   // A mode outside 1-3 (the profile is not validated) leaves every button unchecked.
-  for (int id = kFirstModeButton; id <= kLastModeButton; ++id)
-    CheckDlgButton(dialog, id, id - kModeButtonBase == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
+  for (const ModeControls& row : kModeControls)
+    CheckDlgButton(dialog, row.button, row.mode == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
   setUpHotkeyControl(dialog, s.hotkey);
   return TRUE;
 }
@@ -102,9 +99,9 @@ void onOk(HWND dialog) {
   s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
   s.hotkey = hotkeyInDialog(dialog, s.hotkey);
   // With no button checked both modes stay as they are.
-  for (int id = kFirstModeButton; id <= kLastModeButton; ++id) {
-    if (isChecked(dialog, id)) {
-      s.configuredMode = static_cast<int16_t>(id - kModeButtonBase);
+  for (const ModeControls& row : kModeControls) {
+    if (isChecked(dialog, row.button)) {
+      s.configuredMode = row.mode;
       target.pendingMode = s.configuredMode;
     }
   }
