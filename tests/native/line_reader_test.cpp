@@ -402,8 +402,8 @@ TEST(LineReader, AUtf8MarkIsPassedWhateverTheFirstReadHolds) {
     std::vector<char> chunk(static_cast<size_t>(row.capacity));
     LineReader reader(file, chunk.data(), row.capacity);
     EXPECT_EQ(readAll(reader, 3), row.lines);
-    EXPECT_EQ(model::texts(model::readerLines(row.bytes, std::min(3, row.capacity + 1), row.capacity, row.badFrom)),
-              row.lines)
+    const int size = std::min(3, row.capacity + 1);
+    EXPECT_EQ(model::texts(model::readerLines(row.bytes, size, row.capacity, row.badFrom)), row.lines)
         << "the model";
     closeFile(file);
   }
