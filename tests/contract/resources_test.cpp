@@ -35,6 +35,9 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_IN_USE, "in use by another program"},
       {IDS_WHY_TOO_LONG, "its argument is too long"},
       {IDS_WHY_OTHER, "system error %lu"},
+      {IDS_BATCH_TEXT,
+       "Cannot start %s: a batch file cannot be given a percent sign, an exclamation mark or a quote in "
+       "its command line."},
   };
   for (const Row& row : rows) {
     char buffer[128];

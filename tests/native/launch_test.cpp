@@ -35,6 +35,32 @@ TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
   EXPECT_STREQ(tail.text, "\"C:\\MY FILES\\A B.TXT\"");
 }
 
+// The command interpreter that runs a batch file also reads & | < > ^ ( ) and splits at
+// , ; = and tabs: such a name is quoted for it, and nothing changes for a program.
+TEST(CommandLineQuotes, ForTheInterpreterItsOwnCharactersAreQuotedToo) {
+  const struct {
+    const char* name;
+    const char* forProgram;
+    const char* forInterpreter;
+  } rows[] = {
+      {"R&D.TXT", "R&D.TXT", "\"R&D.TXT\""}, {"a|b", "a|b", "\"a|b\""},
+      {"x^y", "x^y", "\"x^y\""},             {"(1)", "(1)", "\"(1)\""},
+      {"<in>", "<in>", "\"<in>\""},          {"a;b=c,d", "a;b=c,d", "\"a;b=c,d\""},
+      {"a\tb", "a\tb", "\"a\tb\""},          {"a b", "\"a b\"", "\"a b\""},
+      {"PLAIN.TXT", "PLAIN.TXT", "PLAIN.TXT"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CommandTail tail;
+    ASSERT_TRUE(buildArgumentTail(tail, row.name));
+    EXPECT_STREQ(tail.text, row.forProgram);
+    ASSERT_TRUE(buildArgumentTail(tail, row.name, CommandReader::Interpreter));
+    EXPECT_STREQ(tail.text, row.forInterpreter);
+  }
+  for (const char* text : {"50%", "!x!", "a\"b", "%AMP%"}) EXPECT_TRUE(interpreterExpands(text)) << text;
+  for (const char* text : {"R&D.TXT", "(1)", "", "y&evil"}) EXPECT_FALSE(interpreterExpands(text)) << text;
+}
+
 TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
   standin::reset();
   CommandTail tail;

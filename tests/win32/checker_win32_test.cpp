@@ -108,7 +108,7 @@ TEST_F(CheckerProgram, ExitsWith1AndNamesTheLineOfEachProblem) {
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> starts = {
       "faults.ini:3: problem: line 3 ends in LF alone, not CR LF;",
-      "faults.ini:3: problem: the program \"rec.exe\\x0aSub=...\" cannot be found",
+      "faults.ini:3: problem: the program \"rec.exe\\u{000A}Sub=...\" cannot be found",
       "faults.ini:5: problem: the submenu \"Menu 2 \" opens the block [Menu 2 ], which is not in the "
       "file ([Menu 2] on line 8 differs from it only in spaces inside the brackets)",
       "faults.ini:6: problem: the program \"nothing.exe\" cannot be found from ",

@@ -477,7 +477,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
       {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
       {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
-      {IDS_WHY_OTHER, MSG_WHY_OTHER},
+      {IDS_WHY_OTHER, MSG_WHY_OTHER},     {IDS_BATCH_TEXT, MSG_BATCH_TEXT},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
