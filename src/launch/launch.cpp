@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launch/search.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
 #include "text/format.h"
@@ -64,8 +65,18 @@ int startProgram(const char* application, const char* program, const CommandTail
   return loadAndExecute(application, name, tail.text, showCommand);
 }
 
-int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
-  return startProgram(nullptr, program, tail, showCommand);
+int launchProgram(const char* program, const char* from, const CommandTail& tail,
+                  uint16_t showCommand) {
+  char found[kPathSize];
+  switch (findProgram(program, from, from, found, sizeof found)) {
+    case Search::Found:
+      return startProgram(found, program, tail, showCommand);
+    case Search::Folder:
+      return kErrorAccessDenied;
+    case Search::NotFound:
+      break;
+  }
+  return kErrorFileNotFound;
 }
 
 }  // namespace zarvo

@@ -65,8 +65,13 @@ bool buildArgumentTail(CommandTail& tail, const char* argument,
 int startProgram(const char* application, const char* program, const CommandTail& tail,
                  uint16_t showCommand, CommandReader reader = CommandReader::Program);
 
-// startProgram for `program` found by the system's own search for a program to start
-// (the Edit command's Notepad). Callers ignore the result.
-int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand);
+// startProgram for `program` found as the programs of items are (launch/search.h's
+// findProgram, from the full directory `from`: where the system keeps its own programs
+// first), started by the full path found; the Edit command's Notepad. Never the system's
+// own search, which looks in Zarvo's folder and the current one first. 0, the system's
+// error code, or ERROR_FILE_NOT_FOUND (ERROR_ACCESS_DENIED for a folder) when the search
+// finds nothing to start.
+int launchProgram(const char* program, const char* from, const CommandTail& tail,
+                  uint16_t showCommand);
 
 }  // namespace zarvo

@@ -10,6 +10,7 @@
 
 #include "dialogs_win32.h"
 #include "main_window_fixture.h"
+#include "native_view.h"
 #include "recorder_log.h"
 #include "resource.h"
 
@@ -247,17 +248,34 @@ TEST_F(MainWindowTest, AFirstSizeWhileHiddenLeavesTheWindowToBeShown) {
 
 class EditCommand : public MainWindowTest {
  protected:
-  void SetUp() override { notepad = folderOfThisExe() + "notepad.exe"; }
+  void SetUp() override {
+    char folder[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryA(folder, sizeof folder), 0u);
+    notepad = std::string(folder) + "\\notepad.exe";
+    saved = notepad + ".zarvo-saved";
+  }
   void TearDown() override {
-    DeleteFileA(notepad.c_str());
+    if (installed) {
+      const fixture::NativeView view;
+      DeleteFileA(notepad.c_str());
+      EXPECT_TRUE(MoveFileA(saved.c_str(), notepad.c_str())) << "the system's Notepad put back";
+    }
     MainWindowTest::TearDown();
   }
-  // The recorder stands in for Notepad: the program's own folder is searched first.
-  void installNotepad() {
-    std::string recorder = folderOfThisExe() + "recorder.exe";
-    ASSERT_TRUE(CopyFileA(recorder.c_str(), notepad.c_str(), FALSE));
+  // The recorder stands in for the system's Notepad, where Edit looks first (the system
+  // folder as a 64-bit program sees it); the real one is put back afterwards.
+  void installNotepad(const std::string& bytes = "") {
+    const fixture::NativeView view;
+    ASSERT_TRUE(MoveFileExA(notepad.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING)) << notepad;
+    installed = true;
+    if (bytes.empty()) {
+      ASSERT_TRUE(CopyFileA((folderOfThisExe() + "recorder.exe").c_str(), notepad.c_str(), FALSE));
+    } else {
+      fixture::writeFile(notepad, bytes);
+    }
   }
-  std::string notepad;
+  std::string notepad, saved;
+  bool installed = false;
 };
 
 TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
@@ -367,8 +385,8 @@ TEST_F(EditCommand, AConfigFileTooLongToUseCreatesNothingAndEditOpensNothing) {
 }
 
 TEST_F(EditCommand, ANotepadThatCannotStartIsTold) {
-  // Found first, in the program's own folder, and no program at all.
-  fixture::writeFile(notepad, "this is not a program");
+  // Found first, in the system folder, and no program at all.
+  installNotepad("this is not a program");
   useDirectory("mw-edit-fails");
   fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
   create();
