@@ -108,11 +108,12 @@ TEST_F(CheckerProgram, ExitsWith1AndNamesTheLineOfEachProblem) {
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> starts = {
       "faults.ini:3: problem: line 3 ends in LF alone, not CR LF;",
+      "faults.ini:3: problem: the program \"rec.exe\\u{000A}Sub=...\" holds characters that do not show",
       "faults.ini:3: problem: the program \"rec.exe\\u{000A}Sub=...\" cannot be found",
       "faults.ini:5: problem: the submenu \"Menu 2 \" opens the block [Menu 2 ], which is not in the "
       "file ([Menu 2] on line 8 differs from it only in spaces inside the brackets)",
       "faults.ini:6: problem: the program \"nothing.exe\" cannot be found from ",
-      "4 problems, 0 notes",
+      "5 problems, 0 notes",
   };
   ASSERT_EQ(lines.size(), starts.size()) << ran.out;
   for (size_t i = 0; i < starts.size(); ++i)
@@ -263,8 +264,8 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
   } verdicts[] = {
       {"Exe", "STARTS RECEXE.EXE (" + d + "\\RECEXE.EXE)"},
       {"Com", "STARTS RECCOM.COM (" + d + "\\RECCOM.COM)"},
-      {"Bat", "STARTS RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
-      {"Cmd", "STARTS RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Bat", "STARTS " + d + "\\RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Cmd", "STARTS " + d + "\\RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
       {"Doc", "STARTS " + d + "\\README.TXT (" + d + "\\README.TXT: NOT A PROGRAM: IT WILL NOT START)"},
       {"Folder", "STARTS " + d + "\\DATA (A FOLDER, NOT A PROGRAM: IT WILL NOT START)"},
       {"Odd", "STARTS RECODD.EXE (" + d + "\\RECODD.EXE), COMMAND LINE \"\", IN " + d +

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "fixture.h"
@@ -257,11 +259,13 @@ TEST_F(Launch, ABatchFileGetsItsArgumentsWhole) {
       {"50%", ""},
       {"!x!", ""},
   };
-  std::string expected;
+  std::vector<std::string> wanted;
   for (const Row& row : rows) {
     runItem("test.bat", row.argument);
-    if (!row.logged.empty()) expected += "[\"" + row.logged + "\"]\r\n";  // quoted, as sent
+    if (!row.logged.empty()) wanted.push_back(lower("[\"" + row.logged + "\"]"));  // quoted, as sent
   }
+  std::string expected;
+  for (const std::string& line : wanted) expected += line + "\r\n";
   std::string got;
   for (int i = 0; i < 100; ++i) {
     got = fixture::exists(args) ? fixture::readFile(args) : "";
@@ -270,7 +274,13 @@ TEST_F(Launch, ABatchFileGetsItsArgumentsWhole) {
   }
   Sleep(300);  // anything still to come has come
   got = fixture::exists(args) ? fixture::readFile(args) : "";
-  EXPECT_EQ(lower(got), lower(expected));
+  // The batch files run side by side: their lines come in any order.
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = got.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(lower(got.substr(at, end - at)));
+  std::sort(lines.begin(), lines.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(lines, wanted) << got;
   EXPECT_TRUE(recorder::read(log).empty()) << "a command hidden in an argument ran";
   SetEnvironmentVariableA("AMP", nullptr);
 }

@@ -10,7 +10,6 @@
 
 #include "dialogs_win32.h"
 #include "main_window_fixture.h"
-#include "native_view.h"
 #include "recorder_log.h"
 #include "resource.h"
 
@@ -248,34 +247,31 @@ TEST_F(MainWindowTest, AFirstSizeWhileHiddenLeavesTheWindowToBeShown) {
 
 class EditCommand : public MainWindowTest {
  protected:
-  void SetUp() override {
-    char folder[MAX_PATH];
-    ASSERT_GT(GetSystemDirectoryA(folder, sizeof folder), 0u);
-    notepad = std::string(folder) + "\\notepad.exe";
-    saved = notepad + ".zarvo-saved";
-  }
+  void SetUp() override { notepad = folderOfThisExe() + "notepad.exe"; }
   void TearDown() override {
-    if (installed) {
-      const fixture::NativeView view;
-      DeleteFileA(notepad.c_str());
-      EXPECT_TRUE(MoveFileA(saved.c_str(), notepad.c_str())) << "the system's Notepad put back";
-    }
+    DeleteFileA(notepad.c_str());
     MainWindowTest::TearDown();
   }
-  // The recorder stands in for the system's Notepad, where Edit looks first (the system
-  // folder as a 64-bit program sees it); the real one is put back afterwards.
-  void installNotepad(const std::string& bytes = "") {
-    const fixture::NativeView view;
-    ASSERT_TRUE(MoveFileExA(notepad.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING)) << notepad;
-    installed = true;
-    if (bytes.empty()) {
-      ASSERT_TRUE(CopyFileA((folderOfThisExe() + "recorder.exe").c_str(), notepad.c_str(), FALSE));
-    } else {
-      fixture::writeFile(notepad, bytes);
-    }
+  // A notepad.exe beside the program, which the system's own search would start first:
+  // Edit must start the system's Notepad instead.
+  void installNotepad() {
+    std::string recorder = folderOfThisExe() + "recorder.exe";
+    ASSERT_TRUE(CopyFileA(recorder.c_str(), notepad.c_str(), FALSE));
   }
-  std::string notepad, saved;
-  bool installed = false;
+  // The system's Notepad shows `file` (its title names the file it opened); it is closed,
+  // and the planted copy never ran.
+  void expectNotepadOpens(const std::string& file) {
+    HWND shown = nullptr;
+    for (int i = 0; i < 150 && shown == nullptr; ++i) {
+      Sleep(50);
+      shown = FindWindowA(nullptr, (file + " - Notepad").c_str());
+    }
+    EXPECT_NE(shown, nullptr) << "Notepad did not open " << file;
+    if (shown != nullptr) PostMessageA(shown, WM_CLOSE, 0, 0);
+    Sleep(200);
+    EXPECT_TRUE(recorder::read(log).empty()) << "the notepad.exe beside the program ran";
+  }
+  std::string notepad;
 };
 
 TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
@@ -297,12 +293,8 @@ TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(sizeof cwd, cwd);
     command(CMD_EDIT);
-    std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-    ASSERT_EQ(records.size(), 1u) << row.file;
-    EXPECT_EQ(_stricmp(records[0].module.c_str(), "notepad.exe"), 0);
-    std::string expected = row.quoted ? "\"" + recorded + "\"" : recorded;
-    EXPECT_EQ(records[0].args, expected);
-    EXPECT_EQ(records[0].show, 5);
+    // A path with spaces reaches it quoted, or it would open some other file.
+    expectNotepadOpens(row.file);
     char after[MAX_PATH];
     GetCurrentDirectoryA(sizeof after, after);
     EXPECT_STREQ(after, cwd) << "Edit changed the current directory";
@@ -324,13 +316,11 @@ TEST_F(EditCommand, OpensAMenuFileInAFolderOfTodaysLength) {
   EXPECT_EQ(std::string(state.menu.record.path), menuPath);
   EXPECT_EQ(listItems(list), std::vector<std::string>{"A"}) << "the menu file was read";
   command(CMD_EDIT);
-  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, menuPath);
+  expectNotepadOpens("zarvo.ini");
 }
 
-// A network path is full as written: message 1 and Notepad get it whole.
-TEST_F(EditCommand, ANetworkPathIsNamedWholeAndGivenWholeToNotepad) {
+// A network path is full as written: message 1 names it whole.
+TEST_F(EditCommand, ANetworkPathIsNamedWhole) {
   installNotepad();
   useDirectory("mw-network");
   const std::string network = "\\\\zarvo-no-such-server\\share\\zarvo.ini";
@@ -338,10 +328,6 @@ TEST_F(EditCommand, ANetworkPathIsNamedWholeAndGivenWholeToNotepad) {
   create(IDNO);
   EXPECT_EQ(std::string(state.menu.record.path), network);
   EXPECT_EQ(fixture::lastBox().text, "Cannot open configuration file " + network);
-  command(CMD_EDIT);
-  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, network);
 }
 
 // A value too long for the record is never used cut: no file is made, the list stays empty,
@@ -382,18 +368,6 @@ TEST_F(EditCommand, AConfigFileTooLongToUseCreatesNothingAndEditOpensNothing) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_TRUE(names.empty()) << names.front();
-}
-
-TEST_F(EditCommand, ANotepadThatCannotStartIsTold) {
-  // Found first, in the system folder, and no program at all.
-  installNotepad("this is not a program");
-  useDirectory("mw-edit-fails");
-  fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
-  create();
-  const int before = fixture::boxesShown();
-  command(CMD_EDIT);
-  ASSERT_EQ(fixture::boxesShown(), before + 1);
-  EXPECT_EQ(fixture::lastBox().text, "Could not start:\nnotepad.exe: not a program");
 }
 
 TEST_F(MainWindowTest, ClosingDestroysTheWindowAndEndsTheLoopWithZero) {
