@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "close_program.h"
 #include "fixture.h"
 #include "recorder_log.h"
 #include "reliability_fixture.h"
@@ -240,7 +241,7 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpacesInTheSystemsNotepad) {
     notepad = FindWindowA(nullptr, "my menu.ini - Notepad");
   }
   EXPECT_NE(notepad, nullptr) << "Notepad did not open my menu.ini";
-  if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
+  if (notepad != nullptr) fixture::closeProgramOf(notepad);
   Sleep(300);  // a planted copy, had it started, has logged by now
   EXPECT_TRUE(recorder::read(log).empty()) << "a planted notepad.exe ran";
   EXPECT_EQ(fixture::readFile(path), kMenu);

@@ -238,9 +238,11 @@ TEST_F(Launch, ABatchFileGetsItsArgumentsWhole) {
   const std::string args = dir + "\\args.log";
   fixture::writeFile(dir + "\\test.bat", "@echo off\r\necho [%1]>>\"" + args + "\"\r\n");
   const std::string recorder = folderOfThisExe() + "recorder.exe";
-  for (const char* planted : {"evil.exe", "D.TXT.exe", "b.exe", "y.exe"})
+  for (const char* planted : {"evil.exe", "b.exe", "y.exe"})
     ASSERT_TRUE(CopyFileA(recorder.c_str(), (dir + "\\" + planted).c_str(), FALSE)) << planted;
   fixture::makeDirectory(dir + "\\docs");
+  // Beside the document, in the folder the batch file runs in: what "&D.txt" would start.
+  ASSERT_TRUE(CopyFileA(recorder.c_str(), (dir + "\\docs\\D.txt.exe").c_str(), FALSE));
   fixture::writeFile(dir + "\\docs\\R&D.txt", "x");
   SetEnvironmentVariableA("AMP", "y&evil");
   goTo(dir);

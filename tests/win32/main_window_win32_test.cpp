@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs_win32.h"
+#include "close_program.h"
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
@@ -267,7 +268,7 @@ class EditCommand : public MainWindowTest {
       shown = FindWindowA(nullptr, (file + " - Notepad").c_str());
     }
     EXPECT_NE(shown, nullptr) << "Notepad did not open " << file;
-    if (shown != nullptr) PostMessageA(shown, WM_CLOSE, 0, 0);
+    if (shown != nullptr) fixture::closeProgramOf(shown);
     Sleep(200);
     EXPECT_TRUE(recorder::read(log).empty()) << "the notepad.exe beside the program ran";
   }
