@@ -14,19 +14,11 @@ namespace zarvo {
 namespace {
 
 // Whether `name` has a folder part or a drive: it is then taken as it stands.
-bool standsAlone(const char* name) {
-  if (driveOfPath(name) != 0) return true;
-  for (const char* p = name; *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
-}
+bool standsAlone(const char* name) { return driveOfPath(name) != 0 || hasSeparator(name); }
 
 // Whether the last part of `name` has an extension of its own.
 bool hasExtension(const char* name) {
-  const char* last = name;
-  for (const char* p = name; *p != '\0'; ++p)
-    if (isPathSeparator(*p) || *p == ':') last = p + 1;
-  for (const char* p = last; *p != '\0'; ++p)
+  for (const char* p = name + nameOffset(name); *p != '\0'; ++p)
     if (*p == '.') return true;
   return false;
 }
@@ -45,8 +37,7 @@ bool lookIn(const char* from, const std::string& folder, const std::string& name
             char* found, size_t size) {
   if (folder.empty()) return false;
   char candidate[kPathSize];
-  const std::string joined = folder + (isPathSeparator(folder.back()) ? "" : "\\") + name;
-  if (!fullPathFrom(from, joined.c_str(), candidate)) return false;
+  if (!fullPathFrom(from, joinPath(folder, name.c_str()).c_str(), candidate)) return false;
   const int32_t attributes = fileAttributes(candidate);
   if (attributes < 0) return false;
   if (isDirectoryAttributes(attributes)) {

@@ -235,11 +235,7 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpacesInTheSystemsNotepad) {
 
   command(CMD_EDIT);
   pump();
-  HWND notepad = nullptr;
-  for (int i = 0; i < 150 && notepad == nullptr; ++i) {
-    Sleep(50);
-    notepad = FindWindowA(nullptr, "my menu.ini - Notepad");
-  }
+  HWND notepad = ui_test::waitForWindowTitled("my menu.ini - Notepad");
   EXPECT_NE(notepad, nullptr) << "Notepad did not open my menu.ini";
   if (notepad != nullptr) fixture::closeProgramOf(notepad);
   Sleep(300);  // a planted copy, had it started, has logged by now

@@ -262,11 +262,7 @@ class EditCommand : public MainWindowTest {
   // The system's Notepad shows `file` (its title names the file it opened); it is closed,
   // and the planted copy never ran.
   void expectNotepadOpens(const std::string& file) {
-    HWND shown = nullptr;
-    for (int i = 0; i < 150 && shown == nullptr; ++i) {
-      Sleep(50);
-      shown = FindWindowA(nullptr, (file + " - Notepad").c_str());
-    }
+    HWND shown = waitForWindowTitled((file + " - Notepad").c_str());
     EXPECT_NE(shown, nullptr) << "Notepad did not open " << file;
     if (shown != nullptr) fixture::closeProgramOf(shown);
     Sleep(200);

@@ -99,11 +99,7 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   pump();
   // The system's Notepad shows the menu file; it is closed without a change.
   const std::string title = menuPath.substr(menuPath.find_last_of('\\') + 1) + " - Notepad";
-  HWND notepad = nullptr;
-  for (int i = 0; i < 150 && notepad == nullptr; ++i) {
-    Sleep(50);
-    notepad = FindWindowA(nullptr, title.c_str());
-  }
+  HWND notepad = ui_test::waitForWindowTitled(title.c_str());
   ASSERT_NE(notepad, nullptr) << title;
   fixture::closeProgramOf(notepad);
   command(CMD_BACK);
