@@ -26,7 +26,6 @@
 #define MSG_WHY_FOLDER "a folder, not a program"
 #define MSG_WHY_NO_MEMORY "not enough memory"
 #define MSG_WHY_IN_USE "in use by another program"
-#define MSG_WHY_TOO_LONG "its argument is too long"
 #define MSG_WHY_OTHER "system error %lu"
 
 #endif

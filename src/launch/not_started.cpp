@@ -33,7 +33,6 @@ int whyNotStarted(const char* program, int errorCode) {
 
 uint16_t reasonText(int reason) {
   if (reason == kNotStartedFolder) return IDS_WHY_FOLDER;
-  if (reason == kNotStartedTooLong) return IDS_WHY_TOO_LONG;
   if (oneOf(reason, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
                      kErrorBadNetName, kErrorInvalidName, kErrorBadPathName}))
     return IDS_WHY_NOT_FOUND;

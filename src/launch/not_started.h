@@ -8,7 +8,6 @@ namespace zarvo {
 
 // Why a program did not start: the system's error code (0 and up), or one of these.
 constexpr int kNotStartedFolder = -1;   // the name is a folder
-constexpr int kNotStartedTooLong = -2;  // its command line would have had to be cut
 
 // The reason for a launch of `program` that failed with `errorCode`, asked at once, in
 // the directory the launch was made from: a name that is a folder is told as one, whatever
@@ -20,7 +19,7 @@ uint16_t reasonText(int reason);
 
 struct NotStarted {
   const char* program;  // valid until told
-  int reason;           // from whyNotStarted, or kNotStartedTooLong
+  int reason;           // from whyNotStarted
 };
 
 // Tells the user, in one IDS_CANNOT_START owned by `owner`, of each program with its reason

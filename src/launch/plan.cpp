@@ -43,6 +43,17 @@ Refusal tokenProblem(const char* token, bool taken) {
                                                                                   : problem;
 }
 
+// How many passes `rest` can make: one a token, and one more. The passes are large records,
+// so the plan makes room for them once instead of moving them as it grows.
+size_t passesAtMost(const char* rest) {
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  ProgramList tokens(copy);
+  size_t count = 1;
+  while (tokens.next() != nullptr) ++count;
+  return count;
+}
+
 void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
   // A quote out of place says the list cannot be read at all, so it is what the user hears.
   if (plan.refused() && refusal != Refusal::BadQuotes) return;
@@ -110,8 +121,11 @@ void placePass(LaunchPass& pass, Drives& drives) {
   pass.moves = argument.exists;
   pass.drive = pass.moves && isDriveNumber(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
+  // A file's folder part may name no folder ("X.TXT\\." is X.TXT): changing to it fails, and
+  // the drive keeps its directory.
   if (!pass.moves || argument.directory[0] == '\0' ||
-      !fullPathFrom(base, argument.directory, pass.directory))
+      !fullPathFrom(base, argument.directory, pass.directory) ||
+      (argument.kind == TokenKind::File && !isDirectoryAttributes(fileAttributes(pass.directory))))
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
@@ -152,6 +166,7 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
                       const char* program, const char* rest, DriveDirectories* known) {
   LaunchPlan plan;
+  plan.passes.reserve(passesAtMost(rest));
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
   ProgramList tokens(copy);
@@ -202,8 +217,11 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     }
     placePass(pass, drives);
     if (!pass.starts()) continue;
-    pass.search = findProgram(pass.program, drives.directory(drives.initialDrive()), pass.directory,
-                              pass.application, sizeof pass.application);
+    // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
+    // the run leaves it when the program starts, as an argument is.
+    const int programDrive = driveOfPath(pass.program);
+    pass.search = findProgram(pass.program, drives.directory(programDrive != 0 ? programDrive : drives.initialDrive()),
+                              pass.directory, pass.application, sizeof pass.application);
     const bool found = pass.search == Search::Found;
     pass.reader = isCommandFileName(pass.program) ? CommandReader::Interpreter : CommandReader::Program;
     const bool interpreter = pass.reader == CommandReader::Interpreter;

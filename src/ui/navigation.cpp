@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
@@ -37,8 +38,7 @@ ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blo
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  state.pendingMode = command == CMD_START ? state.settings.configuredMode
-                                           : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  state.pendingMode = modeOfCommand(command, state.settings.configuredMode);
   openSelected(state);
 }
 

@@ -378,6 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
 
   fuzz::standInDrives();
+  const fuzz::RecordsCleared cleared;
   standin::failLaunch(kFailing, 5);
   Settings s;
   s.configuredMode = kModes[flags & 7];
