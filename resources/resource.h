@@ -23,6 +23,7 @@
 #define IDS_WHY_NO_MEMORY   17
 #define IDS_WHY_IN_USE      18
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
+#define IDS_BATCH_TEXT      21 /* a batch file's command line holds what the interpreter expands */
 #define IDS_HOTKEY_TAKEN    30 /* the hotkey set in Options is held by another program */
 
 /* Commands: menu bar, accelerators, system menu, list box. */

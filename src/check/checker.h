@@ -56,6 +56,9 @@ enum class Kind : uint8_t {
   NotAProgram,       // a program that is found but does not start: a document, say
   FolderAsProgram,   // a program that is a folder
   EmptyProgramName,  // "" as the first program
+  BatchText,         // a batch file's name or argument holds what the interpreter expands
+  HiddenName,        // a program or argument holding a hidden character: it looks like another
+  HiddenText,        // an item text holding a hidden character (note)
 };
 
 struct Finding {
@@ -117,7 +120,8 @@ constexpr long kMaxCheckedBytes = 64L * 1024 * 1024;
 Outcome checkMenuFile(const MenuFile& menu, const Settings& settings,
                       const InitialDirectory& initial, Report& report);
 
-// `text` with its control characters written as \xNN, fit for a terminal.
+// `text` with its hidden characters (text/hidden.h: controls, invisible and bidirectional
+// ones) written as \u{XXXX}, fit for a terminal and read as it is.
 std::string printable(const std::string& text);
 
 // The words for a show command: "normal", "minimized without activation"...

@@ -6,6 +6,7 @@
 #include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
+#include "text/hidden.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -54,11 +55,15 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
   char list[kMessageSize] = {};
   size_t used = 0;
   for (int i = 0; i < count; ++i) {
+    // The name as written, its hidden characters shown as what they are; a name that does
+    // not fit even alone is told among the "more".
+    char program[kMessageSize];
+    const bool whole = escapeHidden(program, programs[i].program);
     char reason[kPatternSize];
     formatMessage(reason, sizeof reason, reasonText(programs[i].reason),
                   static_cast<uint32_t>(programs[i].reason));
     const size_t lineLength =
-        (i > 0 ? 1 : 0) + textLength(programs[i].program) + 2 + textLength(reason);
+        whole ? (i > 0 ? 1 : 0) + textLength(program) + 2 + textLength(reason) : kMessageSize;
     // Room is kept for the "and N more" line that would follow this one.
     char more[kPatternSize] = {};
     if (i + 1 < count)
@@ -72,7 +77,7 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
     }
     // Fits: checked just above.
     used += static_cast<size_t>(formatTo(list + used, sizeof list - used, "%s%s: %s",
-                                         i > 0 ? "\n" : "", programs[i].program, reason));
+                                         i > 0 ? "\n" : "", program, reason));
   }
   report(owner, IDS_CANNOT_START, list, kStyleNotice);
 }

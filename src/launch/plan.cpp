@@ -6,6 +6,7 @@
 #include "launch/path.h"
 #include "menufile/program_list.h"
 #include "platform/dos.h"
+#include "platform/executable.h"
 #include "resource.h"
 #include "text/text.h"
 
@@ -150,6 +151,8 @@ uint16_t refusalMessage(Refusal refusal) {
       return IDS_TOO_LONG;
     case Refusal::BadQuotes:
       return IDS_BAD_QUOTES;
+    case Refusal::BatchText:
+      return IDS_BATCH_TEXT;
   }
   return 0;
 }
@@ -219,8 +222,20 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     const int programDrive = driveOfPath(pass.program);
     pass.search = findProgram(pass.program, drives.directory(programDrive != 0 ? programDrive : drives.initialDrive()),
                               pass.directory, pass.application, sizeof pass.application);
+    const bool found = pass.search == Search::Found;
+    pass.reader = isCommandFileName(pass.program) ? CommandReader::Interpreter : CommandReader::Program;
+    const bool interpreter = pass.reader == CommandReader::Interpreter;
+    copyBounded(pass.name, interpreter && found ? pass.application : pass.program);  // fits
+    const bool sendsArgument = pass.argument.kind != TokenKind::Program;
+    if (interpreter) {
+      // What the interpreter would expand or end is refused before anything starts.
+      if (interpreterExpands(pass.program) || interpreterExpands(pass.name))
+        refuse(plan, Refusal::BatchText, pass.program);
+      else if (sendsArgument && interpreterExpands(pass.argument.text))
+        refuse(plan, Refusal::BatchText, pass.token);
+    }
     // The plan made sure that an argument fits; a program is never given a cut one.
-    if (pass.argument.kind != TokenKind::Program && !buildArgumentTail(pass.tail, pass.argument.text))
+    if (sendsArgument && !buildArgumentTail(pass.tail, pass.argument.text, pass.reader))
       refuse(plan, Refusal::TooLong, pass.token);
     pass.showCommand = showCommandOf(settings, mode, static_cast<int16_t>(i));
   }

@@ -47,7 +47,9 @@ void extendSystemMenu(MainWindowState& state) {
   AppendMenuA(state.systemMenu, MF_STRING, CMD_ABOUT, "A&bout Zarvo...");
 }
 
-// Opens the menu file in Notepad by its recorded full path.
+// Opens the menu file in the system's Notepad by its recorded full path. Notepad is looked
+// for as an item's program is, system folder first: a notepad.exe beside zarvo.exe or in
+// the folder Zarvo was started from never stands in for it.
 void editMenuFile(MainWindowState& state) {
   const char* path = state.menu.record.path;
   // A "Config File" too long to use names no file: Notepad would open some other one.
@@ -61,7 +63,7 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }
-  const int result = launchProgram(kNotepad, tail, kShowShown);
+  const int result = launchProgram(kNotepad, state.initialDirectory.directory, tail, kShowShown);
   if (result != 0) {
     const NotStarted notepad = {kNotepad, whyNotStarted(kNotepad, result)};
     tellNotStarted(state.window, &notepad, 1);

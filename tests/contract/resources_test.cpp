@@ -34,6 +34,9 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_NO_MEMORY, "not enough memory"},
       {IDS_WHY_IN_USE, "in use by another program"},
       {IDS_WHY_OTHER, "system error %lu"},
+      {IDS_BATCH_TEXT,
+       "Cannot start %s: a batch file cannot be given a percent sign, an exclamation mark or a quote in "
+       "its command line."},
       {IDS_HOTKEY_TAKEN, "The hotkey %s is held by another program; choose another one in Options."},
   };
   for (const Row& row : rows) {

@@ -84,7 +84,7 @@ bool isDirectory(int32_t attributes) {
 enum class Found { Program, Nothing, Folder, NotProgram };
 
 struct Expected {
-  std::string program;  // as sent
+  std::string program;  // as sent ("" for a batch file: its path found, quoted for the interpreter)
   std::string name;     // as the messages name it
   std::string tailText;
   int showCommand;
@@ -111,6 +111,49 @@ std::string quoted(const std::string& s) { return hasSpace(s) ? "\"" + s + "\"" 
 
 bool separator(char c) { return c == '\\' || c == '/'; }
 
+// A batch file is run by the command interpreter: it is named by a last part ending in
+// .BAT or .CMD (trailing dots and spaces aside); its name and argument are quoted when they
+// hold a space, a tab or any of & | < > ^ ( ) , ; =, and an item whose batch file's name,
+// path found or argument holds a %, a ! or a quote is refused.
+bool batchName(std::string name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  const std::string u = upper(name);
+  return u.size() > 4 && (u.ends_with(".BAT") || u.ends_with(".CMD"));
+}
+std::string forInterpreter(const std::string& s) {
+  return s.find_first_of(" \t&|<>^(),;=") != std::string::npos ? "\"" + s + "\"" : s;
+}
+bool interpreterReads(const std::string& s) { return s.find_first_of("%!\"") != std::string::npos; }
+
+// A text as Zarvo's messages show it: controls (C0, DEL, C1), U+061C, U+200B-U+200F,
+// U+202A-U+202E, U+2060, U+2066-U+2069 and U+FEFF written as \u{XXXX}; bytes that begin
+// no well-formed sequence as they are.
+std::string shownInMessages(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = zarvo::utf8::sequenceLength(s.data() + i, s.size() - i);
+    if (n == 0) {
+      out += s[i++];
+      continue;
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data() + i);
+    uint32_t c = n == 1 ? b[0] : n == 2 ? (b[0] & 0x1F) : n == 3 ? (b[0] & 0x0F) : (b[0] & 0x07);
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (b[k] & 0x3F);
+    const bool hidden = c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x061C ||
+                        (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 ||
+                        (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+    if (hidden) {
+      char escape[16];
+      std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out.append(s, i, n);
+    }
+    i += n;
+  }
+  return out;
+}
+
 std::string here() {
   char buffer[300];
   zarvo::currentDirectory(zarvo::currentDrive(), buffer, sizeof buffer);
@@ -130,7 +173,7 @@ std::string joined(std::string folder, const std::string& name) {
 // the initial directory for a name with a folder) is told as one. A file found starts when
 // the system can run it: its bytes begin "MZ", or it is a batch file; any other is found
 // but is no program.
-Found searchModel(const std::string& name, const std::string& moved) {
+Found searchModel(const std::string& name, const std::string& moved, std::string* path = nullptr) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
   const std::string file = name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos
@@ -144,12 +187,14 @@ Found searchModel(const std::string& name, const std::string& moved) {
   };
   if (name.find_first_of("\\/") != std::string::npos || (name.size() > 1 && name[1] == ':')) {
     const int32_t attributes = fileAttributes(file.c_str());
+    if (path != nullptr) *path = file;
     if (attributes >= 0) return decide(attributes, file);
     return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
   }
   for (const std::string& folder : {std::string("C:\\WINDOWS\\SYSTEM"), std::string("C:\\WINDOWS"),
                                     standin::programFolder(), here(), moved}) {
     const int32_t attributes = fileAttributes(joined(folder, file).c_str());
+    if (path != nullptr) *path = joined(folder, file);
     if (attributes >= 0) return decide(attributes, joined(folder, file));
   }
   return isDirectory(fileAttributes(joined(moved, name).c_str())) ? Found::Folder : Found::Nothing;
@@ -172,7 +217,8 @@ bool relativeFolder(const std::string& text) {
 // after. `tooLong` is set when a file's full path is too long to send.
 std::vector<Expected> pairModel(const std::string& program, const std::vector<std::string>& tokens,
                                 const zarvo::Settings& s, int runMode, const zarvo::fuzz::Place& initial,
-                                std::string (*sent)(const std::string&), bool& tooLong) {
+                                std::string (*sent)(const std::string&), bool& tooLong,
+                                bool& batchRefused) {
   using namespace zarvo;
   std::vector<Expected> expected;
   std::string pending = program;
@@ -218,9 +264,18 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
       }
       if (isDirectory(attributes)) text.clear();
     }
-    if (!pending.empty())
-      expected.push_back({sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
-                          !moved, searchModel(pending, movedTo)});
+    if (!pending.empty()) {
+      std::string path;
+      const Found found = searchModel(pending, movedTo, &path);
+      const bool batch = batchName(pending);
+      if (batch && !tooLong && !batchRefused &&
+          (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
+           interpreterReads(text)))
+        batchRefused = true;
+      if (batch && !batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
+      expected.push_back({batch ? std::string() : sent(pending), pending, batch ? forInterpreter(text) : sent(text),
+                          i > 0 && s.minimizeSecondary ? 7 : runMode, !moved, found});
+    }
     pending = tokenIsProgram ? upper(token) : std::string();
   }
   zarvo::fuzz::restorePlace(initial);
@@ -253,7 +308,11 @@ Model modelBefore(const std::string& program, const std::string& rest, const zar
     }
     pendingArgument = false;
   }
-  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, asWritten, model.refused);
+  bool batchRefused = false;
+  if (!model.refused)
+    model.launches = pairModel(program, tokens, s, runMode, initial, asWritten, model.refused, batchRefused);
+  if (batchRefused && !model.refused) model.message = MSG_BATCH_TEXT;
+  model.refused = model.refused || batchRefused;
   if (model.refused) model.launches.clear();
   return model;
 }
@@ -298,8 +357,10 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   model.refused = badQuotes || tooLong;
   model.message = badQuotes ? MSG_BAD_QUOTES : MSG_TOO_LONG;
   if (!model.refused) {
-    model.launches = pairModel(program, tokens, s, runMode, initial, quoted, tooLong);
-    model.refused = tooLong;
+    bool batchRefused = false;
+    model.launches = pairModel(program, tokens, s, runMode, initial, quoted, tooLong, batchRefused);
+    if (batchRefused && !tooLong) model.message = MSG_BATCH_TEXT;
+    model.refused = tooLong || batchRefused;
     if (model.refused) model.launches.clear();
   }
   return model;
@@ -367,17 +428,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> failed;
   for (const Expected& e : expected) {
     if (e.found == Found::Program) starting.push_back(&e);
-    if (e.found == Found::Nothing) failed.push_back(e.name + ": not found");
-    if (e.found == Found::Folder) failed.push_back(e.name + ": a folder, not a program");
-    if (e.found == Found::NotProgram) failed.push_back(e.name + ": not a program");
-    if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(e.name + ": access denied");
+    const std::string name = shownInMessages(e.name);
+    if (e.found == Found::Nothing) failed.push_back(name + ": not found");
+    if (e.found == Found::Folder) failed.push_back(name + ": a folder, not a program");
+    if (e.found == Found::NotProgram) failed.push_back(name + ": not a program");
+    if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(name + ": access denied");
   }
   const auto& launches = standin::launches();
   check(launches.size() == starting.size(), "wrong number of launches");
   for (size_t i = 0; i < launches.size(); ++i) {
     const standin::Launch& l = launches[i];
     const Expected& e = *starting[i];
-    check(l.program == e.program, "wrong program or order");
+    // A batch file is named by the path it is started by: the interpreter looks the name up again.
+    check(l.program == (e.program.empty() ? forInterpreter(l.application) : e.program), "wrong program or order");
     check(!l.application.empty() && fileAttributes(l.application.c_str()) >= 0 &&
               !isDirectory(fileAttributes(l.application.c_str())),
           "started by a path that is no program file");

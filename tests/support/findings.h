@@ -59,6 +59,9 @@ inline std::string kindName(Kind kind) {
     case Kind::NotAProgram: return "NotAProgram";
     case Kind::FolderAsProgram: return "FolderAsProgram";
     case Kind::EmptyProgramName: return "EmptyProgramName";
+    case Kind::BatchText: return "BatchText";
+    case Kind::HiddenName: return "HiddenName";
+    case Kind::HiddenText: return "HiddenText";
   }
   return "kind " + std::to_string(static_cast<int>(kind));
 }

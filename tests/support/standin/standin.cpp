@@ -630,7 +630,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
       {IDS_WHY_IN_USE, MSG_WHY_IN_USE},
       {IDS_HOTKEY_TAKEN, MSG_HOTKEY_TAKEN},
-      {IDS_WHY_OTHER, MSG_WHY_OTHER},
+      {IDS_WHY_OTHER, MSG_WHY_OTHER},     {IDS_BATCH_TEXT, MSG_BATCH_TEXT},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
