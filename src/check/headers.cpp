@@ -7,12 +7,13 @@
 #include "check/walk.h"
 #include "menufile/limits.h"
 #include "check/wording.h"
+#include "text/utf8.h"
 
 namespace zarvo::check {
 
 namespace {
 
-const std::string kUtf8Mark = "\xEF\xBB\xBF";
+const std::string kUtf8Mark(utf8::kMark, utf8::kMarkLength);
 
 std::string lowered(std::string text) {
   for (char& c : text)

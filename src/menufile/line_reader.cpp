@@ -69,8 +69,7 @@ const char* findByteOrNul(const char* p, const char* end, char c) {
   return nullptr;
 }
 
-// The UTF-8 byte-order mark, three bytes.
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+using utf8::kMark;
 
 inline int lineEnd(const char* bytes, int count) {
   int i = 0;
@@ -133,12 +132,12 @@ void LineReader::begin(int window) {
   // first bytes. Those hold no line end, so the first line is refused unless the rest of the
   // mark follows; the rest is read on its own.
   if (available > 0 && available < 3 && !atEnd_ && !broken_ &&
-      std::memcmp(data_ + start_, kUtf8Mark, static_cast<size_t>(available)) == 0) {
+      std::memcmp(data_ + start_, kMark, static_cast<size_t>(available)) == 0) {
     encoding_ = Encoding::Utf8;
     const int wanted = 3 - available;
     char rest[3];
     if (readFile(file_, rest, wanted) != wanted ||
-        std::memcmp(rest, kUtf8Mark + available, static_cast<size_t>(wanted)) != 0) {
+        std::memcmp(rest, kMark + available, static_cast<size_t>(wanted)) != 0) {
       done_ = true;
       return;
     }
@@ -152,11 +151,12 @@ void LineReader::begin(int window) {
 }
 
 ByteOrderMark byteOrderMark(const char* bytes, size_t available) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  if (available >= 3 && std::memcmp(bytes, kUtf8Mark, 3) == 0) return {LineReader::Encoding::Utf8, 3};
-  if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) return {LineReader::Encoding::Utf16Le, 2};
-  if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) return {LineReader::Encoding::Utf16Be, 2};
-  return {};
+  const utf8::MarkAtStart m = utf8::markAtStart(bytes, available);
+  switch (m.mark) {
+    case utf8::Mark::Utf16Le: return {LineReader::Encoding::Utf16Le, static_cast<int>(m.length)};
+    case utf8::Mark::Utf16Be: return {LineReader::Encoding::Utf16Be, static_cast<int>(m.length)};
+    default: return {LineReader::Encoding::Utf8, static_cast<int>(m.length)};
+  }
 }
 
 int LineReader::fromLegacy(int length) {

@@ -21,7 +21,7 @@ Units unitsOf(std::string_view bytes) {
   Units u;
   u.encoding = encodingOf(bytes);
   if (u.encoding == Encoding::Bytes) {
-    const size_t skip = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t skip = utf8::markAtStart(bytes.data(), bytes.size()).length;
     u.mark = bytes.substr(0, skip);
     u.text.reserve(bytes.size() - skip);
     for (size_t i = skip; i < bytes.size(); ++i) u.text.push_back(static_cast<unsigned char>(bytes[i]));
@@ -189,9 +189,11 @@ bool writable(const char* text, bool isKey) {
 }  // namespace
 
 Encoding encodingOf(std::string_view bytes) {
-  if (bytes.substr(0, 2) == "\xFF\xFE") return Encoding::Utf16Le;
-  if (bytes.substr(0, 2) == "\xFE\xFF") return Encoding::Utf16Be;
-  return Encoding::Bytes;
+  switch (utf8::markAtStart(bytes.data(), bytes.size()).mark) {
+    case utf8::Mark::Utf16Le: return Encoding::Utf16Le;
+    case utf8::Mark::Utf16Be: return Encoding::Utf16Be;
+    default: return Encoding::Bytes;
+  }
 }
 
 std::optional<std::string> valueOf(std::string_view bytes, const char* section, const char* key) {

@@ -5,6 +5,15 @@
 
 namespace zarvo::utf8 {
 
+MarkAtStart markAtStart(const char* bytes, size_t available) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  if (available >= kMarkLength && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    return {Mark::Utf8, kMarkLength};
+  if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) return {Mark::Utf16Le, 2};
+  if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) return {Mark::Utf16Be, 2};
+  return {};
+}
+
 size_t sequenceLength(const char* text, size_t available) {
   if (available == 0) return 0;
   const auto* b = reinterpret_cast<const unsigned char*>(text);

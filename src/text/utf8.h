@@ -44,4 +44,16 @@ size_t utf16Units(const char* text);
 // characters: where a text shown cut may end.
 size_t cutPoint(const char* text, size_t maxBytes);
 
+// The byte-order marks a file may begin with, told in one place for every reader of files:
+// the menu file's reader, the checker and WIN.INI's. Only a file's first bytes are a mark.
+inline constexpr char kMark[] = "\xEF\xBB\xBF";
+inline constexpr size_t kMarkLength = 3;
+enum class Mark : unsigned char { None, Utf8, Utf16Le, Utf16Be };
+struct MarkAtStart {
+  Mark mark = Mark::None;
+  size_t length = 0;
+};
+// The mark the `available` bytes at `bytes` begin with, and its length.
+MarkAtStart markAtStart(const char* bytes, size_t available);
+
 }  // namespace zarvo::utf8
