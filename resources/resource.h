@@ -42,6 +42,11 @@
 #define CMD_START_MAXIMIZED 203
 #define CMD_START_ELEVATED 204 /* every program run as administrator */
 
+/* The main window's find line, made when a find first begins. */
+#define IDC_FIND_LABEL     110 /* "Find:", its name for screen readers */
+#define IDC_FIND_EDIT      111
+#define IDC_FIND_CUE       112 /* "No item matches" */
+
 /* About box "AboutBox". */
 #define IDC_ABOUT_CONTACT1 105
 #define IDC_ABOUT_CONTACT2 106

@@ -4,6 +4,7 @@
 #include "launch/sequence.h"
 #include "menufile/location.h"
 #include "menufile/reader.h"
+#include "path/path.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -87,10 +88,8 @@ class StartingFolder {
 
   bool enter(const std::string& folder) {
     if (!isDirectoryAttributes(fileAttributes(folder.c_str()))) return false;
-    const char letter = folder.size() >= 2 && folder[1] == ':' ? folder[0] : '\0';
-    const int drive = letter >= 'a' && letter <= 'z'   ? letter - 'a' + 1
-                      : letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1
-                                                       : currentDrive();
+    const int named = driveOfPath(folder.c_str());
+    const int drive = named != 0 ? named : currentDrive();
     if (!currentDirectory(drive, enteredDriveWas_, sizeof enteredDriveWas_)) return false;
     entered_ = true;
     selectDrive(drive);
@@ -174,7 +173,7 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
   if (a.hasFile) {
     // The file named, in the current folder when the name has no folder of its own: the
     // system's search for a bare name could find one elsewhere.
-    const bool bare = a.file.find_first_of("\\/:") == std::string::npos;
+    const bool bare = nameOffset(a.file.c_str()) == 0;
     const std::string file = (bare ? ".\\" : "") + a.file;
     if (!withinLimit(file.c_str(), kMaxConfiguredName) || !copyWhole(menu.configuredName, file.c_str())) {
       err += "zarvocheck: cannot read " + printable(a.file) + ": its path is over " +

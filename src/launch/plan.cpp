@@ -13,8 +13,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kDrives = 26;
-
 // Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
 // not counted for a program; None when it can.
 Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
@@ -67,36 +65,31 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 
 // The current directory of each drive as the run leaves it, worked out as the passes go:
 // the initial drive is always back at the initial directory, another drive keeps what an
-// argument last set there.
+// argument last set there, and is otherwise as it was before the run.
 class Drives {
  public:
-  explicit Drives(const InitialDirectory& initial) : initial_(&initial) {}
+  Drives(const InitialDirectory& initial, DriveDirectories& before) : initial_(&initial), before_(&before) {}
 
   int initialDrive() const { return initial_->drive != 0 ? initial_->drive : currentDrive(); }
 
   // The current directory of `drive` ("" when it has none).
   const char* directory(int drive) {
     if (drive == initial_->drive && initial_->directory[0] != '\0') return initial_->directory;
-    if (drive < 1 || drive > kDrives) return "";
-    std::string& known = known_[drive - 1];
-    if (!asked_[drive - 1]) {
-      char buffer[kPathSize];
-      known = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
-      asked_[drive - 1] = true;
-    }
-    return known.c_str();
+    if (!isDriveNumber(drive)) return "";
+    return set_[drive - 1] ? moved_[drive - 1].c_str() : before_->of(drive);
   }
 
   void set(int drive, const char* directory) {
-    if (drive < 1 || drive > kDrives || drive == initial_->drive) return;
-    known_[drive - 1] = directory;
-    asked_[drive - 1] = true;
+    if (!isDriveNumber(drive) || drive == initial_->drive) return;
+    moved_[drive - 1] = directory;
+    set_[drive - 1] = true;
   }
 
  private:
   const InitialDirectory* initial_;
-  std::string known_[kDrives];
-  bool asked_[kDrives] = {};
+  DriveDirectories* before_;
+  std::string moved_[kDriveCount];
+  bool set_[kDriveCount] = {};
 };
 
 // Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
@@ -105,12 +98,8 @@ bool hasRelativeFolder(const char* path) {
   if (isNetworkPath(path)) return false;
   const char* rest = driveOfPath(path) != 0 ? path + 2 : path;
   if (driveOfPath(path) != 0 && isPathSeparator(rest[0])) return false;
-  for (const char* p = rest; *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
+  return hasSeparator(rest);
 }
-
-bool validDrive(int drive) { return drive >= 1 && drive <= kDrives; }
 
 // Where a pass whose argument is `argument` runs: its drive and full directory, as
 // selecting the argument's drive and changing to its directory would leave them.
@@ -118,7 +107,7 @@ void placePass(LaunchPass& pass, Drives& drives) {
   const Classification& argument = pass.argument;
   const int start = drives.initialDrive();
   pass.moves = argument.exists;
-  pass.drive = pass.moves && validDrive(argument.drive) ? argument.drive : start;
+  pass.drive = pass.moves && isDriveNumber(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
   if (!pass.moves || argument.directory[0] == '\0' ||
       !fullPathFrom(base, argument.directory, pass.directory))
@@ -172,6 +161,16 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
 
 }  // namespace
 
+const char* DriveDirectories::of(int drive) {
+  if (!isDriveNumber(drive)) return "";
+  if (!asked_[drive - 1]) {
+    char buffer[kPathSize];
+    known_[drive - 1] = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
+    asked_[drive - 1] = true;
+  }
+  return known_[drive - 1].c_str();
+}
+
 uint16_t refusalMessage(Refusal refusal) {
   switch (refusal) {
     case Refusal::None:
@@ -191,7 +190,7 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 }
 
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
-                      const char* program, const char* rest) {
+                      const char* program, const char* rest, DriveDirectories* known) {
   LaunchPlan plan;
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
@@ -224,7 +223,8 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
   }
   if (plan.refused()) return plan;
 
-  Drives drives(initial);
+  DriveDirectories own;
+  Drives drives(initial, known != nullptr ? *known : own);
   for (size_t i = 0; i < plan.passes.size(); ++i) {
     LaunchPass& pass = plan.passes[i];
     // A name on another drive is taken from that drive's directory as the run leaves it.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "navigation/levels.h"
+#include "ui/find_line.h"
 #include "ui/help_window.h"
 
 namespace zarvo {
@@ -28,6 +29,7 @@ struct MainWindowState : Navigation {
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
   HelpWindow help;
+  FindLine find;            // the find line, made when a find first begins
 };
 
 // Registers the class "Zarvo". false when registration fails.
@@ -37,6 +39,10 @@ bool registerMainClass(HINSTANCE instance);
 // size, with `state` as its state (which must outlive it). The window is not shown yet.
 // Null on failure, also when its list box cannot be made.
 HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
+
+// Places the list (below the find line during a find) over a client area of `width` x
+// `height`, without snapping the window's height.
+void fitListToClient(MainWindowState& state, int width, int height);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

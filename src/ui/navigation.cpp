@@ -24,7 +24,15 @@ void setTitle(MainWindowState& state, const char* name) {
 
 bool loadLevel(MainWindowState& state) { return loadLevel(state, viewOf(state)); }
 
-void openSelected(MainWindowState& state) { openSelected(state, viewOf(state)); }
+void openSelected(MainWindowState& state) {
+  if (findActive(state)) openFindResult(state);
+  else openSelected(state, viewOf(state));
+}
+
+ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blocks, int16_t index,
+                     const char* text) {
+  return showItemAt(state, viewOf(state), blocks, index, text);
+}
 
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
