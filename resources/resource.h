@@ -22,7 +22,6 @@
 #define IDS_WHY_FOLDER      16
 #define IDS_WHY_NO_MEMORY   17
 #define IDS_WHY_IN_USE      18
-#define IDS_WHY_TOO_LONG    19
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
 #define IDS_WHY_NO_SUCH_FILE 21 /* a document, shortcut or folder that is not there */
 #define IDS_WHY_NO_ASSOCIATION 22 /* no program for the ending given */

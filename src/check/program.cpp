@@ -9,13 +9,14 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "text/text.h"
+#include "version.h"
 
 namespace zarvo::check {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE]\n"
+    "usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE] | --version\n"
     "  Checks the menu file FILE, or without FILE the one zarvo.exe would use (WIN.INI,\n"
     "  section [Zarvo], key \"Config File\", found as zarvo.exe finds it), and prints one\n"
     "  finding a line, FILE:LINE: problem: ... or FILE:LINE: note: ..., then a summary.\n"
@@ -26,11 +27,13 @@ constexpr const char* kUsage =
     "              without it, the folder zarvocheck is started in, as zarvo.exe starts\n"
     "              items from the folder it was started in.\n"
     "  --name NAME name the file NAME in what is printed.\n"
+    "  --version   print the version, the one zarvo.exe's About box shows.\n"
     "  Exit code: 0 no problem (notes allowed), 1 problems, 2 the file cannot be read.\n";
 
 struct Arguments {
   bool explain = false;
   bool help = false;
+  bool version = false;
   std::string name;  // how the output names the file; "" for the default
   std::string from;  // the folder items start from; "" for where the checker was started
   bool hasFrom = false;
@@ -47,6 +50,8 @@ Arguments parse(const std::vector<std::string>& arguments) {
       a.explain = true;
     } else if (argument == "-h" || argument == "--help" || argument == "/?") {
       a.help = true;
+    } else if (argument == "--version") {
+      a.version = true;
     } else if (argument == "--name") {
       if (i + 1 < arguments.size())
         a.name = arguments[++i];
@@ -162,6 +167,10 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
   const Arguments a = parse(arguments);
   if (a.help) {
     out += kUsage;
+    return kExitClean;
+  }
+  if (a.version && a.error.empty()) {
+    out += "zarvocheck " ZARVO_VERSION_TEXT "\n";  // what the About box of zarvo.exe shows
     return kExitClean;
   }
   if (!a.error.empty()) {

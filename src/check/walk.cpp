@@ -47,6 +47,7 @@ class Walker {
   void checkValue(size_t block, const WalkItem& walked, Item& item);
   void checkSubmenu(size_t block, const WalkItem& walked, Item& item);
   void planStarts(Item& item, size_t valueIndex);
+  const LaunchPlan& planOf(const Item& item);
   void tellStart(const Item& item, Start& start, const LaunchPass& pass);
   void tellOpen(const Item& item, Start& start, const LaunchPass& pass);
 
@@ -61,7 +62,29 @@ class Walker {
   std::unordered_map<std::string, Startable> startable_;
   // Other drives' directories, asked once for the whole check: nothing moves meanwhile.
   DriveDirectories drives_;
+  // What each value plans, planned once: an item's plan depends on its value alone while the
+  // file is checked. Plans are large, so only so many passes are kept; past that, a value
+  // is planned each time it comes.
+  static constexpr size_t kKeptPasses = 1024;
+  std::unordered_map<std::string, LaunchPlan> plans_;
+  size_t keptPasses_ = 0;
+  LaunchPlan unkept_;
 };
+
+const LaunchPlan& Walker::planOf(const Item& item) {
+  std::string value = item.program;
+  value += '\0';  // no program holds one: the key is never ambiguous
+  value += item.rest;
+  if (auto known = plans_.find(value); known != plans_.end()) return known->second;
+  LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(),
+                               item.rest.c_str(), &drives_);
+  if (keptPasses_ + plan.passes.size() > kKeptPasses) {
+    unkept_ = std::move(plan);
+    return unkept_;
+  }
+  keptPasses_ += plan.passes.size();
+  return plans_.emplace(std::move(value), std::move(plan)).first->second;
+}
 
 void Walker::checkBlocks() {
   const std::string top = kTopBlock;
@@ -132,14 +155,12 @@ void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
     add(item.line, Severity::Problem, Kind::DuplicateItem,
         "the item text " + quoted(item.text) + " is already on line " + number(found) + " of " +
             printable(blockName) + "; opening either runs line " + number(found));
-    const Item& first = report_.blocks[block].items[walked.sameAs];
-    item.lookedUp = first.lookedUp;
-    item.program = first.program;
-    item.rest = first.rest;
-    item.opens = first.opens;
-    item.outcome = first.outcome;
-    item.starts = first.starts;
-    item.refused = first.refused;
+    // What opening it does is the first one's, whole; where it stands is its own.
+    Item same = report_.blocks[block].items[walked.sameAs];
+    same.line = item.line;
+    same.text = item.text;
+    same.valueLine = item.valueLine;
+    item = std::move(same);
     return;
   }
   if (walked.valueLine != walked.line) {
@@ -230,8 +251,7 @@ void Walker::checkSubmenu(size_t block, const WalkItem& walked, Item& item) {
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
   // What opening the item runs is the launch's own plan: the checker only tells it.
-  const LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_,
-                                     item.program.c_str(), item.rest.c_str(), &drives_);
+  const LaunchPlan& plan = planOf(item);
   const WrittenList written = writtenList(file_.lines[valueIndex]);
   const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
                               " and starts nothing";

@@ -20,11 +20,17 @@ void directoryPart(const char* path, char (&directory)[kDirectorySize]) {
   if (end > start && end - start < kDirectorySize) copyBounded(directory, end - start + 1, path + start);
 }
 
-// The attributes of `text`, a relative one taken from `from` when it is given.
+// The attributes of `text`, a relative one taken from `from` when it is given. A name that
+// ends in a separator names a folder, as the system reads it: the full path worked out here
+// has lost that separator, so a file so named is not there.
 int32_t attributesFrom(const char* text, const char* from) {
   if (from == nullptr) return fileAttributes(text);
   char full[kPathSize];
-  return fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+  const int32_t attributes = fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+  const size_t length = textLength(text);
+  if (attributes >= 0 && length > 0 && isPathSeparator(text[length - 1]) && !isDirectoryAttributes(attributes))
+    return -1;
+  return attributes;
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ Refusal tokenProblem(const char* token, bool taken) {
                                                                                   : problem;
 }
 
+// How many passes `rest` can make: one a token, and one more. The passes are large records,
+// so the plan makes room for them once instead of moving them as it grows.
+size_t passesAtMost(const char* rest) {
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  ProgramList tokens(copy);
+  size_t count = 1;
+  while (tokens.next() != nullptr) ++count;
+  return count;
+}
+
 void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
   // A quote out of place says the list cannot be read at all, so it is what the user hears.
   if (plan.refused() && refusal != Refusal::BadQuotes) return;
@@ -109,8 +120,11 @@ void placePass(LaunchPass& pass, Drives& drives) {
   pass.moves = argument.exists;
   pass.drive = pass.moves && isDriveNumber(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
+  // A file's folder part may name no folder ("X.TXT\\." is X.TXT): changing to it fails, and
+  // the drive keeps its directory.
   if (!pass.moves || argument.directory[0] == '\0' ||
-      !fullPathFrom(base, argument.directory, pass.directory))
+      !fullPathFrom(base, argument.directory, pass.directory) ||
+      (argument.kind == TokenKind::File && !isDirectoryAttributes(fileAttributes(pass.directory))))
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
@@ -192,6 +206,7 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
                       const char* program, const char* rest, DriveDirectories* known) {
   LaunchPlan plan;
+  plan.passes.reserve(passesAtMost(rest));
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
   ProgramList tokens(copy);
@@ -243,10 +258,13 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     const Drives before = drives;
     placePass(pass, drives);
     if (!pass.starts()) continue;
+    // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
+    // the run leaves it when the program starts, as an argument is.
     const char* start = drives.directory(drives.initialDrive());
-    pass.search = findProgram(pass.program, start, pass.directory, pass.application,
-                              sizeof pass.application);
-    if (i == 0) readFirstToken(pass, start);
+    const int programDrive = driveOfPath(pass.program);
+    const char* programFrom = programDrive != 0 ? drives.directory(programDrive) : start;
+    pass.search = findProgram(pass.program, programFrom, pass.directory, pass.application, sizeof pass.application);
+    if (i == 0) readFirstToken(pass, programFrom);
     if (pass.opens()) {
       // What the system opens takes a folder after it as its working directory, and
       // nothing else: any other token is neither sent nor moved to.

@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
@@ -37,9 +38,8 @@ ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blo
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  const bool configured = command == CMD_START || command == CMD_START_ELEVATED;
-  state.pendingMode = configured ? state.settings.configuredMode
-                                 : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  state.pendingMode = command == CMD_START_ELEVATED ? state.settings.configuredMode
+                                                   : modeOfCommand(command, state.settings.configuredMode);
   state.pendingElevation = command == CMD_START_ELEVATED ? Elevation::RunAs : Elevation::None;
   openSelected(state);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "line_model.h"
+#include "read_line.h"
 #include "menufile/limits.h"
 #include "menufile/reader.h"
 #include "platform/codepage.h"

@@ -29,6 +29,7 @@ class Plan : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\SYSTEM\\P2.EXE", "MZ");
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::writeFile("D:\\DATA\\Y.TXT", "");
+    standin::writeFile("D:\\DATA\\TOOL.EXE", "MZ");
     // The run starts from C:\WORK while the process stands elsewhere: the plan goes by
     // the initial directory it is given, never by where the process happens to be.
     changeDirectory("C:\\WORK");
@@ -74,6 +75,15 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
       {"drive-relative after another drive", "p1.exe", "d:\\data\\x.txt p2.exe d:y.txt", 2,
        "C:\\WINDOWS\\SYSTEM\\P2.EXE", "D:Y.TXT", 4, "D:\\DATA"},
       {"not found", "nowhere.exe", "", 0, "", "", 3, "C:\\WORK"},
+      // A name that ends in a separator names a folder: a file so written is not there.
+      {"a file written with a trailing slash names nothing", "p1.exe", "d:\\data\\x.txt/", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "D:\\DATA\\X.TXT/", 3, "C:\\WORK"},
+      // X.TXT\. is X.TXT, whose folder part X.TXT is no folder: changing to it fails.
+      {"a folder part that is a file moves no directory", "p1.exe", "d:\\data\\x.txt\\.", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "D:\\DATA\\X.TXT\\.", 4, "D:\\"},
+      // The first pass leaves D: in \DATA, where the program named D:TOOL.EXE then is.
+      {"a program on another drive, from where the run leaves that drive", "p1.exe",
+       "d:\\data\\x.txt d:tool.exe", 2, "D:\\DATA\\TOOL.EXE", "", 3, "C:\\WORK"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -135,7 +135,8 @@ std::string shareRoot(const std::string& path) {
 // Resolves `path` against the drive's current directory, as the system does. Shares are
 // drive 0: a path on one names the share's files, and while the program stands on a share
 // (the current drive 0) a path without a drive is taken from there.
-bool resolve(const std::string& path, Resolved& out) {
+// `out.display` is left empty unless `withDisplay` (a lookup needs only the key).
+bool resolve(const std::string& path, Resolved& out, bool withDisplay = true) {
   Machine& m = machine();
   size_t start = 0;
   int drive = m.drive;
@@ -154,32 +155,46 @@ bool resolve(const std::string& path, Resolved& out) {
   if (drive == 0 && root.empty()) root = shareRoot(m.directories[0]);
   if (drive != 0) root = std::string{letterOf(drive), ':', '\\'};
   if (root.empty()) return false;
-  std::vector<std::string> parts;
+  // The path is built in place, part by part (the lookups of a launch plan make many of
+  // these): the drive's current directory unless the path is absolute, then each part of
+  // the path, "." dropped and ".." taking the last part off (never the root).
+  const size_t rootEnd = root.size();
+  std::string display = root;
+  display.reserve(rootEnd + m.directories[drive].size() + path.size() + 1);
+  auto add = [&](const char* part, size_t length) {
+    if (display.back() != '\\') display += '\\';
+    display.append(part, length);
+  };
   absolute = absolute || (start < path.size() && isSeparator(path[start]));
   if (!absolute) {
     const std::string& cwd = m.directories[drive];
-    std::stringstream ss(cwd.substr(std::min(root.size(), cwd.size())));
-    std::string part;
-    while (std::getline(ss, part, '\\'))
-      if (!part.empty()) parts.push_back(part);
-  }
-  std::string part;
-  for (size_t i = start; i <= path.size(); ++i) {
-    char c = i < path.size() ? path[i] : '\\';
-    if (isSeparator(c)) {
-      if (part == "..") {
-        if (!parts.empty()) parts.pop_back();
-      } else if (!part.empty() && part != ".") {
-        parts.push_back(part);
-      }
-      part.clear();
-    } else {
-      part += c;
+    for (size_t i = std::min(rootEnd, cwd.size()); i < cwd.size();) {
+      const size_t end = std::min(cwd.find('\\', i), cwd.size());
+      if (end > i) add(cwd.data() + i, end - i);
+      i = end + 1;
     }
   }
-  std::string display = root;
-  for (const std::string& p : parts) display += (display.back() == '\\' ? "" : "\\") + p;
+  for (size_t i = start; i < path.size();) {
+    size_t end = i;
+    while (end < path.size() && !isSeparator(path[end])) ++end;
+    const size_t length = end - i;
+    if (length == 2 && path[i] == '.' && path[i + 1] == '.') {
+      if (display.size() > rootEnd) {
+        const size_t last = display.rfind('\\');
+        display.resize(last == std::string::npos || last < rootEnd ? rootEnd : last);
+      }
+    } else if (length > 0 && !(length == 1 && path[i] == '.')) {
+      add(path.data() + i, length);
+    }
+    i = end + 1;
+  }
   out.drive = drive;
+  if (!withDisplay) {
+    out.key = std::move(display);
+    for (char& c : out.key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return true;
+  }
   out.key = upper(display);
   auto found = m.nodes.find(out.key);
   out.display = found != m.nodes.end() ? found->second.displayPath : display;
@@ -200,9 +215,15 @@ Node* node(const std::string& key) {
   return found == machine().nodes.end() ? nullptr : &found->second;
 }
 
+// As on Windows, a name that ends in a separator names a folder: a file so written is not
+// there ("X.TXT\\" and "X.TXT/" name nothing).
 Node* nodeAt(const std::string& path) {
   Resolved r;
-  return resolve(path, r) ? node(r.key) : nullptr;
+  Node* found = resolve(path, r, false) ? node(r.key) : nullptr;
+  if (found != nullptr && !path.empty() && isSeparator(path.back()) &&
+      (found->attributes & kAttrDirectory) == 0)
+    return nullptr;
+  return found;
 }
 
 std::string readResourceFile(const char* file) {
@@ -616,7 +637,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_AND_MORE, MSG_AND_MORE},       {IDS_WHY_NOT_FOUND, MSG_WHY_NOT_FOUND},
       {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
       {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
-      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
+      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},
       {IDS_WHY_OTHER, MSG_WHY_OTHER},
       {IDS_WHY_NO_SUCH_FILE, MSG_WHY_NO_SUCH_FILE},
       {IDS_WHY_NO_ASSOCIATION, MSG_WHY_NO_ASSOCIATION},
