@@ -45,11 +45,12 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
 namespace {
 
 // Opens the menu file by its recorded path; tells the user (IDS_CANNOT_OPEN) when it cannot.
-int reopenMenuFile(WindowHandle owner, MenuFile& menu) {
+int reopenMenuFile(WindowHandle owner, MenuFile& menu, Telling telling = Telling::Tell) {
   // A shortened name could open some other file (the system even drops trailing dots).
   int file = menu.nameTooLong ? kFileError
                               : openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
-  if (file == kFileError) report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
+  if (file == kFileError && telling == Telling::Tell)
+    report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
   return file;
 }
 
@@ -62,15 +63,15 @@ bool skipToHeader(LineReader& lines, const char* header, int size) {
 }  // namespace
 
 std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& menu,
-                                 const char* blockName) {
-  int file = reopenMenuFile(owner, menu);
+                                 const char* blockName, Telling telling) {
+  int file = reopenMenuFile(owner, menu, telling);
   if (file == kFileError) return std::nullopt;
   CursorHandle previous = showWaitCursor();
 
   char line[kLineSize];
   LineReader lines(file);
   if (!skipToHeader(lines, blockName, kReadSize)) {
-    report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
+    if (telling == Telling::Tell) report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
     restoreCursor(previous);
     return std::nullopt;

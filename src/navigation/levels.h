@@ -76,4 +76,11 @@ ShownItem showItemAt(Navigation& navigation, const NavigationView& view,
 // Back one level (not below the top), titled with that block's name, and reload its block.
 void goBack(Navigation& navigation, const NavigationView& view);
 
+// The menu file changed on disk: reads the shown block again without a message, keeping
+// the level and the selected item by its text (by its row when the text is gone). When
+// the block no longer loads, the nearest enclosing block that does is shown, the item
+// that led on from it selected; when none loads (the file is gone, or mid-save), the list
+// and level stay as they are. true when the list was read again.
+bool followMenuFile(Navigation& navigation, const NavigationView& view);
+
 }  // namespace zarvo

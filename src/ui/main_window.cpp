@@ -13,6 +13,8 @@
 #include "text/text.h"
 #include "ui/about.h"
 #include "ui/dpi.h"
+#include "ui/hotkey.h"
+#include "ui/menu_watch.h"
 #include "ui/navigation.h"
 #include "ui/options_dialog.h"
 
@@ -45,7 +47,9 @@ void extendSystemMenu(MainWindowState& state) {
   AppendMenuA(state.systemMenu, MF_STRING, CMD_ABOUT, "A&bout Zarvo...");
 }
 
-// Opens the menu file in Notepad by its recorded full path.
+// Opens the menu file in the system's Notepad by its recorded full path. Notepad is looked
+// for as an item's program is, system folder first: a notepad.exe beside zarvo.exe or in
+// the folder Zarvo was started from never stands in for it.
 void editMenuFile(MainWindowState& state) {
   const char* path = state.menu.record.path;
   // A "Config File" too long to use names no file: Notepad would open some other one.
@@ -59,7 +63,7 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }
-  const int result = launchProgram(kNotepad, tail, kShowShown);
+  const int result = launchProgram(kNotepad, state.initialDirectory.directory, tail, kShowShown);
   if (result != 0) {
     const NotStarted notepad = {kNotepad, whyNotStarted(kNotepad, result)};
     tellNotStarted(state.window, &notepad, 1);
@@ -95,6 +99,8 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
   locateMenuFile(window, state.menu);
   state.settings = readSettings();
   state.pendingMode = state.settings.configuredMode;
+  // Another Zarvo may hold the hotkey already: the first to take it keeps it, quietly.
+  takeHotkey(state);
   setRedraw(state, false);
   setTitle(state, kTopName);
   startAtTop(state.levels);
@@ -159,6 +165,7 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
     listSelect(state.list, 0);
     ShowWindow(state.list, SW_SHOWNA);
     setRedraw(state, true);
+    startFollowing(state);
     // A first-run question that closes during creation leaves the window active before the
     // list could take the focus; the keyboard belongs to the list from here on.
     if (GetActiveWindow() == window) SetFocus(state.list);
@@ -192,9 +199,12 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
   switch (id) {
     case CMD_BACK: findActive(state) ? endFind(state) : goBack(state); break;
     case CMD_EDIT: editMenuFile(state); break;
-    case CMD_OPTIONS:
+    case CMD_OPTIONS: {
+      const Hotkey before = state.settings.hotkey;
       runOptionsDialog(state.instance, window, {state.settings, state.pendingMode});
+      hotkeyAfterOptions(state, before);
       break;
+    }
     case CMD_HELP: openHelpWindow(window, state.help); break;
     case IDC_LIST:
       if (notification == LBN_DBLCLK) {
@@ -222,9 +232,20 @@ void onSysCommand(HWND window, UINT command, int x, int y) {
   FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcA);
 }
 
+void onHotkeyMessage(HWND window, int, UINT, UINT) { onHotkey(*stateOf(window)); }
+
+void onTimer(HWND window, UINT id) {
+  if (id == kFollowTimer) onFollowTimer(*stateOf(window));
+}
+
 void onClose(HWND window) { DestroyWindow(window); }
 
-void onDestroy(HWND) { PostQuitMessage(0); }
+void onDestroy(HWND window) {
+  MainWindowState& state = *stateOf(window);
+  stopFollowing(state);
+  dropHotkey(state);
+  PostQuitMessage(0);
+}
 
 // The session may always end: nothing is written at shutdown.
 BOOL onQueryEndSession(HWND) { return TRUE; }
@@ -278,6 +299,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     HANDLE_MSG(window, WM_COMMAND, onCommand);
     HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
+    HANDLE_MSG(window, WM_HOTKEY, onHotkeyMessage);
+    HANDLE_MSG(window, WM_TIMER, onTimer);
+    case kMsgMenuFolderChanged:
+      onMenuFolderChanged(*stateOf(window));
+      return 0;
     HANDLE_MSG(window, WM_CLOSE, onClose);
     HANDLE_MSG(window, WM_DESTROY, onDestroy);
     HANDLE_MSG(window, WM_QUERYENDSESSION, onQueryEndSession);
