@@ -164,7 +164,10 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
   const int32_t attributes = fullPathOf(name, initial, full) ? fileAttributes(full) : -1;
   if (attributes >= 0) {
     const bool folder = isDirectoryAttributes(attributes);
-    if (!folder && runsByEnding(full)) return;  // a program by the path it is, not found
+    // A program by the path it is, not found, stays one; so does a file named with a
+    // separator after it ("x.txt/"), which names a folder to the system, and none is there.
+    const size_t length = textLength(name);
+    if (!folder && (runsByEnding(full) || (length > 0 && isPathSeparator(name[length - 1])))) return;
     pass.kind = folder ? PassKind::Folder : namesShortcut(full) ? PassKind::Shortcut : PassKind::Document;
     pass.search = Search::Found;
     copyBounded(pass.application, full);  // same size

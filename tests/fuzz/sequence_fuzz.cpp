@@ -345,7 +345,9 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         }
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
-          text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
+          // Sent by its last part as the system reads the name ("X.TXT\\." is X.TXT).
+          const std::string read = asTheSystemReads(text);
+          text = joined(movedTo, read.substr(read.find_last_of("\\/:") + 1));
           if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
         }
         selectDrive(initial.drive);

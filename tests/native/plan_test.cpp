@@ -134,6 +134,7 @@ TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
       // Read by the path found, as the system reads it: LIST.EXE, started as a program.
       {"list.exe/.", "", PassKind::Program, "C:\\WORK\\list.exe", "C:\\WORK", false, 1},
       {"tool.lnk/.", "", PassKind::Shortcut, "C:\\WORK\\tool.lnk", "C:\\WORK", false, 1},
+      {"report.zzz\\", "", PassKind::Program, "", "C:\\WORK", false, 1},  // a folder's name: none there
       {"report.zzz", "", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK", false, 1},
       {"C:\\Work\\Report.zzz", "", PassKind::Document, "C:\\Work\\Report.zzz", "C:\\WORK", false, 1},
       {"readme", "", PassKind::Document, "C:\\WORK\\readme", "C:\\WORK", false, 1},
