@@ -24,6 +24,11 @@
 #define IDS_WHY_IN_USE      18
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
 #define IDS_BATCH_TEXT      21 /* a batch file's command line holds what the interpreter expands */
+#define IDS_WHY_NO_SUCH_FILE 22 /* a document, shortcut or folder that is not there */
+#define IDS_WHY_NO_ASSOCIATION 23 /* no program for the ending given */
+#define IDS_WHY_NO_ASSOCIATION_BARE 24 /* ... for a file without an ending */
+#define IDS_WHY_NO_RUNAS    25 /* no "runas" verb for the kind */
+#define IDS_WHY_REFUSED     26 /* the system's own text */
 #define IDS_HOTKEY_TAKEN    30 /* the hotkey set in Options is held by another program */
 
 /* Commands: menu bar, accelerators, system menu, list box. */
@@ -36,6 +41,7 @@
 #define CMD_START          201 /* open in the configured mode */
 #define CMD_START_MINIMIZED 202
 #define CMD_START_MAXIMIZED 203
+#define CMD_START_ELEVATED 204 /* every program run as administrator */
 
 /* The main window's find line, made when a find first begins. */
 #define IDC_FIND_LABEL     110 /* "Find:", its name for screen readers */

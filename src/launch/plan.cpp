@@ -80,26 +80,26 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 // argument last set there, and is otherwise as it was before the run.
 class Drives {
  public:
-  Drives(const InitialDirectory& initial, DriveDirectories& before) : initial_(initial), before_(before) {}
+  Drives(const InitialDirectory& initial, DriveDirectories& before) : initial_(&initial), before_(&before) {}
 
-  int initialDrive() const { return initial_.drive != 0 ? initial_.drive : currentDrive(); }
+  int initialDrive() const { return initial_->drive != 0 ? initial_->drive : currentDrive(); }
 
   // The current directory of `drive` ("" when it has none).
   const char* directory(int drive) {
-    if (drive == initial_.drive && initial_.directory[0] != '\0') return initial_.directory;
+    if (drive == initial_->drive && initial_->directory[0] != '\0') return initial_->directory;
     if (!isDriveNumber(drive)) return "";
-    return set_[drive - 1] ? moved_[drive - 1].c_str() : before_.of(drive);
+    return set_[drive - 1] ? moved_[drive - 1].c_str() : before_->of(drive);
   }
 
   void set(int drive, const char* directory) {
-    if (!isDriveNumber(drive) || drive == initial_.drive) return;
+    if (!isDriveNumber(drive) || drive == initial_->drive) return;
     moved_[drive - 1] = directory;
     set_[drive - 1] = true;
   }
 
  private:
-  const InitialDirectory& initial_;
-  DriveDirectories& before_;
+  const InitialDirectory* initial_;
+  DriveDirectories* before_;
   std::string moved_[kDriveCount];
   bool set_[kDriveCount] = {};
 };
@@ -129,6 +129,62 @@ void placePass(LaunchPass& pass, Drives& drives) {
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
+}
+
+// Whether the system starts `path` as a program, by its ending: .EXE, .COM, .PIF, or a
+// batch file, which the command interpreter runs.
+bool runsByEnding(const char* path) { return namesProgram(path) || isCommandFileName(path); }
+
+// What the item's first token names, once the program search has answered for it from
+// `initial` (the run's directory): a program by its ending (a batch file too) stays a
+// program; an address, a found file with an ending of its own, a shortcut, or a folder or
+// file of that name as it stands (taken from `initial`) is opened by the system. A name
+// with a plain ending that is found nowhere is a document that does not exist; any other
+// name found nowhere, or found as a folder elsewhere, stays a program, told as before.
+void readFirstToken(LaunchPass& pass, const char* initial) {
+  const char* name = pass.program;
+  if (isUrl(name)) {
+    pass.kind = PassKind::Address;
+    pass.search = Search::Found;
+    copyBounded(pass.application, name);  // a program name always fits a path
+    return;
+  }
+  if (runsByEnding(name)) return;
+  const bool hasEnding = endingOf(name) != nullptr;
+  const PassKind file = namesShortcut(name) ? PassKind::Shortcut : PassKind::Document;
+  if (pass.search == Search::Found) {
+    // Without an ending, a program was found with ".exe" added. The system knows a file by
+    // the path found: "readme.exe/." is README.EXE, which it starts as a program whatever
+    // it holds, so it is started as one, and told as one when it is none.
+    if (hasEnding && !runsByEnding(pass.application))
+      pass.kind = namesShortcut(pass.application) ? PassKind::Shortcut : PassKind::Document;
+    return;
+  }
+  char full[kPathSize];
+  const int32_t attributes = fullPathOf(name, initial, full) ? fileAttributes(full) : -1;
+  if (attributes >= 0) {
+    const bool folder = isDirectoryAttributes(attributes);
+    // A program by the path it is, not found, stays one; so does a file named with a
+    // separator after it ("x.txt/"), which names a folder to the system, and none is there.
+    const size_t length = textLength(name);
+    if (!folder && (runsByEnding(full) || (length > 0 && isPathSeparator(name[length - 1])))) return;
+    pass.kind = folder ? PassKind::Folder : namesShortcut(full) ? PassKind::Shortcut : PassKind::Document;
+    pass.search = Search::Found;
+    copyBounded(pass.application, full);  // same size
+    return;
+  }
+  // Found nowhere: a document that is not there when its ending reads as one (letters and
+  // digits), so that a mistyped name with dots in it stays a program not found.
+  const char* ending = endingOf(name);
+  bool plainEnding = ending != nullptr && ending[1] != '\0';
+  for (const char* p = ending != nullptr ? ending + 1 : ""; *p != '\0'; ++p)
+    if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')))
+      plainEnding = false;
+  if (plainEnding && pass.search == Search::NotFound) {
+    pass.kind = file;
+    pass.search = Search::NotFound;
+    pass.application[0] = '\0';
+  }
 }
 
 }  // namespace
@@ -215,28 +271,47 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       else if (pass.starts())  // an argument no program takes is sent nowhere
         refuse(plan, Refusal::TooLong, pass.token);
     }
+    const Drives before = drives;
     placePass(pass, drives);
     if (!pass.starts()) continue;
     // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
     // the run leaves it when the program starts, as an argument is.
+    char start[kPathSize];
+    copyBounded(start, drives.directory(drives.initialDrive()));  // same size
     const int programDrive = driveOfPath(pass.program);
-    pass.search = findProgram(pass.program, drives.directory(programDrive != 0 ? programDrive : drives.initialDrive()),
-                              pass.directory, pass.application, sizeof pass.application);
-    const bool found = pass.search == Search::Found;
-    pass.reader = isCommandFileName(pass.program) ? CommandReader::Interpreter : CommandReader::Program;
+    const char* programFrom = programDrive != 0 ? drives.directory(programDrive) : start;
+    pass.search = findProgram(pass.program, programFrom, pass.directory, pass.application, sizeof pass.application);
+    if (i == 0) readFirstToken(pass, programFrom);
+    // A batch file is a program by its ending: never opened by the system.
+    pass.reader = !pass.opens() && isCommandFileName(pass.program) ? CommandReader::Interpreter
+                                                                   : CommandReader::Program;
     const bool interpreter = pass.reader == CommandReader::Interpreter;
+    const bool found = pass.search == Search::Found;
     copyBounded(pass.name, interpreter && found ? pass.application : pass.program);  // fits
-    const bool sendsArgument = pass.argument.kind != TokenKind::Program;
-    if (interpreter) {
-      // What the interpreter would expand or end is refused before anything starts.
-      if (interpreterExpands(pass.program) || interpreterExpands(pass.name))
-        refuse(plan, Refusal::BatchText, pass.program);
-      else if (sendsArgument && interpreterExpands(pass.argument.text))
-        refuse(plan, Refusal::BatchText, pass.token);
+    if (pass.opens()) {
+      // What the system opens takes a folder after it as its working directory, and
+      // nothing else: any other token is neither sent nor moved to.
+      if (pass.argument.kind != TokenKind::Directory) {
+        pass.ignoresArgument = pass.token[0] != '\0' && pass.argument.kind != TokenKind::Program;
+        drives = before;
+        pass.moves = false;
+        pass.drive = drives.initialDrive();
+        copyBounded(pass.directory, start);  // same size
+        if (isNetworkPath(pass.directory)) pass.drive = 0;
+      }
+    } else {
+      const bool sendsArgument = pass.argument.kind != TokenKind::Program;
+      if (interpreter) {
+        // What the interpreter would expand or end is refused before anything starts.
+        if (interpreterExpands(pass.program) || interpreterExpands(pass.name))
+          refuse(plan, Refusal::BatchText, pass.program);
+        else if (sendsArgument && interpreterExpands(pass.argument.text))
+          refuse(plan, Refusal::BatchText, pass.token);
+      }
+      // The plan made sure that an argument fits; a program is never given a cut one.
+      if (sendsArgument && !buildArgumentTail(pass.tail, pass.argument.text, pass.reader))
+        refuse(plan, Refusal::TooLong, pass.token);
     }
-    // The plan made sure that an argument fits; a program is never given a cut one.
-    if (sendsArgument && !buildArgumentTail(pass.tail, pass.argument.text, pass.reader))
-      refuse(plan, Refusal::TooLong, pass.token);
     pass.showCommand = showCommandOf(settings, mode, static_cast<int16_t>(i));
   }
   return plan;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "launch/classify.h"
 #include "launch/path.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
@@ -15,13 +16,6 @@ namespace {
 
 // Whether `name` has a folder part or a drive: it is then taken as it stands.
 bool standsAlone(const char* name) { return driveOfPath(name) != 0 || hasSeparator(name); }
-
-// Whether the last part of `name` has an extension of its own.
-bool hasExtension(const char* name) {
-  for (const char* p = name + nameOffset(name); *p != '\0'; ++p)
-    if (*p == '.') return true;
-  return false;
-}
 
 std::string pathVariable() {
   const int length = environmentVariable("PATH", nullptr, 0);
@@ -65,7 +59,7 @@ Search findProgram(const char* program, const char* initial, const char* moved, 
     return Search::NotFound;
   if (moved == nullptr || moved[0] == '\0') moved = initial;
   std::string name = program;
-  if (!hasExtension(program)) name += ".exe";
+  if (endingOf(program) == nullptr) name += ".exe";
 
   Search result = Search::NotFound;
   if (standsAlone(program)) {

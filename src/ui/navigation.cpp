@@ -40,7 +40,9 @@ void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 bool followMenuFile(MainWindowState& state) { return followMenuFile(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  state.pendingMode = modeOfCommand(command, state.settings.configuredMode);
+  state.pendingMode = command == CMD_START_ELEVATED ? state.settings.configuredMode
+                                                   : modeOfCommand(command, state.settings.configuredMode);
+  state.pendingElevation = command == CMD_START_ELEVATED ? Elevation::RunAs : Elevation::None;
   openSelected(state);
 }
 

@@ -34,6 +34,11 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_NO_MEMORY, "not enough memory"},
       {IDS_WHY_IN_USE, "in use by another program"},
       {IDS_WHY_OTHER, "system error %lu"},
+      {IDS_WHY_NO_SUCH_FILE, "the file or folder does not exist"},
+      {IDS_WHY_NO_ASSOCIATION, "no program is set to open %s files"},
+      {IDS_WHY_NO_ASSOCIATION_BARE, "no program is set to open files without an ending"},
+      {IDS_WHY_NO_RUNAS, "no program is set to open this kind of file as administrator"},
+      {IDS_WHY_REFUSED, "the system refused: %s"},
       {IDS_BATCH_TEXT,
        "Cannot start %s: a batch file cannot be given a percent sign, an exclamation mark or a quote in "
        "its command line."},

@@ -9,6 +9,7 @@
 // and variables, unchanged: such values must run exactly as they always have.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,11 @@ struct Expected {
   int showCommand;
   bool inInitialPlace;
   Found found;
+  // The item's first token when the system opens it (a document, shortcut, folder or
+  // address): what it is, and why it does not open ("" when it does).
+  bool opens = false;
+  bool folder = false;
+  std::string whyNot;
 };
 
 struct Model {
@@ -200,6 +206,87 @@ Found searchModel(const std::string& name, const std::string& moved, std::string
   return isDirectory(fileAttributes(joined(moved, name).c_str())) ? Found::Folder : Found::Nothing;
 }
 
+bool endsIn(const std::string& name, const std::string& ending) {
+  const std::string u = upper(name);
+  return u.size() >= ending.size() && u.compare(u.size() - ending.size(), ending.size(), ending) == 0 &&
+         u.find_first_of("\\/:", u.size() - ending.size()) == std::string::npos;
+}
+
+// The ending of the last part of `name`, from its last '.' ("" for none).
+std::string endingOf(const std::string& name) {
+  const size_t last = name.find_last_of("\\/:");
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (last != std::string::npos && dot < last)) return "";
+  return name.substr(dot);
+}
+
+// `path` with its "." and ".." parts taken as the system takes them, separators after a
+// part dropped: "C:\\X\\README.EXE/." and "README.EXE\\A\\.." are README.EXE.
+std::string asTheSystemReads(const std::string& path) {
+  size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  std::string prefix = path.substr(0, start);
+  std::vector<std::string> parts;
+  bool rooted = start < path.size() && separator(path[start]);
+  while (start < path.size()) {
+    size_t end = start;
+    while (end < path.size() && !separator(path[end])) ++end;
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out = prefix + (rooted ? "\\" : "");
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "\\" : "") + parts[i];
+  return out;
+}
+
+// The item's first token, read as what the system opens: an address; a file the search
+// finds, with an ending of its own; a folder or file of that name from the initial
+// directory (where the model stands); or, found nowhere, a name with a plain ending,
+// which does not exist. A program by its ending, a batch file, and any other name stay
+// programs. `found` and `path` are the search's answer. The machine has no program set
+// for any kind, so of the files only a shortcut opens, whatever a document holds.
+bool openedModel(const std::string& name, Found found, const std::string& path, Expected& e) {
+  using namespace zarvo;
+  if (isUrl(name)) {
+    e.opens = true;
+    return true;
+  }
+  if (isProgram(name) || batchName(name)) return false;
+  const std::string ending = endingOf(name);
+  std::string file;
+  if (found == Found::Program || found == Found::NotProgram) {
+    if (ending.empty()) return false;
+    file = path;
+  } else if (fileAttributes(name.c_str()) >= 0) {
+    file = name;
+  } else {
+    bool plain = ending.size() > 1;
+    for (size_t i = 1; i < ending.size(); ++i)
+      if (!std::isalnum(static_cast<unsigned char>(ending[i]))) plain = false;
+    if (!plain || found != Found::Nothing) return false;
+    e.opens = true;
+    e.whyNot = "the file or folder does not exist";
+    return true;
+  }
+  e.folder = isDirectory(fileAttributes(file.c_str()));
+  // The system knows a file by the name it reads: "readme.exe/." is README.EXE, started
+  // as a program whatever it holds.
+  const std::string stripped = asTheSystemReads(file);
+  if (!e.folder && (isProgram(stripped) || batchName(stripped))) return false;
+  e.opens = true;
+  const bool opensItself = e.folder || endsIn(stripped, ".LNK");
+  if (!opensItself) {
+    const std::string kind = endingOf(stripped);
+    e.whyNot = kind.empty() ? "no program is set to open files without an ending"
+                            : "no program is set to open " + kind + " files";
+  }
+  return true;
+}
+
 // A folder part that is not a drive's root: such a file is sent as its full path.
 bool relativeFolder(const std::string& text) {
   if (text.size() >= 2 && separator(text[0]) && separator(text[1])) return false;
@@ -230,6 +317,8 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
     std::string text = isUrl(token) ? token : upper(token);
     bool moved = false;
     std::string movedTo = here();
+    const zarvo::fuzz::Place before = zarvo::fuzz::currentPlace();
+    bool argumentIsFolder = false;
     if (tokenIsProgram) {
       text.clear();
     } else if (!isUrl(token)) {
@@ -256,25 +345,38 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         }
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
-          text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
+          // Sent by its last part as the system reads the name ("X.TXT\\." is X.TXT).
+          const std::string read = asTheSystemReads(text);
+          text = joined(movedTo, read.substr(read.find_last_of("\\/:") + 1));
           if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
         }
         selectDrive(initial.drive);
         changeDirectory(initial.directories[initial.drive].c_str());
       }
+      argumentIsFolder = isDirectory(attributes);
       if (isDirectory(attributes)) text.clear();
     }
     if (!pending.empty()) {
       std::string path;
       const Found found = searchModel(pending, movedTo, &path);
       const bool batch = batchName(pending);
-      if (batch && !tooLong && !batchRefused &&
-          (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
-           interpreterReads(text)))
-        batchRefused = true;
-      if (batch && !batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
-      expected.push_back({batch ? std::string() : sent(pending), pending, batch ? forInterpreter(text) : sent(text),
-                          i > 0 && s.minimizeSecondary ? 7 : runMode, !moved, found});
+      Expected e = {batch ? std::string() : sent(pending), pending, batch ? forInterpreter(text) : sent(text),
+                    i > 0 && s.minimizeSecondary ? 7 : runMode, !moved, found};
+      if (i == 0 && openedModel(pending, found, path, e)) {
+        e.tailText.clear();
+        // Only a folder after it is taken; anything else moves nothing, on any drive.
+        if (!argumentIsFolder && !tokenIsProgram) {
+          zarvo::fuzz::restorePlace(before);
+          e.inInitialPlace = true;
+        }
+      } else if (batch) {
+        if (!tooLong && !batchRefused &&
+            (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
+             interpreterReads(text)))
+          batchRefused = true;
+        if (!batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
+      }
+      expected.push_back(e);
     }
     pending = tokenIsProgram ? upper(token) : std::string();
   }
@@ -409,9 +511,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    (refused ? " refused by the model" : "") + "\n";
   for (const Expected& e : expected)
     failureContext += "  model: [" + e.program + "] tail [" + e.tailText + "] found " +
-                      std::to_string(static_cast<int>(e.found)) + "\n";
+                      std::to_string(static_cast<int>(e.found)) +
+                      (e.opens ? " opens" + (e.whyNot.empty() ? std::string() : ": " + e.whyNot) : std::string()) + "\n";
   for (const standin::Launch& l : standin::launches())
-    failureContext += "  launched: [" + l.program + "] tail [" + l.tail + "] from " + l.application + "\n";
+    failureContext += "  launched: [" + l.program + "] tail [" + l.tail + "] from " + l.application + (l.verb.empty() ? "" : " by " + l.verb) + "\n";
   for (const auto& box : standin::shownBoxes()) failureContext += "  message: " + box.text + "\n";
 
   // The run always ends where it began.
@@ -427,6 +530,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const Expected*> starting;
   std::vector<std::string> failed;
   for (const Expected& e : expected) {
+    if (e.opens) {
+      if (e.whyNot.empty()) starting.push_back(&e);
+      if (!e.whyNot.empty()) failed.push_back(shownInMessages(e.name) + ": " + e.whyNot);
+      continue;
+    }
     if (e.found == Found::Program) starting.push_back(&e);
     const std::string name = shownInMessages(e.name);
     if (e.found == Found::Nothing) failed.push_back(name + ": not found");
@@ -439,6 +547,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < launches.size(); ++i) {
     const standin::Launch& l = launches[i];
     const Expected& e = *starting[i];
+    check(l.verb == (e.opens ? "open" : ""), "opened what starts, or started what opens");
+    if (e.opens) {
+      check(l.tail.empty(), "something sent to what the system opens");
+      check(l.showCommand == e.showCommand, "wrong show command of what opens");
+      if (isUrl(e.name)) {
+        check(l.application == e.name, "an address not handed on as written");
+      } else {
+        std::string name = upper(e.name), opened = upper(l.application);
+        while (!name.empty() && separator(name.back())) name.pop_back();
+        const size_t cut = name.find_last_of("\\/:");
+        const std::string part = cut == std::string::npos ? name : name.substr(cut + 1);
+        check(fileAttributes(l.application.c_str()) >= 0 && isDirectory(fileAttributes(l.application.c_str())) == e.folder,
+              "opened something that is not there, or of another kind");
+        // A folder's name may go ("C:\\X\\.." is C:\\); a file's last part is its own.
+        check(e.folder || (opened.size() >= part.size() &&
+                           opened.compare(opened.size() - part.size(), part.size(), part) == 0),
+              "opened another file");
+      }
+      if (e.inInitialPlace)
+        check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
+              "opened outside the initial directory");
+      continue;
+    }
     // A batch file is named by the path it is started by: the interpreter looks the name up again.
     check(l.program == (e.program.empty() ? forInterpreter(l.application) : e.program), "wrong program or order");
     check(!l.application.empty() && fileAttributes(l.application.c_str()) >= 0 &&
