@@ -25,6 +25,10 @@
 #define IDS_WHY_TOO_LONG    19
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
 
+/* Icons. A number sorts after the name "Zarvo", which stays the program's own icon (the
+   first), as the shell shows it. */
+#define IDI_CANNOT_OPEN      2 /* drawn before a row whose item cannot open */
+
 /* Commands: menu bar, accelerators, system menu, list box. */
 #define CMD_BACK             8
 #define CMD_EDIT             9
@@ -48,6 +52,7 @@
 #define IDC_OPT_MAXIMIZED          203 /* mode 3 */
 #define IDC_OPT_MINIMIZE_SELF      210
 #define IDC_OPT_MINIMIZE_SECONDARY 220
+#define IDC_OPT_SHOW_ICONS         230
 #define IDC_OPT_ICON               108
 
 /* Help window "HelpBox". */

@@ -35,8 +35,10 @@ void startAtTop(LevelStack& levels) {
 bool loadLevel(Navigation& navigation, const NavigationView& view) {
   const char* block = navigation.levels.blocks[navigation.levels.level];
   std::optional<int16_t> last = loadBlock(view.owner, view.list, navigation.menu, block);
-  if (last) navigation.lastItemIndex = *last;
-  return last.has_value();
+  if (!last) return false;
+  navigation.lastItemIndex = *last;
+  if (view.listLoaded != nullptr) view.listLoaded(view.owner);
+  return true;
 }
 
 void openSelected(Navigation& navigation, const NavigationView& view) {

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kKeyMinimizeSelf = "Minimize Zarvo";
 constexpr const char* kKeyMinimizeSecondary = "Minimize Secondary";
 constexpr const char* kKeyStartMode = "StartApps";
+constexpr const char* kKeyIcons = "Icons";
 
 // The profile gives a 32-bit value; the record keeps the 16 bits the settings have always had.
 int16_t readKey(const char* key, int fallback) {
@@ -30,6 +31,7 @@ Settings readSettings() {
   s.minimizeSelf = readKey(kKeyMinimizeSelf, 0);
   s.minimizeSecondary = readKey(kKeyMinimizeSecondary, 1);
   s.configuredMode = readKey(kKeyStartMode, kShowNormal);
+  s.showIcons = readKey(kKeyIcons, 1);
   return s;
 }
 
@@ -38,6 +40,7 @@ bool writeSettings(const Settings& s) {
   bool written = writeKey(kKeyMinimizeSelf, s.minimizeSelf);
   written = writeKey(kKeyMinimizeSecondary, s.minimizeSecondary) && written;
   written = writeKey(kKeyStartMode, s.configuredMode) && written;
+  written = writeKey(kKeyIcons, s.showIcons) && written;
   return written;
 }
 

@@ -13,12 +13,13 @@ struct Settings {
   int16_t minimizeSelf = 0;       // "Minimize Zarvo"
   int16_t minimizeSecondary = 1;  // "Minimize Secondary"
   int16_t configuredMode = kShowNormal;  // "StartApps": 1, 2, 3 (not validated)
+  int16_t showIcons = 1;          // "Icons": 0 draws the rows without icons
 };
 
-// Reads "Minimize Zarvo", "Minimize Secondary" and "StartApps" (defaults 0, 1, 1).
+// Reads "Minimize Zarvo", "Minimize Secondary", "StartApps" and "Icons" (defaults 0, 1, 1, 1).
 Settings readSettings();
 
-// Writes the three keys as decimal text, in that order, each tried even after a failure.
+// Writes the four keys as decimal text, in that order, each tried even after a failure.
 // false when a profile write failed.
 bool writeSettings(const Settings& settings);
 

@@ -8,6 +8,7 @@
 
 #include "navigation/levels.h"
 #include "ui/help_window.h"
+#include "ui/row_icons.h"
 
 namespace zarvo {
 
@@ -28,6 +29,7 @@ struct MainWindowState : Navigation {
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
   HelpWindow help;
+  RowIcons icons;           // the icons before the rows, and the worker that finds them
 };
 
 // Registers the class "Zarvo". false when registration fails.
@@ -37,6 +39,10 @@ bool registerMainClass(HINSTANCE instance);
 // size, with `state` as its state (which must outlive it). The window is not shown yet.
 // Null on failure, also when its list box cannot be made.
 HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
+
+// Asks again for the icons of every row the list shows, at the window's DPI (or for none
+// when the settings say so), and has the rows drawn again.
+void requestRowIcons(MainWindowState& state);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -21,6 +21,7 @@ INT_PTR onInitDialog(HWND dialog, OptionsTarget* target) {
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SELF, s.minimizeSelf != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SECONDARY,
                  s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_OPT_SHOW_ICONS, s.showIcons != 0 ? BST_CHECKED : BST_UNCHECKED);
   // A mode outside 1-3 (the profile is not validated) leaves every button unchecked.
   for (int id = kFirstModeButton; id <= kLastModeButton; ++id)
     CheckDlgButton(dialog, id, id - kModeButtonBase == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
@@ -36,6 +37,7 @@ void onOk(HWND dialog) {
   Settings& s = target.settings;
   s.minimizeSelf = isChecked(dialog, IDC_OPT_MINIMIZE_SELF);
   s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
+  s.showIcons = isChecked(dialog, IDC_OPT_SHOW_ICONS);
   // With no button checked both modes stay as they are.
   for (int id = kFirstModeButton; id <= kLastModeButton; ++id) {
     if (isChecked(dialog, id)) {

@@ -1,6 +1,6 @@
 // A whole session on an existing menu file and WIN.INI: opening, launching, Options with
 // Cancel and with OK, Back and Edit. The menu file's bytes never change, and of WIN.INI
-// only the three settings keys may: every other section and key stays as it was.
+// only the four settings keys may: every other section and key stays as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +110,7 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   expected["Zarvo"]["StartApps"] = "3";
   expected["Zarvo"]["Minimize Zarvo"] = "0";
   expected["Zarvo"]["Minimize Secondary"] = "1";
+  expected["Zarvo"]["Icons"] = "1";
   EXPECT_EQ(readProfile(), expected);
   EXPECT_EQ(outsideOurSection(fixture::readFile(kWinIni)), outsideOurSection(winIniBefore))
       << "WIN.INI changed outside [Zarvo]";
