@@ -4,7 +4,8 @@
 #   launching under Wine     Enter on an item vs CreateProcess on the same command line
 #   memory under Wine        peak working set, loaded and after 100 open/Back cycles
 #   block loading            loadBlock/findEntry vs one sequential read, host and Wine
-# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,reader]
+#   icons under Wine         a 100-item menu's icons all drawn, and the window's longest answer
+# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,reader,icons]
 # Builds what it needs under $ZARVO_BUILD_ROOT (default build/): bench-host (Release, no
 # sanitizers; the bench-host preset) and bench-windows (the windows preset with -DZARVO_BENCH=ON).
 source "$(dirname "$0")/lib/preamble.sh"
@@ -18,7 +19,8 @@ source scripts/lib/build.sh
 configure_preset bench-host "$HOST"
 cmake --build "$HOST" --target block_bench >/dev/null
 configure_preset windows "$WIN" -DZARVO_BENCH=ON
-cmake --build "$WIN" --target zarvo recorder keepalive baseline_window watch_window reader_bench >/dev/null
+cmake --build "$WIN" --target zarvo recorder keepalive baseline_window watch_window reader_bench \
+  icons_bench >/dev/null
 
 echo "== block loading on the host" >&2
 "$HOST/bench/block_bench" --benchmark_min_time=0.3 --benchmark_out_format=json \
@@ -37,5 +39,5 @@ echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f
 python3 bench/bench.py \
   --zarvo "$WIN/src/ui/zarvo.exe" --baseline "$WIN/bench/baseline_window.exe" \
   --watch "$WIN/bench/watch_window.exe" --recorder "$WIN/tests/win32/recorder.exe" \
-  --reader-bench "$WIN/bench/reader_bench.exe" --default-menu resources/default_menu.txt \
+  --reader-bench "$WIN/bench/reader_bench.exe" --icons-bench "$WIN/bench/icons_bench.exe" --default-menu resources/default_menu.txt \
   --host-json "$HOST/block_bench.json" --work "$WIN/bench-run" "$@"

@@ -234,7 +234,7 @@ class RowIconsWorker : public IconsAtPrefixDpi {
   // The longest a probe thread waits for the window to answer WM_NULL, sent over and over
   // for `milliseconds` while this thread runs the window's loop.
   double longestAnswer(int milliseconds) {
-    std::atomic<bool> done{false};
+    std::atomic<bool> done{false}, finished{false};
     double longest = 0;
     int failed = 0;
     std::thread probe([&] {
@@ -246,13 +246,19 @@ class RowIconsWorker : public IconsAtPrefixDpi {
         longest = std::max(longest, took);
         Sleep(1);
       }
+      finished = true;
     });
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
     while (GetTickCount() < end) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       pump();
     }
+    // The probe's last message is answered before it is waited for.
     done = true;
+    while (!finished) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      pump();
+    }
     probe.join();
     EXPECT_EQ(failed, 0);
     return longest;

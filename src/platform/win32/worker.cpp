@@ -92,6 +92,8 @@ WorkerHandle startWorker(WindowHandle window, unsigned message) {
     delete worker;
     return nullptr;
   }
+  // The window's thread comes first whenever both want the processor.
+  SetThreadPriority(worker->thread, THREAD_PRIORITY_BELOW_NORMAL);
   return worker;
 }
 
