@@ -27,5 +27,10 @@
 #define MSG_WHY_IN_USE "in use by another program"
 #define MSG_WHY_TOO_LONG "its argument is too long"
 #define MSG_WHY_OTHER "system error %lu"
+#define MSG_WHY_NO_SUCH_FILE "the file or folder does not exist"
+#define MSG_WHY_NO_ASSOCIATION "no program is set to open %s files"
+#define MSG_WHY_NO_ASSOCIATION_BARE "no program is set to open files without an ending"
+#define MSG_WHY_NO_RUNAS "no program is set to open this kind of file as administrator"
+#define MSG_WHY_REFUSED "the system refused: %s"
 
 #endif

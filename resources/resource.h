@@ -24,6 +24,11 @@
 #define IDS_WHY_IN_USE      18
 #define IDS_WHY_TOO_LONG    19
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
+#define IDS_WHY_NO_SUCH_FILE 21 /* a document, shortcut or folder that is not there */
+#define IDS_WHY_NO_ASSOCIATION 22 /* no program for the ending given */
+#define IDS_WHY_NO_ASSOCIATION_BARE 23 /* ... for a file without an ending */
+#define IDS_WHY_NO_RUNAS    24 /* no "runas" verb for the kind */
+#define IDS_WHY_REFUSED     25 /* the system's own text */
 
 /* Icons. A number sorts after the name "Zarvo", which stays the program's own icon (the
    first), as the shell shows it. */
@@ -39,6 +44,7 @@
 #define CMD_START          201 /* open in the configured mode */
 #define CMD_START_MINIMIZED 202
 #define CMD_START_MAXIMIZED 203
+#define CMD_START_ELEVATED 204 /* every program run as administrator */
 
 /* About box "AboutBox". */
 #define IDC_ABOUT_CONTACT1 105

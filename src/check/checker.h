@@ -55,6 +55,9 @@ enum class Kind : uint8_t {
   UndefinedVariable, // a %NAME% that names no environment variable (note)
   NotAProgram,       // a program that is found but does not start: a document, say
   FolderAsProgram,   // a program that is a folder
+  NoAssociation,     // a document whose kind has no program set to open it
+  NoSuchDocument,    // a document, shortcut or folder the first token names is not there
+  IgnoredArgument,   // a token after a document that is no folder: nothing takes it (note)
   EmptyProgramName,  // "" as the first program
 };
 
@@ -75,6 +78,9 @@ struct Start {
   bool commandFile = false;  // a batch file, which the command interpreter runs
   std::string foundPath;    // the full path the search finds, which is what is started
   std::string notStarted;   // why it does not start, in Zarvo's words ("not found"...)
+  // For what the system opens (a document, shortcut, folder or address): what opens it,
+  // as the explanation says it after "opens "; "" for a program.
+  std::string opens;
 };
 
 // An item as the block loader lists it, and what opening it would do.

@@ -113,6 +113,10 @@ std::string plural(int count, const char* word) {
 }
 
 std::string explainStart(const Start& start, bool first) {
+  if (!start.opens.empty()) {
+    return (first ? "opens " : "then opens ") + start.opens + ", in " + printable(start.directory) + ", " +
+           showName(start.showCommand) + " (show command " + std::to_string(start.showCommand) + ")";
+  }
   std::string text = first ? "starts " : "then starts ";
   text += printable(start.program);
   if (start.found)

@@ -10,6 +10,7 @@
 #include "menufile/limits.h"
 #include "messages.h"
 #include "platform/executable.h"
+#include "platform/shell.h"
 #include "resource.h"
 #include "text/text.h"
 
@@ -51,6 +52,7 @@ class Walker {
   void checkSubmenu(size_t block, Item& item);
   void planStarts(Item& item, size_t valueIndex);
   void tellStart(const Item& item, Start& start, const LaunchPass& pass);
+  void tellOpen(const Item& item, Start& start, const LaunchPass& pass);
 
   const IndexedFile& file_;
   const Settings& settings_;
@@ -310,7 +312,10 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       start.directory = pass.directory;
       start.showCommand = pass.showCommand;
       start.foundPath = pass.application;
-      tellStart(item, start, pass);
+      if (pass.opens())
+        tellOpen(item, start, pass);
+      else
+        tellStart(item, start, pass);
       item.starts.push_back(std::move(start));
     }
     const std::string token = pass.token;
@@ -320,6 +325,11 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
         add(item.line, Severity::Note, Kind::UntakenArgument,
             quoted(token) + " is no program's argument: a program takes one, and a later "
                             "program needs \".EXE\", \".COM\" or \".PIF\" in its name; Zarvo passes it to nothing");
+      } else if (pass.ignoresArgument) {
+        add(item.line, Severity::Note, Kind::IgnoredArgument,
+            quoted(token) + " follows " + quoted(program) +
+                ", which the system opens: only a folder after it is taken, as its working "
+                "directory; Zarvo passes " + quoted(token) + " to nothing");
       } else if (kind == TokenKind::Missing) {
         add(item.line, Severity::Note, Kind::MissingArgument,
             quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
@@ -368,6 +378,58 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
               "system)" + opening + quoted(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false)));
       return;
   }
+}
+
+// What the system opens for `pass`, and whether it can: a document needs a program set
+// for its kind (the system is asked, as it will be when the item is opened).
+void Walker::tellOpen(const Item& item, Start& start, const LaunchPass& pass) {
+  const std::string what = printable(pass.application);
+  const std::string named = quoted(pass.program);
+  char handler[kPathSize];
+  const bool handled = associatedProgram(pass.application, ShellVerb::Open, handler, sizeof handler);
+  const char* ending = endingOf(pass.application);
+  if (pass.search != Search::Found) {
+    start.notStarted = messageText(IDS_WHY_NO_SUCH_FILE, "", false);
+    start.opens = printable(pass.program) + " (" + start.notStarted + ": it will not open)";
+    add(item.line, Severity::Problem, Kind::NoSuchDocument,
+        named + " names no file or folder, from " + printable(start.directory) +
+            "; opening " + quoted(item.text) + " opens nothing, and Zarvo says " +
+            quoted(pass.program + std::string(": ") + start.notStarted));
+    return;
+  }
+  start.found = true;
+  switch (pass.kind) {
+    case PassKind::Program:
+      return;
+    case PassKind::Folder:
+      start.opens = "the folder " + what + " in a folder window";
+      return;
+    case PassKind::Shortcut:
+      start.opens = "the shortcut " + what +
+                    " (what it points at, with the shortcut's own arguments and folder)";
+      return;
+    case PassKind::Address: {
+      const std::string scheme = what.substr(0, what.find(':'));
+      start.opens = what + (handled ? " with " + printable(handler) + ", the program set for " + scheme +
+                                          " addresses"
+                                    : " as the system opens " + scheme + " addresses");
+      return;
+    }
+    case PassKind::Document:
+      break;
+  }
+  if (handled) {
+    start.opens = what + " with " + printable(handler) + ", the program set for " +
+                  printable(ending != nullptr ? ending : "") + " files";
+    return;
+  }
+  start.found = false;
+  start.notStarted = ending != nullptr ? messageText(IDS_WHY_NO_ASSOCIATION, ending, false)
+                                       : messageText(IDS_WHY_NO_ASSOCIATION_BARE, "", false);
+  start.opens = what + " (" + start.notStarted + ": it will not open)";
+  add(item.line, Severity::Problem, Kind::NoAssociation,
+      named + " is found as " + what + ", and " + start.notStarted + "; opening " + quoted(item.text) +
+          " opens nothing, and Zarvo says " + quoted(pass.program + std::string(": ") + start.notStarted));
 }
 
 }  // namespace

@@ -77,6 +77,35 @@ bool namesProgram(const char* token) {
          std::strcmp(extension, ".PIF") == 0;
 }
 
+const char* endingOf(const char* name) {
+  if (name == nullptr) return nullptr;
+  const char* ending = nullptr;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/' || *p == ':') ending = nullptr;
+    else if (*p == '.') ending = p;
+  }
+  return ending;
+}
+
+namespace {
+
+bool endsWith(const char* name, const char* upperEnding) {
+  const char* ending = endingOf(name);
+  if (ending == nullptr) return false;
+  size_t i = 0;
+  for (; ending[i] != '\0' && upperEnding[i] != '\0'; ++i) {
+    const char c = ending[i] >= 'a' && ending[i] <= 'z' ? static_cast<char>(ending[i] - 'a' + 'A') : ending[i];
+    if (c != upperEnding[i]) return false;
+  }
+  return ending[i] == '\0' && upperEnding[i] == '\0';
+}
+
+}  // namespace
+
+bool namesBatchFile(const char* name) { return endsWith(name, ".BAT") || endsWith(name, ".CMD"); }
+
+bool namesShortcut(const char* name) { return endsWith(name, ".LNK"); }
+
 size_t dropTrailingBackslashes(char* token) {
   size_t length = textLength(token);
   while (length > 0 && token[length - 1] == '\\') token[--length] = '\0';

@@ -41,6 +41,17 @@ void enterArgumentDirectory(const Classification& classification);
 // ("example.com", "jane.COMPTON") is no program, nor is a URL.
 bool namesProgram(const char* token);
 
+// The ending of the last part of `name`, from its last '.' ("notes\\report.zzz" gives
+// ".zzz"); null when that part has no '.'.
+const char* endingOf(const char* name);
+
+// Whether the ending of `name` is ".BAT" or ".CMD" (any case): a batch file, which the
+// command interpreter runs when it is started as a program.
+bool namesBatchFile(const char* name);
+
+// Whether the ending of `name` is ".LNK" (any case): a shortcut.
+bool namesShortcut(const char* name);
+
 // Whether `token` is a URL ("scheme://..."): it names no file, and is passed as written.
 bool isUrl(const char* token);
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/dos.h"
+#include "platform/shell.h"
 #include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
@@ -30,7 +31,17 @@ int whyNotStarted(const char* program, int errorCode) {
   return isDirectoryAttributes(fileAttributes(program)) ? kNotStartedFolder : errorCode;
 }
 
+int whyNotOpened(int errorCode) {
+  return oneOf(errorCode, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
+                           kErrorBadNetName})
+             ? kNotStartedNoSuchFile
+             : errorCode;
+}
+
 uint16_t reasonText(int reason) {
+  if (reason == kNotStartedNoSuchFile) return IDS_WHY_NO_SUCH_FILE;
+  if (reason == kNotStartedNoRunAs) return IDS_WHY_NO_RUNAS;
+  if (reason == kErrorNoAssociation) return IDS_WHY_NO_ASSOCIATION;
   if (reason == kNotStartedFolder) return IDS_WHY_FOLDER;
   if (reason == kNotStartedTooLong) return IDS_WHY_TOO_LONG;
   if (oneOf(reason, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
@@ -56,8 +67,16 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
   size_t used = 0;
   for (int i = 0; i < count; ++i) {
     char reason[kPatternSize];
-    formatMessage(reason, sizeof reason, reasonText(programs[i].reason),
-                  static_cast<uint32_t>(programs[i].reason));
+    const int why = programs[i].reason;
+    const char* detail = programs[i].detail;
+    if (why == kErrorNoAssociation && detail == nullptr)
+      formatMessage(reason, sizeof reason, IDS_WHY_NO_ASSOCIATION_BARE, "");
+    else if (detail != nullptr && detail[0] != '\0' && reasonText(why) == IDS_WHY_OTHER)
+      formatMessage(reason, sizeof reason, IDS_WHY_REFUSED, detail);
+    else if (why == kErrorNoAssociation)
+      formatMessage(reason, sizeof reason, IDS_WHY_NO_ASSOCIATION, detail);
+    else
+      formatMessage(reason, sizeof reason, reasonText(why), static_cast<uint32_t>(why));
     const size_t lineLength =
         (i > 0 ? 1 : 0) + textLength(programs[i].program) + 2 + textLength(reason);
     // Room is kept for the "and N more" line that would follow this one.

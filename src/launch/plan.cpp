@@ -70,13 +70,13 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 // argument last set there.
 class Drives {
  public:
-  explicit Drives(const InitialDirectory& initial) : initial_(initial) {}
+  explicit Drives(const InitialDirectory& initial) : initial_(&initial) {}
 
-  int initialDrive() const { return initial_.drive != 0 ? initial_.drive : currentDrive(); }
+  int initialDrive() const { return initial_->drive != 0 ? initial_->drive : currentDrive(); }
 
   // The current directory of `drive` ("" when it has none).
   const char* directory(int drive) {
-    if (drive == initial_.drive && initial_.directory[0] != '\0') return initial_.directory;
+    if (drive == initial_->drive && initial_->directory[0] != '\0') return initial_->directory;
     if (drive < 1 || drive > kDrives) return "";
     std::string& known = known_[drive - 1];
     if (!asked_[drive - 1]) {
@@ -88,13 +88,13 @@ class Drives {
   }
 
   void set(int drive, const char* directory) {
-    if (drive < 1 || drive > kDrives || drive == initial_.drive) return;
+    if (drive < 1 || drive > kDrives || drive == initial_->drive) return;
     known_[drive - 1] = directory;
     asked_[drive - 1] = true;
   }
 
  private:
-  const InitialDirectory& initial_;
+  const InitialDirectory* initial_;
   std::string known_[kDrives];
   bool asked_[kDrives] = {};
 };
@@ -125,6 +125,51 @@ void placePass(LaunchPass& pass, Drives& drives) {
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
+}
+
+// What the item's first token names, once the program search has answered for it from
+// `initial` (the run's directory): a program by its ending (a batch file too) stays a
+// program; an address, a found file with an ending of its own, a shortcut, or a folder or
+// file of that name as it stands (taken from `initial`, then from the pass's directory)
+// is opened by the system. A name with an ending that is found nowhere is a document that
+// does not exist; one without a plain ending found nowhere stays a program not found.
+void readFirstToken(LaunchPass& pass, const char* initial) {
+  const char* name = pass.program;
+  if (isUrl(name)) {
+    pass.kind = PassKind::Address;
+    pass.search = Search::Found;
+    copyBounded(pass.application, name);  // a program name always fits a path
+    return;
+  }
+  if (namesProgram(name) || namesBatchFile(name)) return;
+  const bool hasEnding = endingOf(name) != nullptr;
+  const PassKind file = namesShortcut(name) ? PassKind::Shortcut : PassKind::Document;
+  if (pass.search == Search::Found) {
+    if (hasEnding) pass.kind = file;  // without one, a program was found with ".exe" added
+    return;
+  }
+  char full[kPathSize];
+  for (const char* from : {initial, static_cast<const char*>(pass.directory)}) {
+    if (!fullPathOf(name, from, full)) continue;
+    const int32_t attributes = fileAttributes(full);
+    if (attributes < 0) continue;
+    pass.kind = isDirectoryAttributes(attributes) ? PassKind::Folder : file;
+    pass.search = Search::Found;
+    copyBounded(pass.application, full);  // same size
+    return;
+  }
+  // Found nowhere: a document that is not there when its ending reads as one (letters and
+  // digits), so that a mistyped name with dots in it stays a program not found.
+  const char* ending = endingOf(name);
+  bool plainEnding = ending != nullptr && ending[1] != '\0';
+  for (const char* p = ending != nullptr ? ending + 1 : ""; *p != '\0'; ++p)
+    if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')))
+      plainEnding = false;
+  if (plainEnding) {
+    pass.kind = file;
+    pass.search = Search::NotFound;
+    pass.application[0] = '\0';
+  }
 }
 
 }  // namespace
@@ -197,13 +242,29 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       else if (pass.starts())  // an argument no program takes is sent nowhere
         refuse(plan, Refusal::TooLong, pass.token);
     }
+    const Drives before = drives;
     placePass(pass, drives);
     if (!pass.starts()) continue;
-    pass.search = findProgram(pass.program, drives.directory(drives.initialDrive()), pass.directory,
-                              pass.application, sizeof pass.application);
-    // The plan made sure that an argument fits; a program is never given a cut one.
-    if (pass.argument.kind != TokenKind::Program && !buildArgumentTail(pass.tail, pass.argument.text))
+    const char* start = drives.directory(drives.initialDrive());
+    pass.search = findProgram(pass.program, start, pass.directory, pass.application,
+                              sizeof pass.application);
+    if (i == 0) readFirstToken(pass, start);
+    if (pass.opens()) {
+      // What the system opens takes a folder after it as its working directory, and
+      // nothing else: any other token is neither sent nor moved to.
+      if (pass.argument.kind != TokenKind::Directory) {
+        pass.ignoresArgument = pass.token[0] != '\0' && pass.argument.kind != TokenKind::Program;
+        drives = before;
+        pass.moves = false;
+        pass.drive = drives.initialDrive();
+        copyBounded(pass.directory, start);  // same size
+        if (isNetworkPath(pass.directory)) pass.drive = 0;
+      }
+    } else if (pass.argument.kind != TokenKind::Program &&
+               !buildArgumentTail(pass.tail, pass.argument.text)) {
+      // The plan made sure that an argument fits; a program is never given a cut one.
       refuse(plan, Refusal::TooLong, pass.token);
+    }
     pass.showCommand = showCommandOf(settings, mode, static_cast<int16_t>(i));
   }
   return plan;

@@ -39,6 +39,18 @@ enum class Refusal : uint8_t {
 // The message that tells `refusal` (IDS_TOO_LONG, IDS_BAD_QUOTES); 0 for None.
 uint16_t refusalMessage(Refusal refusal);
 
+// What a pass's program is, and so how it starts. Only the item's first token can be other
+// than a program: a later one is a program by its ending.
+enum class PassKind : uint8_t {
+  Program,   // started by startProgram (a batch file too): a name ending in .EXE, .COM or
+             // .PIF, one found with .exe added, or any name that is neither of these below
+  Document,  // a file with an ending of its own that names no program: opened by the program
+             // set for its kind
+  Shortcut,  // a file ending in .LNK: opened as the system opens it
+  Folder,    // an existing folder: opened in a folder window
+  Address,   // "scheme://...": handed to the program set for its scheme, as written
+};
+
 // One pass of a launch run: the token it classifies, and the program that waited for it
 // (none for an argument that no program takes, or for the first pass of an empty value).
 struct LaunchPass {
@@ -53,12 +65,22 @@ struct LaunchPass {
   char directory[kPathSize] = {};    // full
 
   // What starts, when `program` is not "".
-  Search search = Search::NotFound;  // what the search found from `directory`
-  char application[kPathSize] = {};  // the full path found: what is started
+  PassKind kind = PassKind::Program;
+  // What the search found from `directory`. For a document, shortcut or folder: Found
+  // when it exists, NotFound when not; always Found for an address.
+  Search search = Search::NotFound;
+  // The full path found: what is started or opened (an address as written).
+  char application[kPathSize] = {};
   CommandTail tail;                  // the argument's text, sent after the program's name
   uint16_t showCommand = 0;
 
+  // A token after a document, shortcut, folder or address that is no folder: it is
+  // neither sent nor moved to, and no program takes it.
+  bool ignoresArgument = false;
+
   bool starts() const { return program[0] != '\0'; }
+  // Whether the system opens `application` (shellOpen) rather than it being started.
+  bool opens() const { return starts() && kind != PassKind::Program; }
 };
 
 struct LaunchPlan {

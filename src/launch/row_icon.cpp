@@ -25,6 +25,13 @@ RowIcon rowIconOf(const char* program, const LaunchPlan& plan) {
   for (const LaunchPass& pass : plan.passes) {
     if (!pass.starts()) continue;
     if (pass.search != Search::Found) return iconOf(IconKind::CannotOpen);
+    switch (pass.kind) {
+      case PassKind::Program: break;
+      case PassKind::Document: return iconOf(IconKind::Document, pass.application);
+      case PassKind::Shortcut: return iconOf(IconKind::Shortcut, pass.application);
+      case PassKind::Folder: return iconOf(IconKind::Folder, pass.application);
+      case PassKind::Address: return iconOf(IconKind::Address, pass.application);
+    }
     switch (startableAs(pass.application)) {
       case Startable::Program: return iconOf(IconKind::Program, pass.application);
       // A batch file has no icon of its own: the shell's for its kind.

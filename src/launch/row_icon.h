@@ -14,10 +14,11 @@ struct RowIcon {
   char path[kPathSize] = {};  // the file the icon is of; "" for a kind without a file
 };
 
-// The icon of an item whose first token is `program`, from the plan of its run: a submenu's
-// folder; the first program's own icon when the program is found and starts; "cannot open"
-// for a refused item, a program not found, a folder, or a file that does not start; none
-// when the item names nothing that starts.
+// The icon of an item whose first token is `program`, from the first pass of its run that
+// starts or opens something: a submenu's folder; the program's own icon when it is found
+// and starts; a document's, shortcut's, folder's or address's by its kind; "cannot open" for
+// a refused item, a program or file not found, a program that is a folder or a file that
+// does not start; none when the item names nothing at all.
 RowIcon rowIconOf(const char* program, const LaunchPlan& plan);
 
 // The icon of the item `itemText` of `blockName`, as opening it would find and plan it;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "launch/classify.h"
 #include "launch/path.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
@@ -21,15 +22,6 @@ bool standsAlone(const char* name) {
   return false;
 }
 
-// Whether the last part of `name` has an extension of its own.
-bool hasExtension(const char* name) {
-  const char* last = name;
-  for (const char* p = name; *p != '\0'; ++p)
-    if (isPathSeparator(*p) || *p == ':') last = p + 1;
-  for (const char* p = last; *p != '\0'; ++p)
-    if (*p == '.') return true;
-  return false;
-}
 
 std::string pathVariable() {
   const int length = environmentVariable("PATH", nullptr, 0);
@@ -74,7 +66,7 @@ Search findProgram(const char* program, const char* initial, const char* moved, 
     return Search::NotFound;
   if (moved == nullptr || moved[0] == '\0') moved = initial;
   std::string name = program;
-  if (!hasExtension(program)) name += ".exe";
+  if (endingOf(program) == nullptr) name += ".exe";
 
   Search result = Search::NotFound;
   if (standsAlone(program)) {

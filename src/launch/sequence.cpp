@@ -1,10 +1,12 @@
 #include "launch/sequence.h"
 
+#include <string>
 #include <vector>
 
 #include "launch/launch.h"
 #include "launch/not_started.h"
 #include "platform/dos.h"
+#include "platform/shell.h"
 #include "platform/window.h"
 #include "report/report.h"
 #include "resource.h"
@@ -28,9 +30,49 @@ InitialDirectory saveInitialDirectory() {
   return initial;
 }
 
-LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial) {
+namespace {
+
+// Opens what `pass` names, as the system opens it: 0, or the reason it did not open, with
+// the system's words for it in `words`.
+int openPass(const LaunchPass& pass, Elevation elevation, std::string& words) {
+  if (pass.search != Search::Found) return kNotStartedNoSuchFile;
+  const ShellVerb verb = elevation == Elevation::RunAs ? ShellVerb::RunAs : ShellVerb::Open;
+  // A kind without a program to open it elevated is not opened some other way. A shortcut
+  // is the system's to follow: it elevates what the shortcut points at.
+  char program[kPathSize];
+  if (verb == ShellVerb::RunAs && pass.kind != PassKind::Shortcut &&
+      !associatedProgram(pass.application, verb, program, sizeof program))
+    return kNotStartedNoRunAs;
+  const int result = shellOpen(pass.application, nullptr, pass.directory, pass.showCommand, verb);
+  if (result == 0 || result == kErrorCancelled) return result;
+  const int why = whyNotOpened(result);
+  char text[kPatternSize];
+  systemErrorText(why, text, sizeof text);
+  words = text;
+  return why;
+}
+
+// Starts the program of `pass` elevated: the same file, command line, directory and show.
+int startElevated(const LaunchPass& pass, std::string& words) {
+  const int result = shellOpen(pass.application, pass.tail.text, pass.directory, pass.showCommand,
+                               ShellVerb::RunAs);
+  if (result == 0 || result == kErrorCancelled) return result;
+  const int why = whyNotStarted(pass.application, result);
+  char text[kPatternSize];
+  systemErrorText(why, text, sizeof text);
+  words = text;
+  return why;
+}
+
+}  // namespace
+
+LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial,
+                      Elevation elevation) {
   LaunchOutcome outcome;
   std::vector<NotStarted> notStarted;
+  // What each reason names, kept until told (never moved: one per pass at most).
+  std::vector<std::string> details;
+  details.reserve(plan.passes.size());
   for (const LaunchPass& pass : plan.passes) {
     // The program starts in its pass's directory, and a drive the argument names keeps
     // that directory afterwards, as the users of other drives rely on.
@@ -38,7 +80,28 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
       selectDrive(pass.drive);
       changeDirectory(pass.directory);
     }
-    if (pass.starts()) {
+    if (pass.opens() || (pass.starts() && elevation == Elevation::RunAs && pass.search == Search::Found)) {
+      std::string words;
+      const int result = pass.opens() ? openPass(pass, elevation, words) : startElevated(pass, words);
+      if (result == kErrorCancelled) {
+        // The user's own choice: nothing more of the item starts, and nothing is told.
+        outcome.cancelled = true;
+        restoreInitialDirectory(initial);
+        break;
+      }
+      if (result == 0) {
+        ++outcome.started;
+      } else {
+        const char* detail = nullptr;
+        if (result == kErrorNoAssociation) {
+          detail = endingOf(pass.application);
+        } else if (!words.empty()) {
+          details.push_back(words);
+          detail = details.back().c_str();
+        }
+        notStarted.push_back({pass.program, result, detail});
+      }
+    } else if (pass.starts()) {
       if (pass.search != Search::Found) {
         notStarted.push_back({pass.program, pass.search == Search::Folder ? kNotStartedFolder
                                                                           : kErrorFileNotFound});
@@ -58,7 +121,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
 
 LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                          const InitialDirectory& initial, const char* itemText,
-                         const char* program, const char* rest) {
+                         const char* program, const char* rest, Elevation elevation) {
   // Planned whole before the run's first step: a refused item ends as one that is not
   // found, with nothing started, no window moved and no focus handed around.
   const LaunchPlan plan = planLaunch(settings, mode, initial, program, rest);
@@ -74,7 +137,7 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   const bool minimizedRun = mode == kShowMinimized || mode == kShowMinimizedNoActivate;
   WindowHandle savedFocus = minimizedRun ? focusedWindow() : nullptr;
 
-  const LaunchOutcome outcome = runPlan(mainWindow, plan, initial);
+  const LaunchOutcome outcome = runPlan(mainWindow, plan, initial, elevation);
 
   if (minimizedRun) {
     if (savedFocus != nullptr) giveFocus(savedFocus);

@@ -22,12 +22,21 @@ struct LaunchOutcome {
   bool refused = false;
   int16_t started = 0;  // programs started
   int16_t failed = 0;   // programs that did not start, told in one IDS_CANNOT_START
+  // The user said no to what the system asked (an elevation prompt): nothing more of the
+  // item started, and nothing was told of it.
+  bool cancelled = false;
 };
 
+// How the programs of a run start: as programs start, or every one elevated (run as
+// administrator, the system's "runas"); a document then opens by its kind's "runas".
+enum class Elevation : uint8_t { None, RunAs };
+
 // Runs `plan`: each pass moves to its working directory, starts its program by the path
-// the plan found, and comes back to `initial`; then tells of the programs that did not
-// start. Returns what started and what did not (`refused` stays false).
-LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial);
+// the plan found (or has the system open its document, shortcut, folder or address), and
+// comes back to `initial`; then tells of the programs that did not start. A cancelled
+// elevation ends the run there. Returns what started and what did not (`refused` stays false).
+LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial,
+                      Elevation elevation = Elevation::None);
 
 // Launches `program` and the programs of `rest` (from findEntry) in order, each with its
 // argument, working directory and show mode, as planLaunch plans them; tells of the
@@ -38,6 +47,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
 // starts nothing, taking none of the run's steps.
 LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                          const InitialDirectory& initial, const char* itemText,
-                         const char* program, const char* rest);
+                         const char* program, const char* rest,
+                         Elevation elevation = Elevation::None);
 
 }  // namespace zarvo

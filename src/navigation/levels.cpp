@@ -42,6 +42,9 @@ bool loadLevel(Navigation& navigation, const NavigationView& view) {
 }
 
 void openSelected(Navigation& navigation, const NavigationView& view) {
+  // Asked for one opening only, whatever it comes to.
+  const Elevation elevation = navigation.pendingElevation;
+  navigation.pendingElevation = Elevation::None;
   LevelStack& levels = navigation.levels;
   int index = listSelection(view.list);
   if (index == kNoSelection) {
@@ -72,7 +75,7 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
   if (compareText(program, kSubmenuMarker) != 0) {
     const LaunchOutcome outcome =
         launchItem(view.owner, navigation.settings, navigation.pendingMode,
-                   navigation.initialDirectory, selection, program, rest);
+                   navigation.initialDirectory, selection, program, rest, elevation);
     // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
     if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
     return;

@@ -29,6 +29,9 @@ struct Navigation {
   // The show command of the next run: set by CMD_START and its minimized and maximized
   // forms and by Options OK; kept across a submenu or a failed lookup, reset after a run.
   int16_t pendingMode = kShowNormal;
+  // Whether the next item opened runs its programs as administrator: set by
+  // CMD_START_ELEVATED, and cleared by opening any item (a submenu opens as with Enter).
+  Elevation pendingElevation = Elevation::None;
   int16_t lastItemIndex = -1;         // of the block last loaded; -1 for none
   InitialDirectory initialDirectory;  // where every launch returns to
   LevelStack levels;
@@ -56,7 +59,8 @@ void startAtTop(LevelStack& levels);
 bool loadLevel(Navigation& navigation, const NavigationView& view);
 
 // Opens the selected item (the last one when none is selected): a program item is
-// launched in the pending mode, a submenu item opens its block on the next level.
+// launched in the pending mode (and elevation), a submenu item opens its block on the next
+// level.
 void openSelected(Navigation& navigation, const NavigationView& view);
 
 // Back one level (not below the top), titled with that block's name, and reload its block.

@@ -280,11 +280,18 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
     }
     case CMD_HELP: openHelpWindow(window, state.help); break;
     case IDC_LIST:
-      if (notification == LBN_DBLCLK) openSelected(state);
+      if (notification == LBN_DBLCLK) {
+        // Ctrl+Shift with the double-click runs the item as administrator, as Ctrl+Shift+Enter.
+        if (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0)
+          openWithMode(state, CMD_START_ELEVATED);
+        else
+          openSelected(state);
+      }
       break;
     case CMD_START:
     case CMD_START_MINIMIZED:
-    case CMD_START_MAXIMIZED: openWithMode(state, static_cast<uint16_t>(id)); break;
+    case CMD_START_MAXIMIZED:
+    case CMD_START_ELEVATED: openWithMode(state, static_cast<uint16_t>(id)); break;
     default: break;
   }
 }

@@ -34,8 +34,10 @@ void openSelected(MainWindowState& state) { openSelected(state, viewOf(state)); 
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  state.pendingMode = command == CMD_START ? state.settings.configuredMode
-                                           : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  const bool configured = command == CMD_START || command == CMD_START_ELEVATED;
+  state.pendingMode = configured ? state.settings.configuredMode
+                                 : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  state.pendingElevation = command == CMD_START_ELEVATED ? Elevation::RunAs : Elevation::None;
   openSelected(state);
 }
 

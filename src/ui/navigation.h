@@ -16,7 +16,8 @@ void openSelected(MainWindowState& state);
 void goBack(MainWindowState& state);
 
 // CMD_START opens in the configured mode, CMD_START_MINIMIZED minimized,
-// CMD_START_MAXIMIZED maximized.
+// CMD_START_MAXIMIZED maximized, CMD_START_ELEVATED in the configured mode with every
+// program run as administrator.
 void openWithMode(MainWindowState& state, uint16_t command);
 
 }  // namespace zarvo

@@ -35,6 +35,11 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_IN_USE, "in use by another program"},
       {IDS_WHY_TOO_LONG, "its argument is too long"},
       {IDS_WHY_OTHER, "system error %lu"},
+      {IDS_WHY_NO_SUCH_FILE, "the file or folder does not exist"},
+      {IDS_WHY_NO_ASSOCIATION, "no program is set to open %s files"},
+      {IDS_WHY_NO_ASSOCIATION_BARE, "no program is set to open files without an ending"},
+      {IDS_WHY_NO_RUNAS, "no program is set to open this kind of file as administrator"},
+      {IDS_WHY_REFUSED, "the system refused: %s"},
   };
   for (const Row& row : rows) {
     char buffer[128];

@@ -47,6 +47,8 @@ class Checker : public ::testing::Test {
     standin::writeFile("C:\\DATA\\TOOL.EXE", "MZ");
     standin::writeFile("C:\\DATA\\RUN.BAT", "@echo off\r\n");
     standin::writeFile("C:\\DATA\\PROG.TXT", "MZ");
+    standin::writeFile("C:\\DATA\\X.ZZZ", "z");
+    standin::setAssociation(".zzz", "open", "C:\\ZARVO\\TWO.EXE");
     standin::makeDirectory("C:\\DATA\\SUB.EXE");
     standin::writeFile("D:\\DOCS\\Y.TXT", "y");
     standin::makeDirectory("C:\\HID", kAttrDirectory | kAttrHidden);
@@ -184,14 +186,21 @@ TEST_F(Checker, EachFileGivesItsFindings) {
        {{2, N, Kind::UndefinedVariable}, {2, N, Kind::MissingArgument}}},
       {"an undefined variable in the program", crlf({"[Zarvo]", "A=%NOWHERE%\\ok.exe"}),
        {{2, N, Kind::UndefinedVariable}, {2, P, Kind::ProgramNotFound}}},
+      // A document opens by the program set for its kind: here none is set for .txt.
       {"a document as the program", crlf({"[Zarvo]", "Readme=c:\\data\\x.txt", "Later=ok.exe c:\\data\\x.txt"}),
-       {{2, P, Kind::NotAProgram}}},
+       {{2, P, Kind::NoAssociation}}},
+      {"a document set to open", crlf({"[Zarvo]", "A=c:\\data\\x.zzz c:\\data", "B=c:\\data\\x.zzz ok.exe"}), {}},
+      {"a document that is not there", crlf({"[Zarvo]", "A=c:\\data\\gone.zzz"}), {{2, P, Kind::NoSuchDocument}}},
+      {"an address, then no folder", crlf({"[Zarvo]", "A=https://example.com c:\\data\\x.txt", "B=https://x.org/ c:\\data"}),
+       {{2, N, Kind::IgnoredArgument}}},
       {"a folder named as a program, later", crlf({"[Zarvo]", "A=ok.exe, c:\\data\\x.txt, c:\\data\\sub.exe"}),
        {{2, P, Kind::FolderAsProgram}}},
+      // A folder opens in a folder window; one named as a program is told.
       {"a folder as the program", crlf({"[Zarvo]", "Dir=c:\\data", "Sub=c:\\data\\sub.exe"}),
-       {{2, P, Kind::FolderAsProgram}, {3, P, Kind::FolderAsProgram}}},
+       {{3, P, Kind::FolderAsProgram}}},
+      // By its ending: a program under a document's ending is a document, a batch file runs.
       {"a program and a batch file under any name", crlf({"[Zarvo]", "A=c:\\data\\prog.txt", "B=c:\\data\\run.bat"}),
-       {}},
+       {{2, P, Kind::NoAssociation}}},
       {"a quoted empty program name", crlf({"[Zarvo]", "Odd=\"\" notepad.exe"}), {{2, P, Kind::EmptyProgramName}}},
       {"a variable that makes the program too long", crlf({"[Zarvo]", "A=%LONG%%LONG%.exe"}),
        {{2, P, Kind::LongProgram}}},
@@ -335,7 +344,8 @@ TEST_F(Checker, ExplainsWhatLaunchingReallyDoes) {
                                  "Chain=ok.exe two.exe notepad.exe c:\\hid",
                                  "Quoted=\"%APPS%\\edit it.exe\" \"c:\\my docs\\a b.txt\" ok.exe \"c:\\my docs\"",
                                  "Document=c:\\data\\x.txt", "Folder=ok.exe c:\\data\\sub.exe two.exe",
-                                 "Empty=\"\" two.exe c:\\data", "Batch=c:\\data\\run.bat, c:\\data\\prog.txt"});
+                                 "Empty=\"\" two.exe c:\\data", "Batch=c:\\data\\run.bat, c:\\data\\prog.txt",
+                                 "Viewer=c:\\data\\x.zzz c:\\hid two.exe", "Site=https://x.org/a d:y.txt"});
   for (int16_t mode : {kShowNormal, kShowMinimized, kShowMaximized}) {
     for (int16_t secondary : {0, 1}) {
       SCOPED_TRACE("mode " + std::to_string(mode) + ", minimize secondary " + std::to_string(secondary));
@@ -506,7 +516,8 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
 TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
   standin::writeFile("C:\\WORK\\M.INI",
                      crlf({"[Zarvo]", "File=ok.exe c:\\data\\x.txt", "Sub=...", "", "[Sub]",
-                           "Two=ok.exe two.exe", "Gone=...", "", "[Unused]", "U=ok.exe"}));
+                           "Two=ok.exe two.exe", "Gone=...", "View=c:\\data\\x.zzz c:\\data ok.exe",
+                           "Doc=c:\\data\\x.txt", "Dir=c:\\data", "", "[Unused]", "U=ok.exe"}));
   standin::profile()["Zarvo"]["StartApps"] = "2";
   Ran ran = command({"--explain", "m.ini"});
   EXPECT_EQ(ran.code, 1) << ran.out;
@@ -523,10 +534,18 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
       "m.ini:6: explain: [Sub] \"Two\": then starts TWO.EXE (C:\\ZARVO\\TWO.EXE), command line \"\", in "
       "C:\\WORK, minimized without activation (show command 7)",
       "m.ini:7: explain: [Sub] \"Gone\": opens nothing: the block [Gone] is not in the file",
+      "m.ini:8: explain: [Sub] \"View\": opens c:\\data\\x.zzz with C:\\ZARVO\\TWO.EXE, the program set for "
+      ".zzz files, in C:\\DATA, minimized without activation (show command 7)",
+      "m.ini:8: explain: [Sub] \"View\": then starts OK.EXE (C:\\ZARVO\\OK.EXE), command line \"\", in "
+      "C:\\WORK, minimized without activation (show command 7)",
+      "m.ini:9: explain: [Sub] \"Doc\": opens c:\\data\\x.txt (no program is set to open .txt files: it will "
+      "not open), in C:\\WORK, minimized without activation (show command 7)",
+      "m.ini:10: explain: [Sub] \"Dir\": opens the folder c:\\data in a folder window, in C:\\WORK, minimized "
+      "without activation (show command 7)",
   };
   ASSERT_GE(lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
-  EXPECT_EQ(lines.back(), "1 problem, 1 note");
+  EXPECT_EQ(lines.back(), "2 problems, 1 note");
   EXPECT_TRUE(standin::launches().empty());
 }
 

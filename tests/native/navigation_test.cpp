@@ -165,5 +165,24 @@ TEST_F(Navigating, WithoutASelectionTheLastItemOpensAndARunResetsThePendingMode)
   EXPECT_EQ(titles.back(), "Zarvo Last");
 }
 
+// Run as administrator is asked for one opening: a submenu opens as with Enter and takes the
+// request with it, and the next item starts as usual.
+TEST_F(Navigating, RunAsAdministratorHoldsForOneOpeningOnly) {
+  useFile("[Zarvo]\r\nApp=C:\\APP.EXE\r\nSub=...\r\n\r\n[Sub]\r\nApp=C:\\APP.EXE\r\n");
+  standin::writeFile("C:\\APP.EXE", "MZ");
+  ASSERT_TRUE(loadLevel(nav, view));
+  nav.pendingElevation = Elevation::RunAs;  // as CMD_START_ELEVATED leaves it
+  open("App");
+  nav.pendingElevation = Elevation::RunAs;
+  open("Sub");
+  EXPECT_EQ(nav.levels.level, 1);
+  EXPECT_EQ(nav.pendingElevation, Elevation::None);
+  open("App");
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].verb, "runas");
+  EXPECT_EQ(standin::launches()[0].application, "C:\\APP.EXE");
+  EXPECT_EQ(standin::launches()[1].verb, "") << "started as a program, not elevated";
+}
+
 }  // namespace
 }  // namespace zarvo

@@ -132,6 +132,74 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
   }
 }
 
+// The item's first token: a program by its ending (a batch file too) starts as a program;
+// an address, a document, a shortcut or a folder is opened by the system, and takes a folder
+// after it as its working directory and nothing else.
+TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
+  standin::writeFile("C:\\WORK\\REPORT.ZZZ", "");
+  standin::writeFile("C:\\WORK\\TOOL.LNK", "");
+  standin::writeFile("C:\\WORK\\README", "");
+  standin::writeFile("C:\\WORK\\RUN.BAT", "");
+  standin::writeFile("C:\\WORK\\NOTES\\SCAN.EXE", "");  // no program inside: still one by name
+  standin::makeDirectory("C:\\WORK\\ARCHIVE.2024");
+  struct Row {
+    const char* program;
+    const char* rest;
+    PassKind kind;
+    const char* application;  // "" when it does not exist
+    const char* directory;
+    bool ignored;  // the token after it is taken by nothing
+    size_t passes;
+  };
+  const Row rows[] = {
+      {"p1.exe", "", PassKind::Program, "C:\\WINDOWS\\SYSTEM\\p1.exe", "C:\\WORK", false, 1},
+      {"p1", "", PassKind::Program, "C:\\WINDOWS\\SYSTEM\\p1.exe", "C:\\WORK", false, 1},
+      {"run.bat", "", PassKind::Program, "C:\\WORK\\run.bat", "C:\\WORK", false, 1},
+      {"notes\\scan.exe", "", PassKind::Program, "C:\\WORK\\notes\\scan.exe", "C:\\WORK", false, 1},
+      {"report.zzz", "", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK", false, 1},
+      {"C:\\Work\\Report.zzz", "", PassKind::Document, "C:\\Work\\Report.zzz", "C:\\WORK", false, 1},
+      {"readme", "", PassKind::Document, "C:\\WORK\\readme", "C:\\WORK", false, 1},
+      {"gone.zzz", "", PassKind::Document, "", "C:\\WORK", false, 1},
+      {"tool.lnk", "", PassKind::Shortcut, "C:\\WORK\\tool.lnk", "C:\\WORK", false, 1},
+      {"notes", "", PassKind::Folder, "C:\\WORK\\notes", "C:\\WORK", false, 1},
+      {"archive.2024", "", PassKind::Folder, "C:\\WORK\\archive.2024", "C:\\WORK", false, 1},
+      {"https://example.com/A?b=1", "", PassKind::Address, "https://example.com/A?b=1", "C:\\WORK", false, 1},
+      // A folder after it is its working directory; anything else is ignored and moves nothing.
+      {"report.zzz", "notes", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK\\NOTES", false, 1},
+      {"report.zzz", "d:\\data\\x.txt", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK", true, 1},
+      {"https://example.com", "nothing", PassKind::Address, "https://example.com", "C:\\WORK", true, 1},
+      // A program after it starts another pass, as after any program.
+      {"report.zzz", "p2.exe todo.txt", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK", false, 2},
+      // Not found without an ending: a program that is not found, as before.
+      {"nowhere", "", PassKind::Program, "", "C:\\WORK", false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.program) + " " + row.rest);
+    const LaunchPlan p = plan(row.program, row.rest);
+    ASSERT_FALSE(p.refused());
+    ASSERT_EQ(p.passes.size(), row.passes);
+    const LaunchPass& pass = p.passes[0];
+    EXPECT_EQ(pass.kind, row.kind);
+    EXPECT_EQ(pass.opens(), row.kind != PassKind::Program);
+    EXPECT_EQ(pass.search, row.application[0] != '\0' ? Search::Found : Search::NotFound);
+    EXPECT_STREQ(pass.application, row.application);
+    EXPECT_STREQ(pass.directory, row.directory);
+    EXPECT_EQ(pass.moves, std::string(row.directory) != "C:\\WORK");
+    EXPECT_EQ(pass.ignoresArgument, row.ignored);
+    if (pass.opens()) EXPECT_STREQ(pass.tail.text, "") << "nothing is sent to what the system opens";
+  }
+  // The document's pass left D: alone: the ignored argument moved nothing, so the next
+  // program's D:-relative argument is taken from D:'s own directory.
+  const LaunchPlan p = plan("report.zzz", "d:\\data\\x.txt p2.exe d:y.txt");
+  ASSERT_EQ(p.passes.size(), 3u);
+  EXPECT_EQ(p.passes[2].argument.kind, TokenKind::Missing);
+  // A later program is a program by its ending only.
+  const LaunchPlan later = plan("p1.exe", "p2.exe report.zzz");
+  ASSERT_EQ(later.passes.size(), 2u);
+  EXPECT_EQ(later.passes[1].kind, PassKind::Program);
+  EXPECT_STREQ(later.passes[1].tail.text, "REPORT.ZZZ");
+}
+
 TEST_F(Plan, ARefusalNamesItsReasonAndTheToken) {
   standin::setEnvironment("LONG", std::string(260, 'a'));
   const std::string longToken = "%LONG%";

@@ -1,5 +1,5 @@
-// Which icon a row shows: the file its item would start, as the launch plans it, and "cannot
-// open" where the run would start nothing of it; nothing told, nothing moved.
+// Which icon a row shows: the file its item would start or open, as the launch plans it, and
+// "cannot open" where the run would start nothing of it; nothing told, nothing moved.
 #include "launch/row_icon.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ class RowIcons : public ::testing::Test {
     standin::writeFile("C:\\WORK\\local.exe", "MZ");
     standin::writeFile("C:\\WORK\\FAKE.EXE", "not a program");  // a document named .EXE
     standin::writeFile("C:\\WORK\\run.bat", "@echo off");
+    standin::writeFile("C:\\WORK\\tool.lnk", "L");
     standin::makeDirectory("C:\\WORK\\DIR.EXE");
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::writeFile("D:\\DATA\\here.exe", "MZ");
@@ -51,6 +52,11 @@ class RowIcons : public ::testing::Test {
       "Document named as a program=fake.exe\r\n"
       "Folder named as a program=dir.exe\r\n"
       "Submenu=...\r\n"
+      "Report=d:\\data\\x.txt\r\n"
+      "Report not there=d:\\data\\gone.txt\r\n"
+      "Shortcut=c:\\work\\tool.lnk\r\n"
+      "Folder=d:\\data\r\n"
+      "Address=https://intranet.example/page\r\n"
       "Open quote=\"p1.exe\r\n"
       "Empty=\r\n"
       "Twice=p1.exe\r\n"
@@ -78,6 +84,11 @@ TEST_F(RowIcons, TheIconIsOfTheFileTheItemsFirstProgramStarts) {
       {"Document named as a program", IconKind::CannotOpen, ""},
       {"Folder named as a program", IconKind::CannotOpen, ""},
       {"Submenu", IconKind::Submenu, ""},
+      {"Report", IconKind::Document, "d:\\data\\x.txt"},
+      {"Report not there", IconKind::CannotOpen, ""},
+      {"Shortcut", IconKind::Shortcut, "c:\\work\\tool.lnk"},
+      {"Folder", IconKind::Folder, "d:\\data"},
+      {"Address", IconKind::Address, "https://intranet.example/page"},
       {"Open quote", IconKind::CannotOpen, ""},  // refused: nothing of it starts
       {"Empty", IconKind::None, ""},
       {"Twice", IconKind::Program, "C:\\WINDOWS\\SYSTEM\\p1.exe"},  // the entry opening finds

@@ -195,14 +195,143 @@ TEST_F(LaunchItem, EachProgramThatDidNotStartIsNamedWithItsReason) {
 
 // A folder is told as a folder, whatever the system answered; a later program found
 // nowhere else is looked for last in its argument's directory, where a folder of its name is.
+// A folder named like a program is told as a folder; a folder as the item's first token is
+// opened by the system.
 TEST_F(LaunchItem, AFolderGivenAsAProgramIsToldAsOne) {
   standin::makeDirectory("C:\\WINDOWS\\PIF\\P4.EXE");
   const LaunchOutcome outcome = run("c:\\windows", "p4.exe c:\\windows\\pif");
-  EXPECT_EQ(outcome.started, 0);
-  EXPECT_TRUE(standin::launches().empty());
+  EXPECT_EQ(outcome.started, 1);
+  ASSERT_EQ(standin::launches().size(), 1u);
+  EXPECT_EQ(standin::launches()[0].verb, "open");
+  EXPECT_EQ(standin::launches()[0].application, "c:\\windows");
   ASSERT_EQ(standin::shownBoxes().size(), 1u);
-  EXPECT_EQ(standin::shownBoxes()[0].text,
-            "Could not start:\nc:\\windows: a folder, not a program\nP4.EXE: a folder, not a program");
+  EXPECT_EQ(standin::shownBoxes()[0].text, "Could not start:\nP4.EXE: a folder, not a program");
+}
+
+// What the system opens: a document by the program set for its kind, a shortcut, a folder
+// or an address, in the run's mode and directory; later programs as after any program.
+class ShellItem : public LaunchItem {
+ protected:
+  void SetUp() override {
+    LaunchItem::SetUp();
+    standin::makeDirectory("C:\\DOCS");
+    standin::writeFile("C:\\DOCS\\REPORT.ZZZ", "");
+    standin::writeFile("C:\\DOCS\\PLAIN", "");
+    standin::writeFile("C:\\DOCS\\NOTES.QQQ", "");
+    standin::writeFile("C:\\DOCS\\TOOL.LNK", "");
+    standin::setAssociation(".zzz", "open", "C:\\WINDOWS\\SYSTEM\\P3.EXE");
+  }
+
+  std::string box() const {
+    return standin::shownBoxes().empty() ? "" : standin::shownBoxes().back().text;
+  }
+};
+
+TEST_F(ShellItem, OpensInTheRunsModeAndDirectoryAndMinimizeRulesApply) {
+  settings.minimizeSelf = 1;
+  mode = kShowMaximized;
+  const LaunchOutcome outcome = run("c:\\docs\\report.zzz", "c:\\windows p2.exe d:\\data\\x.txt");
+  EXPECT_EQ(outcome.started, 2);
+  ASSERT_EQ(standin::launches().size(), 2u);
+  const standin::Launch& opened = standin::launches()[0];
+  EXPECT_EQ(opened.verb, "open");
+  EXPECT_EQ(opened.application, "c:\\docs\\report.zzz");
+  EXPECT_EQ(opened.tail, "");
+  EXPECT_EQ(opened.showCommand, kShowMaximized);
+  EXPECT_EQ(opened.directory, "C:\\WINDOWS") << "the folder after it";
+  EXPECT_EQ(standin::launches()[1].verb, "");
+  EXPECT_EQ(standin::launches()[1].showCommand, kShowMinimizedNoActivate) << "Minimize Secondary";
+  EXPECT_TRUE(standin::shownBoxes().empty());
+  ASSERT_EQ(standin::showCalls().size(), 1u);
+  EXPECT_EQ(standin::showCalls()[0].showCommand, kShowMinimizedNoActivate) << "Minimize Zarvo";
+  expectRestored();
+
+  standin::launches().clear();
+  for (const char* item : {"c:\\docs\\tool.lnk", "c:\\docs", "https://example.com/x"}) {
+    run(item, "");
+    ASSERT_FALSE(standin::launches().empty()) << item;
+    EXPECT_EQ(standin::launches().back().application, item);
+    EXPECT_EQ(standin::launches().back().verb, "open");
+  }
+  EXPECT_TRUE(standin::shownBoxes().empty());
+}
+
+TEST_F(ShellItem, FailuresAreToldInTheProgramsWords) {
+  standin::failLaunch("C:\\DOCS\\REPORT.ZZZ", 1260);
+  struct Row {
+    const char* program;
+    const char* told;
+  };
+  const Row rows[] = {
+      {"c:\\docs\\notes.qqq", "c:\\docs\\notes.qqq: no program is set to open .qqq files"},
+      {"c:\\docs\\plain", "c:\\docs\\plain: no program is set to open files without an ending"},
+      {"c:\\docs\\gone.zzz", "c:\\docs\\gone.zzz: the file or folder does not exist"},
+      {"c:\\docs\\report.zzz",
+       "c:\\docs\\report.zzz: the system refused: This program is blocked by group policy"},
+  };
+  settings.minimizeSelf = 1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program);
+    standin::shownBoxes().clear();
+    const LaunchOutcome outcome = run(row.program, "p1.exe");
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(outcome.started, 1) << "the run goes on";
+    EXPECT_EQ(box(), std::string("Could not start:\n") + row.told);
+    expectRestored();
+  }
+}
+
+// A cancelled prompt is the user's choice: nothing more of the item starts, nothing is told,
+// and the launcher stays as it was.
+TEST_F(ShellItem, ACancelledPromptEndsTheRunSilently) {
+  standin::failLaunch("C:\\DOCS\\REPORT.ZZZ", 1223);
+  settings.minimizeSelf = 1;
+  const LaunchOutcome outcome = run("c:\\docs\\report.zzz", "p1.exe p2.exe");
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(outcome.started, 0);
+  EXPECT_EQ(standin::launches().size(), 1u) << "only the cancelled request";
+  EXPECT_TRUE(standin::shownBoxes().empty());
+  EXPECT_TRUE(standin::showCalls().empty());
+  expectRestored();
+}
+
+// Run as administrator: every program by "runas" with its file, command line, directory
+// and show; a document by its kind's "runas", or told when it has none.
+TEST_F(ShellItem, RunAsElevatesEveryProgramAndNeedsTheKindsVerb) {
+  auto elevated = [&](const char* program, const char* rest) {
+    char programBuffer[kProgramSize];
+    char restBuffer[kRestSize];
+    EXPECT_TRUE(copyWhole(programBuffer, program));
+    EXPECT_TRUE(copyWhole(restBuffer, rest));
+    return launchItem(main, settings, mode, initial, "Item", programBuffer, restBuffer, Elevation::RunAs);
+  };
+  const LaunchOutcome programs = elevated("p1.exe", "d:\\data\\x.txt p2.exe");
+  EXPECT_EQ(programs.started, 2);
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].verb, "runas");
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\p1.exe");
+  EXPECT_EQ(standin::launches()[0].tail, "D:\\DATA\\X.TXT");
+  EXPECT_EQ(standin::launches()[0].directory, "D:\\DATA");
+  EXPECT_EQ(standin::launches()[1].verb, "runas");
+  EXPECT_EQ(standin::launches()[1].showCommand, kShowMinimizedNoActivate);
+  expectRestored();
+
+  standin::launches().clear();
+  EXPECT_EQ(elevated("c:\\docs\\report.zzz", "").failed, 1) << "no runas verb for .zzz";
+  EXPECT_TRUE(standin::launches().empty()) << "not opened some other way";
+  EXPECT_EQ(box(), "Could not start:\nc:\\docs\\report.zzz: no program is set to open this kind of "
+                   "file as administrator");
+  standin::setAssociation(".zzz", "runas", "C:\\WINDOWS\\SYSTEM\\P3.EXE");
+  EXPECT_EQ(elevated("c:\\docs\\report.zzz", "").started, 1);
+  EXPECT_EQ(elevated("c:\\docs\\tool.lnk", "").started, 1) << "the system follows a shortcut";
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].verb, "runas");
+  EXPECT_EQ(standin::launches()[1].verb, "runas");
+
+  standin::failLaunch("C:\\WINDOWS\\SYSTEM\\P1.EXE", 1223);
+  standin::shownBoxes().clear();
+  EXPECT_TRUE(elevated("p1.exe", "p2.exe").cancelled);
+  EXPECT_TRUE(standin::shownBoxes().empty());
 }
 
 // A program named without a folder is the system's own before anything beside the

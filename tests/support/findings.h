@@ -58,6 +58,9 @@ inline std::string kindName(Kind kind) {
     case Kind::UndefinedVariable: return "UndefinedVariable";
     case Kind::NotAProgram: return "NotAProgram";
     case Kind::FolderAsProgram: return "FolderAsProgram";
+    case Kind::NoAssociation: return "NoAssociation";
+    case Kind::NoSuchDocument: return "NoSuchDocument";
+    case Kind::IgnoredArgument: return "IgnoredArgument";
     case Kind::EmptyProgramName: return "EmptyProgramName";
   }
   return "kind " + std::to_string(static_cast<int>(kind));

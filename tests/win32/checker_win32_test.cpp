@@ -241,9 +241,9 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
   fixture::writeFile(dir + "\\run.bat", "@\"" + dir + "\\recbat.exe\" bat\r\n");
   fixture::writeFile(dir + "\\run.cmd", "@\"" + dir + "\\reccmd.exe\" cmd\r\n");
   fixture::writeFile(dir + "\\readme.txt", "read me\r\n");
-  fixture::makeDirectory(dir + "\\data");
+  fixture::makeDirectory(dir + "\\data.com");  // a folder named as a program
   fixture::writeFile(menuPath, "[Zarvo]\r\nExe=recexe.exe\r\nCom=reccom.com\r\nBat=run.bat\r\nCmd=run.cmd\r\nDoc=" +
-                                   dir + "\\readme.txt\r\nFolder=" + dir + "\\data\r\nOdd=\"\" recodd.exe\r\n");
+                                   dir + "\\readme.txt\r\nFolder=" + dir + "\\data.com\r\nOdd=\"\" recodd.exe\r\n");
   Ran ran = run("--explain zarvo.ini", dir);
   EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
   std::map<std::string, std::string> said;  // item -> its explanation, then its findings
@@ -265,8 +265,9 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
       {"Com", "STARTS RECCOM.COM (" + d + "\\RECCOM.COM)"},
       {"Bat", "STARTS RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
       {"Cmd", "STARTS RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
-      {"Doc", "STARTS " + d + "\\README.TXT (" + d + "\\README.TXT: NOT A PROGRAM: IT WILL NOT START)"},
-      {"Folder", "STARTS " + d + "\\DATA (A FOLDER, NOT A PROGRAM: IT WILL NOT START)"},
+      // A document opens by the program set for its kind; the test prefix sets none for .txt.
+      {"Doc", "OPENS " + d + "\\README.TXT (NO PROGRAM IS SET TO OPEN .TXT FILES: IT WILL NOT OPEN)"},
+      {"Folder", "STARTS " + d + "\\DATA.COM (A FOLDER, NOT A PROGRAM: IT WILL NOT START)"},
       {"Odd", "STARTS RECODD.EXE (" + d + "\\RECODD.EXE), COMMAND LINE \"\", IN " + d +
                   ", MINIMIZED WITHOUT ACTIVATION (SHOW COMMAND 7)"},
   };
@@ -274,10 +275,10 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
     SCOPED_TRACE(v.item);
     EXPECT_NE(said[v.item].find(v.explained), std::string::npos) << said[v.item] << ran.out;
   }
-  EXPECT_NE(said["zarvo.ini:6"].find("is no program this system runs"), std::string::npos) << ran.out;
-  EXPECT_NE(said["zarvo.ini:6"].find(dir + "\\readme.txt: not a program"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:6"].find(dir + "\\readme.txt: no program is set to open .txt files"),
+            std::string::npos) << ran.out;
   EXPECT_NE(said["zarvo.ini:7"].find("is a folder"), std::string::npos) << ran.out;
-  EXPECT_NE(said["zarvo.ini:7"].find(dir + "\\data: a folder, not a program"), std::string::npos) << ran.out;
+  EXPECT_NE(said["zarvo.ini:7"].find(dir + "\\data.com: a folder, not a program"), std::string::npos) << ran.out;
   EXPECT_NE(said["zarvo.ini:8"].find("empty program name"), std::string::npos) << ran.out;
   for (int line : {2, 3, 4, 5})
     EXPECT_EQ(said["zarvo.ini:" + std::to_string(line)], "") << "a program that starts is no problem";
@@ -292,7 +293,8 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
   const struct {
     const char* item;
     std::string line;
-  } told[] = {{"Doc", dir + "\\readme.txt: not a program"}, {"Folder", dir + "\\data: a folder, not a program"}};
+  } told[] = {{"Doc", dir + "\\readme.txt: no program is set to open .txt files"},
+              {"Folder", dir + "\\data.com: a folder, not a program"}};
   for (const auto& t : told) {
     SCOPED_TRACE(t.item);
     ASSERT_TRUE(open(t.item));

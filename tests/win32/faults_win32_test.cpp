@@ -141,8 +141,9 @@ TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   const std::string recorder = recorderAs("rec.exe");
   const std::string work = dir + "\\work";
   fixture::makeDirectory(work);
+  fixture::makeDirectory(dir + "\\tools.exe");  // a folder named as a program
   fixture::writeFile(menuPath, "[Zarvo]\r\nRun=" + dir + "\\missing.exe " + work + " " + recorder +
-                                   " " + work + "\r\nFolder=" + work + "\r\nMissing=" + dir +
+                                   " " + work + "\r\nFolder=" + dir + "\\tools.exe\r\nMissing=" + dir +
                                    "\\missing.exe " + work + "\r\n");
   SetCurrentDirectoryA(dir.c_str());
   create(IDNO);
@@ -172,7 +173,7 @@ TEST_F(Faults, ProgramsThatCannotStartAreToldAndTheRunGoesOn) {
   const struct {
     const char* item;
     std::string line;
-  } rows[] = {{"Folder", work + ": a folder, not a program"},
+  } rows[] = {{"Folder", dir + "\\tools.exe: a folder, not a program"},
               {"Missing", dir + "\\missing.exe: not found"}};
   int boxes = fixture::boxesShown();
   for (const auto& row : rows) {

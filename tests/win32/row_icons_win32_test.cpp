@@ -1,5 +1,5 @@
-// The icons before the rows, on the real main window: a program's own icon, a batch file's by
-// its kind and the "cannot open" icon told apart by the list's pixels, at the DPI the prefix
+// The icons before the rows, on the real main window: a program's own icon, a document's and
+// a batch file's by their kind and the "cannot open" icon told apart by the list's pixels, at the DPI the prefix
 // is set to (scripts/dpi.sh runs the *AtPrefixDpi* tests at 96 to 192 DPI); rows drawn as a
 // plain list draws them when icons are off; the window answering while the worker is held.
 #include <windows.h>
@@ -137,18 +137,20 @@ TEST_F(IconsAtPrefixDpi, AProgramsOwnIconADocumentsAndCannotOpenAreToldApartByTh
   // A program with an icon of its own: this test program, which holds Zarvo's.
   ASSERT_TRUE(CopyFileA((folderOfThisExe() + "win32_tests.exe").c_str(), (dir + "\\own.exe").c_str(), FALSE));
   fixture::writeFile(dir + "\\run.bat", "@echo off\r\n");
+  fixture::writeFile(dir + "\\report.txt", "a document\r\n");
   fixture::writeFile(menuPath, "[Zarvo]\r\nProgram=" + dir + "\\own.exe\r\nBatch=" + dir +
-                                   "\\run.bat\r\nMissing=" + dir + "\\missing.exe\r\nSubmenu=...\r\nLast=" +
-                                   dir + "\\own.exe\r\n");
+                                   "\\run.bat\r\nMissing=" + dir + "\\missing.exe\r\nSubmenu=...\r\nReport=" +
+                                   dir + "\\report.txt\r\nLast=" + dir + "\\own.exe\r\n");
   create();
-  EXPECT_EQ(listItems(list), (std::vector<std::string>{"Program", "Batch", "Missing", "Submenu", "Last"}))
+  EXPECT_EQ(listItems(list),
+            (std::vector<std::string>{"Program", "Batch", "Missing", "Submenu", "Report", "Last"}))
       << "LB_GETTEXT gives each row's text as before";
   const int size = iconSize();
   EXPECT_EQ(size, GetSystemMetricsForDpi(SM_CXSMICON, state.dpi));
   // The selection and the focus away from the rows looked at.
-  SendMessageA(list, LB_SETCURSEL, 4, 0);
+  SendMessageA(list, LB_SETCURSEL, 5, 0);
   SetFocus(nullptr);
-  ASSERT_TRUE(waitForIcons({0, 1, 2, 3})) << "icons arrive";
+  ASSERT_TRUE(waitForIcons({0, 1, 2, 3, 4})) << "icons arrive";
   UpdateWindow(list);
   const Picture shown = capture(list);
 
@@ -165,7 +167,7 @@ TEST_F(IconsAtPrefixDpi, AProgramsOwnIconADocumentsAndCannotOpenAreToldApartByTh
   EXPECT_FALSE(rowShows(shown, rowRect(list, 0), cannotOpen));
   EXPECT_TRUE(rowShows(shown, rowRect(list, 2), cannotOpen)) << "a missing program: cannot open";
   EXPECT_FALSE(rowShows(shown, rowRect(list, 2), own));
-  for (int row : {1, 3}) {
+  for (int row : {1, 3, 4}) {
     SCOPED_TRACE(row);
     EXPECT_FALSE(rowShows(shown, rowRect(list, row), own));
     EXPECT_FALSE(rowShows(shown, rowRect(list, row), cannotOpen));
@@ -173,7 +175,7 @@ TEST_F(IconsAtPrefixDpi, AProgramsOwnIconADocumentsAndCannotOpenAreToldApartByTh
   }
   // "Cannot open" is plainly red; the others are not.
   EXPECT_GT(iconArea(shown, rowRect(list, 2), size).red, size * size / 3);
-  for (int row : {0, 1, 3}) EXPECT_LT(iconArea(shown, rowRect(list, row), size).red, size * size / 10) << row;
+  for (int row : {0, 1, 3, 4}) EXPECT_LT(iconArea(shown, rowRect(list, row), size).red, size * size / 10) << row;
 }
 
 // With Icons=0 the rows are drawn pixel for pixel as a list box that draws itself draws them,

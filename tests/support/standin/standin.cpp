@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/resources.h"
 #include "platform/search.h"
+#include "platform/shell.h"
 #include "platform/string_ops.h"
 #include "platform/window.h"
 #include "resource.h"
@@ -81,6 +82,8 @@ struct Machine {
   std::vector<Launch> launches;
   std::map<std::string, int> failingPrograms;
   WindowHandle launchFocus = nullptr;
+  // key: the upper-cased ending or scheme, then the verb
+  std::map<std::string, std::map<std::string, std::string>> associations;
 };
 
 Machine& machine() {
@@ -346,6 +349,13 @@ void focusOnLaunch(WindowHandle window) { machine().launchFocus = window; }
 void failLaunch(const std::string& program, int errorCode) {
   machine().failingPrograms[upper(program)] = errorCode;
 }
+void setAssociation(const std::string& ending, const std::string& verb, const std::string& program) {
+  auto& verbs = machine().associations[upper(ending)];
+  if (program.empty())
+    verbs.erase(verb);
+  else
+    verbs[verb] = program;
+}
 
 }  // namespace zarvo::standin
 
@@ -478,6 +488,11 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
       {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
       {IDS_WHY_OTHER, MSG_WHY_OTHER},
+      {IDS_WHY_NO_SUCH_FILE, MSG_WHY_NO_SUCH_FILE},
+      {IDS_WHY_NO_ASSOCIATION, MSG_WHY_NO_ASSOCIATION},
+      {IDS_WHY_NO_ASSOCIATION_BARE, MSG_WHY_NO_ASSOCIATION_BARE},
+      {IDS_WHY_NO_RUNAS, MSG_WHY_NO_RUNAS},
+      {IDS_WHY_REFUSED, MSG_WHY_REFUSED},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
@@ -691,13 +706,86 @@ int loadAndExecute(const char* application, const char* program, const char* tai
   std::string tailBytes;
   if (tail != nullptr) tailBytes = tail;
   m.launches.push_back({program, tailBytes, showCommand, m.drive, m.directories[m.drive],
-                        application != nullptr ? application : ""});
+                        application != nullptr ? application : "", ""});
   if (m.launchFocus != nullptr) m.focus = m.launchFocus;
   auto failing = m.failingPrograms.find(standin::upper(program));
   return failing != m.failingPrograms.end() ? failing->second : 0;
 }
 
 int legacyCodePage() { return standin::machine().legacyCodePage; }
+
+namespace {
+
+// The scheme of an address ("HTTPS:"), or "" for anything else.
+std::string schemeOf(const std::string& file) {
+  const size_t colon = file.find("://");
+  if (colon == std::string::npos || colon < 2) return "";
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = file[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return "";
+  }
+  return standin::upper(file.substr(0, colon + 1));
+}
+
+// The ending of the last part of `path` (".ZZZ"), or "".
+std::string endingOf(const std::string& path) {
+  const size_t last = path.find_last_of("\\/:");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (last != std::string::npos && dot < last)) return "";
+  return standin::upper(path.substr(dot));
+}
+
+const char* verbName(ShellVerb verb) { return verb == ShellVerb::RunAs ? "runas" : "open"; }
+
+// The program set for `file` and `verb`, or "".
+std::string associationOf(const std::string& file, ShellVerb verb) {
+  const std::string scheme = schemeOf(file);
+  const std::string key = scheme.empty() ? endingOf(file) : scheme;
+  auto& all = machine().associations;
+  auto found = all.find(key);
+  if (key.empty() || found == all.end()) return "";
+  auto program = found->second.find(verbName(verb));
+  return program != found->second.end() ? program->second : "";
+}
+
+}  // namespace
+
+int shellOpen(const char* file, const char* parameters, const char* directory, uint16_t showCommand,
+              ShellVerb verb) {
+  auto& m = machine();
+  const std::string name = file != nullptr ? file : "";
+  if (schemeOf(name).empty()) {
+    const int32_t attributes = fileAttributes(name.c_str());
+    if (attributes < 0) return kErrorFileNotFound;
+    // As the system: a program is started, a folder or shortcut opened; a document needs
+    // the program set for its kind and verb.
+    const bool opensItself = isDirectoryAttributes(attributes) || endingOf(name) == ".LNK" ||
+                             startableAs(name.c_str()) != Startable::NotProgram;
+    if (!opensItself && associationOf(name, verb).empty()) return kErrorNoAssociation;
+  }
+  std::string where = directory != nullptr ? directory : m.directories[m.drive];
+  m.launches.push_back({name, parameters != nullptr ? parameters : "", showCommand, m.drive, where,
+                        name, verbName(verb)});
+  if (m.launchFocus != nullptr) m.focus = m.launchFocus;
+  auto failing = m.failingPrograms.find(standin::upper(name));
+  return failing != m.failingPrograms.end() ? failing->second : 0;
+}
+
+bool associatedProgram(const char* file, ShellVerb verb, char* program, size_t size) {
+  if (size > 0) program[0] = '\0';
+  const std::string found = associationOf(file != nullptr ? file : "", verb);
+  return !found.empty() && copyWhole(program, size, found.c_str());
+}
+
+void systemErrorText(int code, char* buffer, size_t size) {
+  // The stand-in's system has words for a few refusals; tests script them with failLaunch.
+  const char* words = code == kErrorAccessDenied ? "Access is denied"
+                      : code == 1260             ? "This program is blocked by group policy"
+                                                 : "";
+  copyBounded(buffer, size, words);
+}
+
 
 namespace {
 

@@ -127,10 +127,19 @@ struct Launch {
   int drive;              // current drive at the moment of the launch (A = 1)
   std::string directory;  // current directory of that drive then
   std::string application;  // the program file started, as given
+  // "" for a program started by loadAndExecute; "open" or "runas" for what shellOpen
+  // opened (`application` the file or address, `tail` the parameters, `directory` the
+  // working directory given, or the current one).
+  std::string verb;
 };
 std::vector<Launch>& launches();
 // Launching `program` (compared without regard to case) fails with `errorCode`.
 void failLaunch(const std::string& program, int errorCode);
+// The program set to open files ending in `ending` (".ZZZ", letter case ignored), or
+// addresses of a scheme ("https:"), with `verb` ("open" or "runas"); "" removes it. A fresh
+// machine has none: shellOpen then fails with kErrorNoAssociation for a document, while
+// folders, shortcuts and addresses always open.
+void setAssociation(const std::string& ending, const std::string& verb, const std::string& program);
 // Every launch from now on gives the keyboard focus to `window`, as a started program takes
 // it; null (the default): launches leave the focus alone.
 void focusOnLaunch(WindowHandle window);
