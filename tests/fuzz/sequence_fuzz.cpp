@@ -28,9 +28,13 @@
 
 namespace {
 
+// What a failed check prints besides its own words: the item, the model's launches and
+// the stand-in's, so that a finding can be read without a debugger.
+std::string failureContext;
+
 void check(bool ok, const char* what) {
   if (!ok) {
-    std::fprintf(stderr, "sequence fuzz: %s\n", what);
+    std::fprintf(stderr, "sequence fuzz: %s\n%s", what, failureContext.c_str());
     std::abort();
   }
 }
@@ -77,7 +81,7 @@ bool isDirectory(int32_t attributes) {
 }
 
 // What a program's search finds, as the model has it.
-enum class Found { Program, Nothing, Folder };
+enum class Found { Program, Nothing, Folder, NotProgram };
 
 struct Expected {
   std::string program;  // as sent
@@ -123,23 +127,30 @@ std::string joined(std::string folder, const std::string& name) {
 // folder, the program's folder, the initial directory (the map sets no PATH), and last in
 // `moved`; ".exe" added to a last part without a '.'; the first thing of that name
 // decides, and a name found nowhere that is itself a folder (taken from `moved`, or from
-// the initial directory for a name with a folder) is told as one.
+// the initial directory for a name with a folder) is told as one. A file found starts when
+// the system can run it: its bytes begin "MZ", or it is a batch file; any other is found
+// but is no program.
 Found searchModel(const std::string& name, const std::string& moved) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
   const std::string file = name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos
                                ? name + ".exe"
                                : name;
-  auto decide = [](int32_t attributes) { return isDirectory(attributes) ? Found::Folder : Found::Program; };
+  auto decide = [](int32_t attributes, const std::string& path) {
+    if (isDirectory(attributes)) return Found::Folder;
+    const std::string u = upper(path);
+    const bool batch = u.size() > 4 && (u.ends_with(".BAT") || u.ends_with(".CMD"));
+    return standin::fileBytes(path).starts_with("MZ") || batch ? Found::Program : Found::NotProgram;
+  };
   if (name.find_first_of("\\/") != std::string::npos || (name.size() > 1 && name[1] == ':')) {
     const int32_t attributes = fileAttributes(file.c_str());
-    if (attributes >= 0) return decide(attributes);
+    if (attributes >= 0) return decide(attributes, file);
     return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
   }
   for (const std::string& folder : {std::string("C:\\WINDOWS\\SYSTEM"), std::string("C:\\WINDOWS"),
                                     standin::programFolder(), here(), moved}) {
     const int32_t attributes = fileAttributes(joined(folder, file).c_str());
-    if (attributes >= 0) return decide(attributes);
+    if (attributes >= 0) return decide(attributes, joined(folder, file));
   }
   return isDirectory(fileAttributes(joined(moved, name).c_str())) ? Found::Folder : Found::Nothing;
 }
@@ -185,11 +196,18 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
           selectDrive(rest[0] - 'A' + 1);
           rest = rest.substr(2);
         }
-        std::string folder = isDirectory(attributes) ? rest : rest.substr(0, rest.find_last_of("\\/") + 1);
-        if (folder.size() > 1 && separator(folder.back())) folder.pop_back();
-        // A root given as "\" is no change; "/" is changed to, as the system changes to it.
-        if (folder == "\\") folder.clear();
-        if (!folder.empty()) changeDirectory(folder.c_str());
+        if (isDirectory(attributes)) {
+          // A folder is changed to as the system reads the whole name: "D:///" and "D:\\//"
+          // are D's root, "D:" (a root whose "\\" was dropped) is D's current directory.
+          changeDirectory(text.c_str());
+        } else {
+          std::string folder = rest.substr(0, rest.find_last_of("\\/") + 1);
+          if (folder.size() > 1 && separator(folder.back())) folder.pop_back();
+          // A file in a root given as "\\" moves no directory; one under "/" is changed to,
+          // as the system changes to it.
+          if (folder == "\\") folder.clear();
+          if (!folder.empty()) changeDirectory(folder.c_str());
+        }
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
           text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
@@ -325,6 +343,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   copyBounded(programBuffer, program.c_str());  // both cut to fit above
   copyBounded(restBuffer, rest.c_str());
   launchItem(main, s, mode, saved, "Item", programBuffer, restBuffer);
+  failureContext = "program [" + program + "] rest [" + rest + "]" + (asBefore ? " (as before)" : "") +
+                   (refused ? " refused by the model" : "") + "\n";
+  for (const Expected& e : expected)
+    failureContext += "  model: [" + e.program + "] tail [" + e.tailText + "] found " +
+                      std::to_string(static_cast<int>(e.found)) + "\n";
+  for (const standin::Launch& l : standin::launches())
+    failureContext += "  launched: [" + l.program + "] tail [" + l.tail + "] from " + l.application + "\n";
+  for (const auto& box : standin::shownBoxes()) failureContext += "  message: " + box.text + "\n";
 
   // The run always ends where it began.
   check(currentDrive() == initial.drive, "initial drive not restored");
@@ -342,6 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.found == Found::Program) starting.push_back(&e);
     if (e.found == Found::Nothing) failed.push_back(e.name + ": not found");
     if (e.found == Found::Folder) failed.push_back(e.name + ": a folder, not a program");
+    if (e.found == Found::NotProgram) failed.push_back(e.name + ": not a program");
     if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(e.name + ": access denied");
   }
   const auto& launches = standin::launches();
