@@ -5,18 +5,13 @@
 
 #include <string>
 
+#include "platform/win32/system_text.h"
+
 namespace zarvo {
 
 namespace {
 
-std::wstring wide(const char* text) {
-  const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring out(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), units);
-  out.resize(static_cast<size_t>(units - 1));
-  return out;
-}
+std::wstring wide(const char* text) { return win32::wideText(text); }
 
 // The shell's icon for `path`; with `attributes` for a kind named by attributes only (no
 // file is read then). The small one up to 16 pixels, the large one above.

@@ -10,21 +10,14 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/win32/system_text.h"
 #include "text/text.h"
 
 namespace zarvo {
 
 namespace {
 
-std::wstring wide(const char* text) {
-  if (text == nullptr || text[0] == '\0') return {};
-  const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring result(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, result.data(), units);
-  result.resize(static_cast<size_t>(units - 1));
-  return result;
-}
+std::wstring wide(const char* text) { return win32::wideText(text); }
 
 std::string narrow(const wchar_t* text) {
   const int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);

@@ -10,4 +10,7 @@ namespace zarvo::win32 {
 // under the UTF-8 code page on Wine, without an error; the wide call does not.
 bool environmentValue(const char* name, std::string& value);
 
+// `text` in the process's code page, as UTF-16 for the wide calls ("" for none).
+std::wstring wideText(const char* text);
+
 }  // namespace zarvo::win32
