@@ -233,12 +233,12 @@ def options(rig):
         dialog = wait_window(pid=j.zarvo.pid, exclude=before)
         take_focus(dialog)
         j.shot("opened")
-        keys("alt+x", "alt+z")
+        keys("alt+x", "alt+z", "alt+i")
         j.shot("chosen")
         keys("Return")
         wait_gone(dialog)
         expect_equal(read_ini_section("Zarvo"),
-                     {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0"},
+                     {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0", "Icons": "0"},
                      "WIN.INI [Zarvo] after OK")
 
         keys_to(main, "Return")
