@@ -130,9 +130,9 @@ void placePass(LaunchPass& pass, Drives& drives) {
 // What the item's first token names, once the program search has answered for it from
 // `initial` (the run's directory): a program by its ending (a batch file too) stays a
 // program; an address, a found file with an ending of its own, a shortcut, or a folder or
-// file of that name as it stands (taken from `initial`, then from the pass's directory)
-// is opened by the system. A name with an ending that is found nowhere is a document that
-// does not exist; one without a plain ending found nowhere stays a program not found.
+// file of that name as it stands (taken from `initial`) is opened by the system. A name
+// with a plain ending that is found nowhere is a document that does not exist; any other
+// name found nowhere, or found as a folder elsewhere, stays a program, told as before.
 void readFirstToken(LaunchPass& pass, const char* initial) {
   const char* name = pass.program;
   if (isUrl(name)) {
@@ -149,10 +149,8 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
     return;
   }
   char full[kPathSize];
-  for (const char* from : {initial, static_cast<const char*>(pass.directory)}) {
-    if (!fullPathOf(name, from, full)) continue;
-    const int32_t attributes = fileAttributes(full);
-    if (attributes < 0) continue;
+  const int32_t attributes = fullPathOf(name, initial, full) ? fileAttributes(full) : -1;
+  if (attributes >= 0) {
     pass.kind = isDirectoryAttributes(attributes) ? PassKind::Folder : file;
     pass.search = Search::Found;
     copyBounded(pass.application, full);  // same size
@@ -165,7 +163,7 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
   for (const char* p = ending != nullptr ? ending + 1 : ""; *p != '\0'; ++p)
     if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')))
       plainEnding = false;
-  if (plainEnding) {
+  if (plainEnding && pass.search == Search::NotFound) {
     pass.kind = file;
     pass.search = Search::NotFound;
     pass.application[0] = '\0';

@@ -19,6 +19,7 @@
 #include "platform/listbox.h"
 #include "platform/profile.h"
 #include "platform/search.h"
+#include "platform/shell.h"
 #include "platform/string_ops.h"
 
 namespace zarvo {
@@ -343,6 +344,29 @@ TEST(PlatformContract, AFileStartsByWhatItHolds) {
   }
   EXPECT_EQ(startableAs((dir + "\\nothing.exe").c_str()), Startable::Missing);
   EXPECT_EQ(startableAs((dir + "\\no\\such\\thing.exe").c_str()), Startable::Missing);
+}
+
+// The program set for a kind, by verb; and what opening a document without one, or a file
+// that is not there, answers. Nothing is opened.
+TEST(PlatformContract, KindsAnswerByTheirVerbAndUnknownKindsAreTold) {
+  const std::string dir = fixture::freshDirectory("contract-kinds");
+  const std::string viewer = dir + "\\viewer.exe";
+  fixture::writeFile(viewer, fixture::programBytes());
+  fixture::writeFile(dir + "\\a.zvc", "x");
+  fixture::writeFile(dir + "\\b.zvu", "x");
+  fixture::setFileKind(".zvc", "open", viewer);
+  char program[260];
+  EXPECT_TRUE(associatedProgram((dir + "\\a.zvc").c_str(), ShellVerb::Open, program, sizeof program));
+  EXPECT_EQ(upper(program), upper(viewer));
+  EXPECT_FALSE(associatedProgram((dir + "\\a.zvc").c_str(), ShellVerb::RunAs, program, sizeof program));
+  EXPECT_STREQ(program, "");
+  EXPECT_FALSE(associatedProgram((dir + "\\b.zvu").c_str(), ShellVerb::Open, program, sizeof program));
+  char small[4];
+  EXPECT_FALSE(associatedProgram((dir + "\\a.zvc").c_str(), ShellVerb::Open, small, sizeof small)) << "never cut";
+  EXPECT_EQ(shellOpen((dir + "\\b.zvu").c_str(), nullptr, dir.c_str(), 1, ShellVerb::Open), kErrorNoAssociation);
+  EXPECT_EQ(shellOpen((dir + "\\gone.zvc").c_str(), nullptr, dir.c_str(), 1, ShellVerb::Open), kErrorFileNotFound);
+  fixture::setFileKind(".zvc", "open", "");
+  EXPECT_FALSE(associatedProgram((dir + "\\a.zvc").c_str(), ShellVerb::Open, program, sizeof program));
 }
 
 TEST(PlatformContract, ComparisonIsExact) {

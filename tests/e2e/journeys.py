@@ -8,12 +8,14 @@ recorder runs, files on disk, WIN.INI. Each saves a screenshot.
 Run by scripts/e2e.sh; usage: journeys.py [name ...] (default: all).
 """
 import os
+import shutil
+import subprocess
 import sys
 import time
 import traceback
 from pathlib import Path
 
-from rig import (Journey, JourneyFailed, alive, check, double_click, expect_equal,
+from rig import (WINE, Journey, JourneyFailed, alive, check, double_click, expect_equal,
                  find_windows, keys, keys_to, process_args, read_ini_section, row_point, stays,
                  take_focus, take_main_focus, wait_focus, wait_for, wait_gone, wait_title,
                  wait_window, write_ini_section)
@@ -317,6 +319,59 @@ def close_ends_process(rig):
         keys("alt+F4")
         expect_equal(j.wait_exit(), 0, "exit code with the help window open")
         check(not helpw.visible() and not main.visible(), "a window outlived the process")
+
+
+SHELL_KIND = r"HKLM\Software\Classes\ZarvoE2E.Document"
+SHELL_ENDING = r"HKLM\Software\Classes\.zve"
+
+
+def register_kind(viewer):
+    """Registers .zve as a kind the viewer opens and runs as administrator, as an installer
+    would (under HKLM: Wine reads no kinds from HKCU)."""
+    def reg(*args):
+        subprocess.run([WINE, "reg", *args, "/f"], check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    reg("add", SHELL_ENDING, "/ve", "/d", "ZarvoE2E.Document")
+    for verb in ("open", "runas"):
+        reg("add", SHELL_KIND + "\\shell\\" + verb + "\\command", "/ve", "/d", f'"{viewer}" {verb} "%1"')
+
+
+def unregister_kind():
+    for key in (SHELL_ENDING, SHELL_KIND):
+        subprocess.run([WINE, "reg", "delete", key, "/f"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+@journey
+def documents_and_run_as_administrator(rig):
+    with rig.journey("shell-items") as j:
+        shutil.copy(rig.recorder_exe, j.dir / "viewer.exe")
+        (j.dir / "report.zve").write_bytes(b"report\r\n")
+        register_kind(j.win_dir + "\\viewer.exe")
+        try:
+            j.write_menu("[Zarvo]\nReport=report.zve\nProgram=rec.exe\n")
+            j.start()
+            main = j.main_window()
+            report = j.win_dir + "\\report.zve"
+            # Enter: the document opens with the program set for its kind.
+            keys("Return")
+            run = j.records(1)[0]
+            wait_title(main, "Zarvo Report")
+            expect_equal(run["module"].lower(), "viewer.exe", "the program set for .zve")
+            expect_equal(run["args"].lower(), f'open "{report}"'.lower(), "the document it opened")
+            expect_equal(run["show"], "1", "show command")
+            # Ctrl+Shift+Enter: by the kind's "runas" (Windows would ask first; Wine does not).
+            keys_to(main, "ctrl+shift+Return")
+            expect_equal(j.records(2)[1]["args"].lower(), f'runas "{report}"'.lower(), "run as administrator")
+            keys_to(main, "Down", "ctrl+shift+Return")
+            run = j.records(3)[2]
+            expect_equal(run["module"].upper(), "REC.EXE", "the program run as administrator")
+            expect_equal(run["cwd"].upper(), j.win_dir.upper(), "its directory")
+            wait_title(main, "Zarvo Program")
+            j.no_more_records(3)
+            j.shot("opened")
+        finally:
+            unregister_kind()
 
 
 def main(argv):

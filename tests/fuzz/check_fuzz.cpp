@@ -196,7 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       expect(launched.size() == starting.size(), "launching starts other programs than it says");
       for (size_t i = 0; i < launched.size(); ++i) {
         const check::Start& start = starting[i];
-        expect(launched[i].program == start.program, "a program is started under another name");
+        expect(launched[i].verb == (start.opens.empty() ? "" : "open"), "what opens is started, or the other way");
+        if (start.opens.empty())
+          expect(launched[i].program == start.program, "a program is started under another name");
         expect(launched[i].application == start.foundPath, "a program is started from another file");
         expect(launched[i].tail == start.commandLine,
               "a program is started with another command line");

@@ -9,6 +9,7 @@
 // and variables, unchanged: such values must run exactly as they always have.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,11 @@ struct Expected {
   int showCommand;
   bool inInitialPlace;
   Found found;
+  // The item's first token when the system opens it (a document, shortcut, folder or
+  // address): what it is, and why it does not open ("" when it does).
+  bool opens = false;
+  bool folder = false;
+  std::string whyNot;
 };
 
 struct Model {
@@ -130,7 +136,23 @@ std::string joined(std::string folder, const std::string& name) {
 // the initial directory for a name with a folder) is told as one. A file found starts when
 // the system can run it: its bytes begin "MZ", or it is a batch file; any other is found
 // but is no program.
-Found searchModel(const std::string& name, const std::string& moved) {
+// Every drive's directory before the run: the search takes a drive-relative name ("D:X")
+// on another drive from there, as the plan asks the system before anything moves.
+const zarvo::fuzz::Place* planned = nullptr;
+
+// `name` with a drive-relative "X:" on another drive than the current one taken from that
+// drive's directory before the run; any other name as it stands.
+std::string beforeRun(const std::string& name) {
+  if (planned == nullptr || name.size() < 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
+    return name;
+  const int drive = std::toupper(static_cast<unsigned char>(name[0])) - 'A' + 1;
+  if (drive == zarvo::currentDrive() || drive < 1 || drive > 5 || planned->directories[drive].empty() ||
+      (name.size() > 2 && separator(name[2])))
+    return name;
+  return name.size() == 2 ? planned->directories[drive] : joined(planned->directories[drive], name.substr(2));
+}
+
+Found searchModel(const std::string& name, const std::string& moved, std::string* path = nullptr) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
   const std::string file = name.find('.', last == std::string::npos ? 0 : last + 1) == std::string::npos
@@ -143,16 +165,74 @@ Found searchModel(const std::string& name, const std::string& moved) {
     return standin::fileBytes(path).starts_with("MZ") || batch ? Found::Program : Found::NotProgram;
   };
   if (name.find_first_of("\\/") != std::string::npos || (name.size() > 1 && name[1] == ':')) {
-    const int32_t attributes = fileAttributes(file.c_str());
-    if (attributes >= 0) return decide(attributes, file);
-    return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
+    const int32_t attributes = fileAttributes(beforeRun(file).c_str());
+    if (path != nullptr) *path = beforeRun(file);
+    if (attributes >= 0) return decide(attributes, beforeRun(file));
+    return isDirectory(fileAttributes(beforeRun(name).c_str())) ? Found::Folder : Found::Nothing;
   }
   for (const std::string& folder : {std::string("C:\\WINDOWS\\SYSTEM"), std::string("C:\\WINDOWS"),
                                     standin::programFolder(), here(), moved}) {
     const int32_t attributes = fileAttributes(joined(folder, file).c_str());
+    if (path != nullptr) *path = joined(folder, file);
     if (attributes >= 0) return decide(attributes, joined(folder, file));
   }
   return isDirectory(fileAttributes(joined(moved, name).c_str())) ? Found::Folder : Found::Nothing;
+}
+
+bool endsIn(const std::string& name, const std::string& ending) {
+  const std::string u = upper(name);
+  return u.size() >= ending.size() && u.compare(u.size() - ending.size(), ending.size(), ending) == 0 &&
+         u.find_first_of("\\/:", u.size() - ending.size()) == std::string::npos;
+}
+
+// The ending of the last part of `name`, from its last '.' ("" for none).
+std::string endingOf(const std::string& name) {
+  const size_t last = name.find_last_of("\\/:");
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (last != std::string::npos && dot < last)) return "";
+  return name.substr(dot);
+}
+
+// The item's first token, read as what the system opens: an address; a file the search
+// finds, with an ending of its own; a folder or file of that name from the initial
+// directory (where the model stands); or, found nowhere, a name with a plain ending,
+// which does not exist. A program by its ending, a batch file, and any other name stay
+// programs. `found` and `path` are the search's answer. The machine has no program set
+// for any kind, so of the files only a shortcut opens, whatever a document holds.
+bool openedModel(const std::string& name, Found found, const std::string& path, Expected& e) {
+  using namespace zarvo;
+  if (isUrl(name)) {
+    e.opens = true;
+    return true;
+  }
+  if (isProgram(name) || endsIn(name, ".BAT") || endsIn(name, ".CMD")) return false;
+  const std::string ending = endingOf(name);
+  std::string file;
+  if (found == Found::Program || found == Found::NotProgram) {
+    if (ending.empty()) return false;
+    file = path;
+  } else if (fileAttributes(beforeRun(name).c_str()) >= 0) {
+    file = beforeRun(name);
+  } else {
+    bool plain = ending.size() > 1;
+    for (size_t i = 1; i < ending.size(); ++i)
+      if (!std::isalnum(static_cast<unsigned char>(ending[i]))) plain = false;
+    if (!plain || found != Found::Nothing) return false;
+    e.opens = true;
+    e.whyNot = "the file or folder does not exist";
+    return true;
+  }
+  e.opens = true;
+  e.folder = isDirectory(fileAttributes(file.c_str()));
+  std::string stripped = file;
+  while (!stripped.empty() && separator(stripped.back())) stripped.pop_back();
+  const bool opensItself = e.folder || endsIn(stripped, ".LNK");
+  if (!opensItself) {
+    const std::string kind = endingOf(stripped);
+    e.whyNot = kind.empty() ? "no program is set to open files without an ending"
+                            : "no program is set to open " + kind + " files";
+  }
+  return true;
 }
 
 // A folder part that is not a drive's root: such a file is sent as its full path.
@@ -184,6 +264,8 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
     std::string text = isUrl(token) ? token : upper(token);
     bool moved = false;
     std::string movedTo = here();
+    const zarvo::fuzz::Place before = zarvo::fuzz::currentPlace();
+    bool argumentIsFolder = false;
     if (tokenIsProgram) {
       text.clear();
     } else if (!isUrl(token)) {
@@ -216,11 +298,23 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         selectDrive(initial.drive);
         changeDirectory(initial.directories[initial.drive].c_str());
       }
+      argumentIsFolder = isDirectory(attributes);
       if (isDirectory(attributes)) text.clear();
     }
-    if (!pending.empty())
-      expected.push_back({sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
-                          !moved, searchModel(pending, movedTo)});
+    if (!pending.empty()) {
+      std::string path;
+      Expected e = {sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
+                    !moved, searchModel(pending, movedTo, &path)};
+      if (i == 0 && openedModel(pending, e.found, path, e)) {
+        e.tailText.clear();
+        // Only a folder after it is taken; anything else moves nothing, on any drive.
+        if (!argumentIsFolder && !tokenIsProgram) {
+          zarvo::fuzz::restorePlace(before);
+          e.inInitialPlace = true;
+        }
+      }
+      expected.push_back(e);
+    }
     pending = tokenIsProgram ? upper(token) : std::string();
   }
   zarvo::fuzz::restorePlace(initial);
@@ -330,6 +424,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   standin::setFocus(focused);
   const InitialDirectory saved = saveInitialDirectory();
   const fuzz::Place initial = fuzz::currentPlace();
+  planned = &initial;
 
   const bool asBefore = rest.find_first_of("\"%") == std::string::npos &&
                         program.find_first_of("\"% ") == std::string::npos;
@@ -347,9 +442,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    (refused ? " refused by the model" : "") + "\n";
   for (const Expected& e : expected)
     failureContext += "  model: [" + e.program + "] tail [" + e.tailText + "] found " +
-                      std::to_string(static_cast<int>(e.found)) + "\n";
+                      std::to_string(static_cast<int>(e.found)) +
+                      (e.opens ? " opens" + (e.whyNot.empty() ? std::string() : ": " + e.whyNot) : std::string()) + "\n";
   for (const standin::Launch& l : standin::launches())
-    failureContext += "  launched: [" + l.program + "] tail [" + l.tail + "] from " + l.application + "\n";
+    failureContext += "  launched: [" + l.program + "] tail [" + l.tail + "] from " + l.application + (l.verb.empty() ? "" : " by " + l.verb) + "\n";
   for (const auto& box : standin::shownBoxes()) failureContext += "  message: " + box.text + "\n";
 
   // The run always ends where it began.
@@ -365,6 +461,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const Expected*> starting;
   std::vector<std::string> failed;
   for (const Expected& e : expected) {
+    if (e.opens) {
+      if (e.whyNot.empty()) starting.push_back(&e);
+      if (!e.whyNot.empty()) failed.push_back(e.name + ": " + e.whyNot);
+      continue;
+    }
     if (e.found == Found::Program) starting.push_back(&e);
     if (e.found == Found::Nothing) failed.push_back(e.name + ": not found");
     if (e.found == Found::Folder) failed.push_back(e.name + ": a folder, not a program");
@@ -376,6 +477,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < launches.size(); ++i) {
     const standin::Launch& l = launches[i];
     const Expected& e = *starting[i];
+    check(l.verb == (e.opens ? "open" : ""), "opened what starts, or started what opens");
+    if (e.opens) {
+      check(l.tail.empty(), "something sent to what the system opens");
+      check(l.showCommand == e.showCommand, "wrong show command of what opens");
+      if (isUrl(e.name)) {
+        check(l.application == e.name, "an address not handed on as written");
+      } else {
+        std::string name = upper(e.name), opened = upper(l.application);
+        while (!name.empty() && separator(name.back())) name.pop_back();
+        const size_t cut = name.find_last_of("\\/:");
+        const std::string part = cut == std::string::npos ? name : name.substr(cut + 1);
+        check(fileAttributes(l.application.c_str()) >= 0 && isDirectory(fileAttributes(l.application.c_str())) == e.folder,
+              "opened something that is not there, or of another kind");
+        // A folder's name may go ("C:\\X\\.." is C:\\); a file's last part is its own.
+        check(e.folder || (opened.size() >= part.size() &&
+                           opened.compare(opened.size() - part.size(), part.size(), part) == 0),
+              "opened another file");
+      }
+      if (e.inInitialPlace)
+        check(l.drive == initial.drive && l.directory == initial.directories[initial.drive],
+              "opened outside the initial directory");
+      continue;
+    }
     check(l.program == e.program, "wrong program or order");
     check(!l.application.empty() && fileAttributes(l.application.c_str()) >= 0 &&
               !isDirectory(fileAttributes(l.application.c_str())),

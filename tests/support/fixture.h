@@ -45,6 +45,11 @@ bool setFolderWritable(const std::string& path, bool writable);
 void setEnvironment(const std::string& name, const std::string& value);
 void removeEnvironment(const std::string& name);
 
+// Sets the program that opens files ending in `ending` (".zzz") with `verb` ("open" or
+// "runas"), as an installer registers a kind (under Wine: HKLM\Software\Classes, the only
+// kinds it reads); "" for `program` removes the kind with every verb.
+void setFileKind(const std::string& ending, const std::string& verb, const std::string& program);
+
 // The folder of the running program (the test program under Wine), which a program
 // started by name is looked for in first.
 std::string programFolder();

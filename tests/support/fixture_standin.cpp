@@ -53,6 +53,14 @@ bool setFolderWritable(const std::string& path, bool writable) {
   return true;
 }
 
+void setFileKind(const std::string& ending, const std::string& verb, const std::string& program) {
+  if (program.empty()) {
+    for (const char* each : {"open", "runas"}) standin::setAssociation(ending, each, "");
+    return;
+  }
+  standin::setAssociation(ending, verb, program);
+}
+
 void setEnvironment(const std::string& name, const std::string& value) {
   standin::setEnvironment(name, value);
 }

@@ -264,6 +264,27 @@ bool setFolderWritable(const std::string& path, bool writable) {
   return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
+void setFileKind(const std::string& ending, const std::string& verb, const std::string& program) {
+  const std::string classes = "Software\\Classes\\";
+  const std::string kind = "ZarvoTestKind" + ending;
+  if (program.empty()) {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (classes + ending).c_str());
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (classes + kind).c_str());
+    return;
+  }
+  auto set = [](const std::string& key, const std::string& value) {
+    HKEY opened;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
+                        nullptr) != ERROR_SUCCESS)
+      return;
+    RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(opened);
+  };
+  set(classes + ending, kind);
+  set(classes + kind + "\\shell\\" + verb + "\\command", "\"" + program + "\" \"%1\"");
+}
+
 void setEnvironment(const std::string& name, const std::string& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }

@@ -758,10 +758,12 @@ int shellOpen(const char* file, const char* parameters, const char* directory, u
   if (schemeOf(name).empty()) {
     const int32_t attributes = fileAttributes(name.c_str());
     if (attributes < 0) return kErrorFileNotFound;
-    // As the system: a program is started, a folder or shortcut opened; a document needs
-    // the program set for its kind and verb.
-    const bool opensItself = isDirectoryAttributes(attributes) || endingOf(name) == ".LNK" ||
-                             startableAs(name.c_str()) != Startable::NotProgram;
+    // As the system: a folder or shortcut is opened, a program (by its ending, as the
+    // system's own kinds for programs say) started; a document needs the program set for
+    // its kind and verb, whatever it holds.
+    const std::string ending = endingOf(name);
+    const bool opensItself = isDirectoryAttributes(attributes) || ending == ".LNK" || ending == ".EXE" ||
+                             ending == ".COM" || ending == ".PIF" || ending == ".BAT" || ending == ".CMD";
     if (!opensItself && associationOf(name, verb).empty()) return kErrorNoAssociation;
   }
   std::string where = directory != nullptr ? directory : m.directories[m.drive];
