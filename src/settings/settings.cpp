@@ -18,11 +18,11 @@ int16_t readKey(const char* key, int fallback) {
   return static_cast<int16_t>(readProfileInt(kProfileSection, key, fallback));
 }
 
-bool writeKey(const char* key, int16_t value) {
-  char text[8];  // "-32768" and its NUL
-  format(text, "%d", value);
-  return writeProfileString(kProfileSection, key, text);
-}
+// A setting's decimal text: "-32768" and its NUL at most.
+struct Decimal {
+  explicit Decimal(int16_t value) { format(text, "%d", value); }
+  char text[8];
+};
 
 }  // namespace
 
@@ -36,12 +36,16 @@ Settings readSettings() {
 }
 
 bool writeSettings(const Settings& s) {
-  // Every key is tried even after a failure, so that as much as possible is kept.
-  bool written = writeKey(kKeyMinimizeSelf, s.minimizeSelf);
-  written = writeKey(kKeyMinimizeSecondary, s.minimizeSecondary) && written;
-  written = writeKey(kKeyStartMode, s.configuredMode) && written;
-  written = writeKey(kKeyIcons, s.showIcons) && written;
-  return written;
+  const Decimal self(s.minimizeSelf), secondary(s.minimizeSecondary), mode(s.configuredMode),
+      icons(s.showIcons);
+  // The keys a save writes, in this order, in one save: all of them or none.
+  const ProfileKey keys[] = {
+      {kKeyMinimizeSelf, self.text},
+      {kKeyMinimizeSecondary, secondary.text},
+      {kKeyStartMode, mode.text},
+      {kKeyIcons, icons.text},
+  };
+  return writeProfileKeys(kProfileSection, keys, sizeof keys / sizeof keys[0]);
 }
 
 }  // namespace zarvo

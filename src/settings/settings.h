@@ -19,8 +19,8 @@ struct Settings {
 // Reads "Minimize Zarvo", "Minimize Secondary", "StartApps" and "Icons" (defaults 0, 1, 1, 1).
 Settings readSettings();
 
-// Writes the four keys as decimal text, in that order, each tried even after a failure.
-// false when a profile write failed.
+// Writes the four keys as decimal text, in that order, in one save (platform/profile.h:
+// writeProfileKeys): all of them or, when the save fails, none, and false.
 bool writeSettings(const Settings& settings);
 
 }  // namespace zarvo

@@ -454,12 +454,12 @@ TEST_F(Checker, WithoutAFileTheCommandChecksTheConfiguredOne) {
   EXPECT_EQ(configured.out, "0 problems, 0 notes\n");
 
   standin::writeFile("D:\\MENUS\\MY.INI", crlf({"[Zarvo]", "A=nothing.exe"}));
-  standin::profile()["Zarvo"]["Config File"] = "D:\\MENUS\\MY.INI";
+  standin::setProfileKey("Zarvo", "Config File", "D:\\MENUS\\MY.INI");
   Ran other = command({});
   EXPECT_EQ(other.code, 1);
   EXPECT_EQ(other.out.rfind("D:\\MENUS\\MY.INI:2: problem:", 0), 0u) << other.out;
 
-  standin::profile()["Zarvo"]["Config File"] = "D:\\MENUS\\NONE.INI";
+  standin::setProfileKey("Zarvo", "Config File", "D:\\MENUS\\NONE.INI");
   Ran missing = command({});
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.out, "");
@@ -468,7 +468,7 @@ TEST_F(Checker, WithoutAFileTheCommandChecksTheConfiguredOne) {
             "would use; it would offer to create it).\n");
   EXPECT_FALSE(standin::exists("D:\\MENUS\\NONE.INI")) << "nothing is created";
 
-  standin::profile()["Zarvo"]["Config File"] = "D:\\" + std::string(300, 'L');
+  standin::setProfileKey("Zarvo", "Config File", "D:\\" + std::string(300, 'L'));
   Ran tooLong = command({});
   EXPECT_EQ(tooLong.code, 2);
   EXPECT_EQ(tooLong.err.rfind("zarvocheck: cannot read the menu file: its name in WIN.INI (\"Config File\") is "
@@ -518,7 +518,7 @@ TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {
                      crlf({"[Zarvo]", "File=ok.exe c:\\data\\x.txt", "Sub=...", "", "[Sub]",
                            "Two=ok.exe two.exe", "Gone=...", "View=c:\\data\\x.zzz c:\\data ok.exe",
                            "Doc=c:\\data\\x.txt", "Dir=c:\\data", "", "[Unused]", "U=ok.exe"}));
-  standin::profile()["Zarvo"]["StartApps"] = "2";
+  standin::setProfileKey("Zarvo", "StartApps", "2");
   Ran ran = command({"--explain", "m.ini"});
   EXPECT_EQ(ran.code, 1) << ran.out;
   const std::vector<std::string> lines = linesOf(ran.out);

@@ -28,7 +28,7 @@ class Location : public ::testing::Test {
     changeDirectory("C:\\WORK");
     owner = standin::newWindow();
   }
-  void configure(const char* name) { standin::profile()["Zarvo"]["Config File"] = name; }
+  void configure(const char* name) { standin::setProfileKey("Zarvo", "Config File", name); }
   std::string recorded() const { return menu.record.path; }
   const std::vector<standin::ShownBox>& boxes() const { return standin::shownBoxes(); }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -30,8 +31,8 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    standin::profile().clear();
-    if (!row.section.empty()) standin::profile()["Zarvo"] = row.section;
+    standin::winIni().clear();
+    for (const auto& [key, value] : row.section) standin::setProfileKey("Zarvo", key, value);
     const Settings s = readSettings();
     EXPECT_EQ(s.minimizeSelf, row.self);
     EXPECT_EQ(s.minimizeSecondary, row.secondary);
@@ -41,18 +42,18 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
 }
 
 TEST(Settings, OtherSectionsAreNotRead) {
-  standin::profile()["Other"] = {{"StartApps", "3"}};
+  standin::winIni() = "[Other]\r\nStartApps=3\r\n[Zarvo2]\r\nStartApps=2\r\n";
   EXPECT_EQ(readSettings().configuredMode, 1);
 }
 
 TEST(Settings, WritesDecimalTextAndReadsItBack) {
   ASSERT_TRUE(writeSettings(Settings{1, 0, 3, 0}));
-  EXPECT_EQ(standin::profile()["Zarvo"],
-            (Section{{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"}, {"Icons", "0"}}))
-      << "only the four keys are written";
+  EXPECT_EQ(standin::winIni(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\n")
+      << "only the four keys are written, in their order";
 
   ASSERT_TRUE(writeSettings(Settings{1, 1, -32768}));
-  EXPECT_EQ(standin::profile()["Zarvo"]["StartApps"], "-32768");
+  EXPECT_EQ(standin::winIni(),
+            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=1\r\nStartApps=-32768\r\nIcons=1\r\n");
 
   writeSettings(Settings{0, 1, 2, 1});
   const Settings back = readSettings();
@@ -65,7 +66,36 @@ TEST(Settings, WritesDecimalTextAndReadsItBack) {
 TEST(Settings, AFailedWriteIsReported) {
   standin::setProfileWritesFail(true);
   EXPECT_FALSE(writeSettings(Settings{1, 0, 3}));
-  EXPECT_TRUE(standin::profile().empty());
+  EXPECT_TRUE(standin::winIni().empty());
+}
+
+// A save on a disk with room for N bytes of WIN.INI, for every N short of the saved file:
+// told as failed, and the file byte for byte as it was (the end of [mail] after [Zarvo]
+// among them); with room enough, saved.
+TEST(Settings, ASaveOnAFullDiskLeavesTheFileAsItWas) {
+  const std::string files[] = {
+      "[Zarvo]\r\nConfig File=menu.ini\r\n\r\n[mail]\r\nMAPI=1\r\nName=Caf\xE9\r\n",          // keys added
+      "[Zarvo]\r\nStartApps=1\r\nMinimize Zarvo=0\r\n[mail]\r\nMAPI=1\r\nEnd=Caf\xE9",        // the tail moves
+      "\xEF\xBB\xBF[mail]\rName=Caf\xC3\xA9\r",                                               // a section added
+  };
+  for (const std::string& before : files) {
+    standin::winIni() = before;
+    standin::setProfileRoom(SIZE_MAX);
+    ASSERT_TRUE(writeSettings(Settings{1, 0, 32767}));
+    const std::string saved = standin::winIni();
+    ASSERT_GT(saved.size(), before.size());
+    for (size_t room = before.size(); room < saved.size(); ++room) {
+      SCOPED_TRACE("room for " + std::to_string(room) + " bytes of " + std::to_string(saved.size()));
+      standin::winIni() = before;
+      standin::setProfileRoom(room);
+      EXPECT_FALSE(writeSettings(Settings{1, 0, 32767})) << "the failure is told";
+      EXPECT_EQ(standin::winIni(), before) << "the file as it was";
+    }
+    standin::winIni() = before;
+    standin::setProfileRoom(saved.size());
+    EXPECT_TRUE(writeSettings(Settings{1, 0, 32767}));
+    EXPECT_EQ(standin::winIni(), saved);
+  }
 }
 
 }  // namespace

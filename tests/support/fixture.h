@@ -40,6 +40,22 @@ bool makeFolderLink(const std::string& link, const std::string& target);
 // file system's permission bits, which Wine reports as the read-only attribute).
 bool setFolderWritable(const std::string& path, bool writable);
 
+// WIN.INI's bytes (the prefix's C:\windows\win.ini under Wine), and setting them.
+std::string winIni();
+void setWinIni(const std::string& bytes);
+
+// WIN.INI as it was at construction, put back by the destructor.
+class KeepWinIni {
+ public:
+  KeepWinIni() : bytes_(winIni()) {}
+  ~KeepWinIni() { setWinIni(bytes_); }
+  KeepWinIni(const KeepWinIni&) = delete;
+  KeepWinIni& operator=(const KeepWinIni&) = delete;
+
+ private:
+  std::string bytes_;
+};
+
 // Sets the environment variable `name` of this program to `value`; removeEnvironment
 // takes it away.
 void setEnvironment(const std::string& name, const std::string& value);

@@ -28,6 +28,8 @@ std::string makeShare(const std::string& server, const std::string& share) {
 void writeFile(const std::string& path, const std::string& bytes) { standin::writeFile(path, bytes); }
 std::string readFile(const std::string& path) { return standin::fileBytes(path); }
 void removeFile(const std::string& path) { standin::removePath(path); }
+std::string winIni() { return standin::winIni(); }
+void setWinIni(const std::string& bytes) { standin::winIni() = bytes; }
 
 std::string programFolder() {
   standin::makeDirectory(standin::programFolder());

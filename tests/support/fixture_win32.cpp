@@ -230,6 +230,20 @@ std::string readFile(const std::string& path) {
   return bytes;
 }
 
+namespace {
+std::string winIniPath() {
+  char folder[MAX_PATH + 1];
+  const UINT n = GetWindowsDirectoryA(folder, sizeof folder);
+  return std::string(folder, n < sizeof folder ? n : 0) + "\\win.ini";
+}
+}  // namespace
+
+std::string winIni() { return readFile(winIniPath()); }
+void setWinIni(const std::string& bytes) {
+  SetFileAttributesA(winIniPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  writeFile(winIniPath(), bytes);
+}
+
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void setAttributes(const std::string& path, uint32_t attributes) {

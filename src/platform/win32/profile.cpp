@@ -4,21 +4,38 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
+#include "platform/profile_file.h"
 #include "text/text.h"
 #include "text/utf8.h"
 
-// Under the UTF-8 code page the profile calls decode a WIN.INI without a byte-order mark as
-// UTF-8: a write rewrites the whole file, turning another program's bytes in the legacy
-// code page into U+FFFD, and a value written in that code page reads as U+FFFD too. So the
-// calls are used only while the file's bytes are UTF-8 (ASCII among them) or UTF-16; in any
-// other file the [section]'s lines are read and changed here, in place, and not a byte
-// outside the key written changes.
+// WIN.INI is read and written here, byte by byte, never through the system's profile calls:
+// under the UTF-8 code page those decode a file without a byte-order mark as UTF-8 and
+// rewrite all of it, turning another program's legacy bytes into U+FFFD and dropping blank
+// lines, and they do not see a header after a UTF-8 mark. The sections and keys are found
+// and changed by platform/profile_file.h, in the file's own encoding and line ends.
+//
+// A save takes the named mutex below (so the saves of several instances never overlap),
+// opens the file once, shared with no one, for the whole read-change-write, and changes it in
+// place: only from the first byte that differs, the original's bytes written back when any
+// write fails. Sharing with no one means no other program sees it half-written: its open
+// fails for those few milliseconds instead. Writing in place, through the one handle, is also
+// what keeps the 32-bit build's per-user copy on current Windows: a 32-bit program without an
+// execution level in its manifest has its write to the Windows folder redirected to the
+// user's VirtualStore copy of WIN.INI, which the same handle then reads and writes (a file
+// made beside it and renamed over it would not be redirected the same way).
 
 namespace zarvo {
 
 namespace {
+
+// How long a save or a read waits for another instance's save, and for another program
+// that holds the file open, before it gives up.
+constexpr DWORD kLockWaitMs = 10000;
+constexpr DWORD kHeldOpenWaitMs = 2000;
+constexpr DWORD kHeldOpenStepMs = 50;
 
 std::wstring winIniPath() {
   wchar_t folder[MAX_PATH + 1];
@@ -27,190 +44,189 @@ std::wstring winIniPath() {
   return std::wstring(folder, n) + L"\\win.ini";
 }
 
-// The file's bytes; nullopt when it cannot be read ("" when there is none).
-std::optional<std::string> readWinIni(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
-    return std::nullopt;
+// The mutex every instance takes around its reads and saves of WIN.INI.
+class ProfileLock {
+ public:
+  ProfileLock() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\Zarvo.WinIni")) {
+    if (mutex_ == nullptr) return;
+    const DWORD waited = WaitForSingleObject(mutex_, kLockWaitMs);
+    // Abandoned: an instance ended while holding it. Its save was done or put back unless it
+    // was killed between two writes; either way the file is read afresh here.
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
   }
+  ~ProfileLock() {
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+  }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  HANDLE mutex_;
+  bool held_ = false;
+};
+
+// Opens WIN.INI, waiting a little while another program holds it open in a way that
+// excludes `access` and `share`.
+HANDLE openWinIni(const std::wstring& path, DWORD access, DWORD share, DWORD disposition) {
+  for (DWORD waited = 0;; waited += kHeldOpenStepMs) {
+    HANDLE file = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) || waited >= kHeldOpenWaitMs)
+      return INVALID_HANDLE_VALUE;
+    Sleep(kHeldOpenStepMs);
+  }
+}
+
+// The bytes of the open file from its start; nullopt when a read fails.
+std::optional<std::string> readAll(HANDLE file) {
   std::string bytes;
   char chunk[4096];
   DWORD got = 0;
   bool ok = true;
   while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != FALSE) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
   if (!ok) return std::nullopt;
   return bytes;
 }
 
-// Whether the profile calls read and write the file without loss: always in a process that
-// runs in the legacy code page (the manifest not honoured), as they always did.
-bool callsKeepIt(const std::string& bytes) {
-  if (GetACP() != CP_UTF8) return true;
-  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+// The file's bytes for a read of a key; "" when there is none or it cannot be read (every
+// key then reads as its fallback).
+std::string winIniForReading() {
+  const std::wstring path = winIniPath();
+  if (path.empty()) return {};
+  ProfileLock lock;  // another instance's save is never seen half done
+  HANDLE file = openWinIni(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::optional<std::string> bytes = readAll(file);
+  CloseHandle(file);
+  return bytes ? *bytes : std::string();
+}
+
+// Text between the process's code page and UTF-8, for a UTF-16 file read or written by a
+// process that does not run in UTF-8 (its manifest not honoured). nullopt when it cannot
+// be converted.
+std::optional<std::string> convert(UINT from, UINT to, const std::string& text) {
+  if (text.empty()) return text;
+  const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (units <= 0) return std::nullopt;
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
+  const int n = WideCharToMultiByte(to, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return std::nullopt;
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(to, 0, wide.data(), units, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+bool processRunsInUtf8() { return GetACP() == CP_UTF8; }
+
+// The value of a key as program text (the process's code page); nullopt when it is missing.
+std::optional<std::string> programValue(const char* section, const char* key) {
+  const std::string bytes = winIniForReading();
+  std::optional<std::string> value = profile_file::valueOf(bytes, section, key);
+  if (!value) return std::nullopt;
+  if (profile_file::encodingOf(bytes) != profile_file::Encoding::Bytes) {
+    // UTF-16: given in UTF-8.
+    if (!processRunsInUtf8()) value = convert(CP_UTF8, CP_ACP, *value).value_or(std::string());
+    return value;
+  }
+  // A value written in the legacy code page names what it named there.
+  const int codePage = legacyCodePage();
+  if (processRunsInUtf8() && codePage != kUtf8CodePage && !utf8::isValid(value->data(), value->size())) {
+    std::string converted(3 * value->size() + 1, '\0');
+    const int n = legacyToUtf8(codePage, value->data(), static_cast<int>(value->size()), converted.data(),
+                               static_cast<int>(converted.size()));
+    if (n >= 0) value = converted.substr(0, static_cast<size_t>(n));
+  }
+  return value;
+}
+
+// The open file as a save writes it.
+class HandleTarget final : public profile_file::Target {
+ public:
+  explicit HandleTarget(HANDLE file) : file_(file) {}
+  bool writeAt(size_t offset, const char* data, size_t count) override {
+    if (!seek(offset)) return false;
+    while (count > 0) {
+      const DWORD chunk = count > 0x10000 ? 0x10000 : static_cast<DWORD>(count);
+      DWORD written = 0;
+      if (WriteFile(file_, data, chunk, &written, nullptr) == FALSE || written == 0) return false;
+      data += written;
+      count -= written;
+    }
     return true;
-  return utf8::isValid(bytes.data(), bytes.size());
-}
-
-bool sameAscii(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
   }
-  return i == a.size() && b[i] == '\0';
-}
+  bool endAt(size_t size) override { return seek(size) && SetEndOfFile(file_) != FALSE; }
+  bool flush() override { return FlushFileBuffers(file_) != FALSE; }
 
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// One line of the file: [start, end) its text, `next` where the following line begins.
-struct Line {
-  size_t start, end, next;
-};
-
-Line lineAt(const std::string& bytes, size_t start) {
-  size_t end = bytes.find('\n', start);
-  const size_t next = end == std::string::npos ? bytes.size() : end + 1;
-  if (end == std::string::npos) end = bytes.size();
-  if (end > start && bytes[end - 1] == '\r') --end;
-  return {start, end, next};
-}
-
-// The name of a section header line, or nullopt for any other line.
-std::optional<std::string> headerName(const std::string& text) {
-  const std::string bare = trimmed(text);
-  if (bare.empty() || bare[0] != '[') return std::nullopt;
-  const size_t close = bare.find(']');
-  return trimmed(bare.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-}
-
-// Where `key` of `section` stands: the line, and the offset of its value's first byte.
-struct Place {
-  bool section = false;   // the section is there
-  size_t insertAt = 0;    // after the section's last line that is not blank (or the file's end)
-  bool key = false;       // the key is there
-  Line line{0, 0, 0};
-  size_t valueStart = 0;
-};
-
-Place find(const std::string& bytes, const char* section, const char* key) {
-  Place place;
-  place.insertAt = bytes.size();
-  bool inside = false;
-  for (size_t at = 0; at < bytes.size();) {
-    const Line line = lineAt(bytes, at);
-    at = line.next;
-    const std::string text = bytes.substr(line.start, line.end - line.start);
-    if (const auto name = headerName(text)) {
-      if (inside) break;  // the section ends; the first one of its name is the one
-      inside = sameAscii(*name, section);
-      if (inside) {
-        place.section = true;
-        place.insertAt = line.next;
-      }
-      continue;
-    }
-    if (!inside) continue;
-    if (!trimmed(text).empty()) place.insertAt = line.next;
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos || trimmed(text)[0] == ';') continue;
-    if (sameAscii(trimmed(text.substr(0, equals)), key)) {
-      place.key = true;
-      place.line = line;
-      place.valueStart = line.start + equals + 1;
-      return place;
-    }
+ private:
+  bool seek(size_t offset) {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) != FALSE;
   }
-  return place;
-}
-
-// Writes `bytes` over the file from `from` on (the bytes before it are unchanged) and
-// cuts it there; false, the file as it was, when it cannot be opened for writing.
-bool rewriteFrom(const std::wstring& path, const std::string& bytes, size_t from) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER offset;
-  offset.QuadPart = static_cast<LONGLONG>(from);
-  DWORD written = 0;
-  const DWORD count = static_cast<DWORD>(bytes.size() - from);
-  bool ok = SetFilePointerEx(file, offset, nullptr, FILE_BEGIN) != FALSE &&
-            (count == 0 || WriteFile(file, bytes.data() + from, count, &written, nullptr) != FALSE) &&
-            written == count && SetEndOfFile(file) != FALSE;
-  ok = CloseHandle(file) != FALSE && ok;
-  // The profile calls keep the file cached: they must read it afresh.
-  WriteProfileStringW(nullptr, nullptr, nullptr);
-  return ok;
-}
+  HANDLE file_;
+};
 
 }  // namespace
 
 int readProfileString(const char* section, const char* key, const char* fallback, char* buffer,
                       int size) {
   if (size <= 0) return 0;
-  const std::wstring path = winIniPath();
-  const std::optional<std::string> bytes = path.empty() ? std::nullopt : readWinIni(path);
-  if (section == nullptr || key == nullptr || !bytes || callsKeepIt(*bytes))
-    return static_cast<int>(GetProfileStringA(section, key, fallback, buffer, static_cast<DWORD>(size)));
-
-  const Place place = find(*bytes, section, key);
-  if (!place.key) {
-    copyBounded(buffer, static_cast<size_t>(size), fallback);
-    return static_cast<int>(textLength(buffer));
-  }
-  std::string value = trimmed(bytes->substr(place.valueStart, place.line.end - place.valueStart));
-  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-    value = value.substr(1, value.size() - 2);
-  // A value written in the legacy code page names what it named there.
-  const int codePage = legacyCodePage();
-  if (!utf8::isValid(value.data(), value.size()) && codePage != kUtf8CodePage) {
-    std::string converted(3 * value.size() + 1, '\0');
-    const int n = legacyToUtf8(codePage, value.data(), static_cast<int>(value.size()), converted.data(),
-                               static_cast<int>(converted.size()));
-    if (n >= 0) value = converted.substr(0, static_cast<size_t>(n));
-  }
-  copyBounded(buffer, static_cast<size_t>(size), value.c_str());
+  const std::optional<std::string> value = programValue(section, key);
+  copyBounded(buffer, static_cast<size_t>(size), value ? value->c_str() : fallback != nullptr ? fallback : "");
   return static_cast<int>(textLength(buffer));
 }
 
 int readProfileInt(const char* section, const char* key, int fallback) {
-  return static_cast<int>(GetProfileIntA(section, key, fallback));
+  const std::optional<std::string> value = programValue(section, key);
+  return value ? profile_file::integerOf(value->c_str()) : fallback;
+}
+
+bool writeProfileKeys(const char* section, const ProfileKey* keys, size_t count) {
+  const std::wstring path = winIniPath();
+  if (path.empty()) return false;
+  ProfileLock lock;
+  if (!lock.held()) return false;
+  // Read, change and write through one handle that no one else holds meanwhile.
+  HANDLE file = openWinIni(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+  bool ok = false;
+  if (const std::optional<std::string> before = readAll(file)) {
+    // Program text goes into a UTF-16 file as UTF-8 (profile_file converts it on).
+    std::vector<std::string> texts;
+    std::vector<ProfileKey> given(keys, keys + count);
+    bool converted = true;
+    if (!processRunsInUtf8() && profile_file::encodingOf(*before) != profile_file::Encoding::Bytes) {
+      texts.reserve(2 * count);
+      for (ProfileKey& k : given) {
+        const auto key = convert(CP_ACP, CP_UTF8, k.key != nullptr ? k.key : "");
+        const auto value = convert(CP_ACP, CP_UTF8, k.value != nullptr ? k.value : "");
+        if (!key || !value) converted = false;
+        texts.push_back(key.value_or(""));
+        texts.push_back(value.value_or(""));
+        k = {texts[texts.size() - 2].c_str(), texts.back().c_str()};
+      }
+    }
+    const std::optional<std::string> after =
+        converted ? profile_file::withKeys(*before, section, given.data(), given.size()) : std::nullopt;
+    if (after) {
+      HandleTarget target(file);
+      ok = profile_file::replaceInPlace(target, *before, *after);
+    }
+  }
+  ok = CloseHandle(file) != FALSE && ok;
+  // A file this save made and could not fill is not left behind.
+  if (!ok && made) DeleteFileW(path.c_str());
+  return ok;
 }
 
 bool writeProfileString(const char* section, const char* key, const char* value) {
-  const std::wstring path = winIniPath();
-  const std::optional<std::string> bytes = path.empty() ? std::nullopt : readWinIni(path);
-  if (section == nullptr || key == nullptr || value == nullptr || !bytes || callsKeepIt(*bytes))
-    return WriteProfileStringA(section, key, value) != FALSE;
-
-  const Place place = find(*bytes, section, key);
-  std::string out;
-  size_t from;
-  if (place.key) {
-    // Only the value's bytes change.
-    from = place.valueStart;
-    out.assign(*bytes, 0, from);
-    out.append(value);
-    out.append(*bytes, place.line.end, std::string::npos);
-  } else {
-    // A new key after the section's last line, or a new section at the end of the file.
-    from = place.insertAt;
-    out.assign(*bytes, 0, from);
-    if (!out.empty() && out.back() != '\n') out.append("\r\n");
-    if (!place.section) out.append("[").append(section).append("]\r\n");
-    out.append(key).append("=").append(value).append("\r\n");
-    out.append(*bytes, from, std::string::npos);
-  }
-  return rewriteFrom(path, out, from);
+  const ProfileKey one{key, value};
+  return writeProfileKeys(section, &one, 1);
 }
 
 }  // namespace zarvo

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -18,6 +20,7 @@
 #include "platform/listbox.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/profile_file.h"
 #include "platform/resources.h"
 #include "platform/search.h"
 #include "platform/shell.h"
@@ -70,8 +73,9 @@ struct Machine {
   std::vector<ShowCall> shows;
   std::vector<WindowHandle> focusGiven;
 
-  std::map<std::string, std::map<std::string, std::string>> profile;
+  std::string winIni;
   bool profileWritesFail = false;
+  size_t profileRoom = SIZE_MAX;
 
   std::map<std::string, std::string> environment;  // key: the upper-cased name
   int legacyCodePage = 1252;
@@ -322,8 +326,13 @@ WindowHandle focus() { return machine().focus; }
 std::vector<ShowCall>& showCalls() { return machine().shows; }
 std::vector<WindowHandle>& focusGiven() { return machine().focusGiven; }
 
-std::map<std::string, std::map<std::string, std::string>>& profile() { return machine().profile; }
+std::string& winIni() { return machine().winIni; }
+void setProfileKey(const std::string& section, const std::string& key, const std::string& value) {
+  const ProfileKey one{key.c_str(), value.c_str()};
+  machine().winIni = profile_file::withKeys(machine().winIni, section.c_str(), &one, 1).value();
+}
 void setProfileWritesFail(bool fail) { machine().profileWritesFail = fail; }
+void setProfileRoom(size_t bytes) { machine().profileRoom = bytes; }
 
 void hideResource(const std::string& name, bool hidden) {
   if (hidden)
@@ -605,38 +614,56 @@ void showWindowAs(WindowHandle window, int showCommand) { machine().shows.push_b
 int readProfileString(const char* section, const char* key, const char* fallback, char* buffer,
                       int size) {
   if (size <= 0) return 0;
-  auto& p = machine().profile;
-  const char* value = fallback;
-  auto s = p.find(section);
-  if (s != p.end()) {
-    auto k = s->second.find(key);
-    if (k != s->second.end()) value = k->second.c_str();
-  }
-  copyBounded(buffer, static_cast<size_t>(size), value);
+  const std::optional<std::string> value = profile_file::valueOf(machine().winIni, section, key);
+  copyBounded(buffer, static_cast<size_t>(size), value ? value->c_str() : fallback != nullptr ? fallback : "");
   return static_cast<int>(textLength(buffer));
 }
 
 int readProfileInt(const char* section, const char* key, int fallback) {
-  auto& p = machine().profile;
-  auto s = p.find(section);
-  if (s == p.end()) return fallback;
-  auto k = s->second.find(key);
-  if (k == s->second.end()) return fallback;
-  // As the system reads it: leading blanks, an optional sign, then digits.
-  const char* v = k->second.c_str();
-  while (*v == ' ' || *v == '\t') ++v;
-  bool negative = *v == '-';
-  if (*v == '-' || *v == '+') ++v;
-  uint32_t value = 0;
-  while (*v >= '0' && *v <= '9') value = value * 10 + static_cast<uint32_t>(*v++ - '0');
-  return static_cast<int>(negative ? 0u - value : value);
+  const std::optional<std::string> value = profile_file::valueOf(machine().winIni, section, key);
+  return value ? profile_file::integerOf(value->c_str()) : fallback;
+}
+
+namespace {
+
+// WIN.INI on a disk of `room` bytes.
+class WinIniTarget final : public profile_file::Target {
+ public:
+  WinIniTarget(std::string& file, size_t room) : file_(file), room_(room) {}
+  bool writeAt(size_t offset, const char* data, size_t count) override {
+    if (offset > file_.size()) file_.resize(offset, '\0');
+    const size_t fits = offset >= room_ ? 0 : std::min(count, room_ - offset);
+    if (file_.size() < offset + fits) file_.resize(offset + fits);
+    file_.replace(offset, fits, data, fits);
+    return fits == count;
+  }
+  bool endAt(size_t size) override {
+    if (size > room_) return false;
+    file_.resize(size, '\0');
+    return true;
+  }
+  bool flush() override { return true; }
+
+ private:
+  std::string& file_;
+  size_t room_;
+};
+
+}  // namespace
+
+bool writeProfileKeys(const char* section, const ProfileKey* keys, size_t count) {
+  auto& m = machine();
+  if (m.profileWritesFail) return false;
+  const std::string before = m.winIni;
+  const std::optional<std::string> after = profile_file::withKeys(before, section, keys, count);
+  if (!after) return false;
+  WinIniTarget target(m.winIni, m.profileRoom);
+  return profile_file::replaceInPlace(target, before, *after);
 }
 
 bool writeProfileString(const char* section, const char* key, const char* value) {
-  auto& m = machine();
-  if (m.profileWritesFail) return false;
-  m.profile[section][key] = value;
-  return true;
+  const ProfileKey one{key, value};
+  return writeProfileKeys(section, &one, 1);
 }
 
 int environmentVariable(const char* name, char* buffer, int size) {

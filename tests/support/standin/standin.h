@@ -94,9 +94,16 @@ std::vector<ShowCall>& showCalls();
 std::vector<WindowHandle>& focusGiven();
 
 // --- Profile ----------------------------------------------------------------------
-// Section -> key -> value; the tests may read and change it directly.
-std::map<std::string, std::map<std::string, std::string>>& profile();
+// WIN.INI's bytes, read and saved through the same code as the Win32 profile
+// (platform/profile_file.h); the tests may read and change them directly.
+std::string& winIni();
+// Sets one key as a save would, whatever the switches below say (for setting up a test).
+void setProfileKey(const std::string& section, const std::string& key, const std::string& value);
+// A save is refused before it writes anything (access denied, the file held open elsewhere).
 void setProfileWritesFail(bool fail);
+// The disk holds a WIN.INI of at most `bytes` bytes: a write past them writes up to there and
+// fails, as on a full disk. SIZE_MAX: no limit.
+void setProfileRoom(size_t bytes);
 
 // --- Resources ------------------------------------------------------------------
 // While hidden, the "TEXT" resource `name` cannot be found.
