@@ -221,6 +221,34 @@ class Bench:
             sys.exit("icons_bench.exe printed nothing")
         return runs
 
+    def check(self):
+        """zarvocheck on 10,000 items that name an argument on C: against the same items
+        without one, started from a folder on Wine's Unix drive (Z:) and from one on C:,
+        alternated; seconds per whole run, by folder and file."""
+        items = 10000
+        names = {"args": b"notepad.exe, c:\\windows\\win.ini", "bare": b"notepad.exe"}
+        folders = {"Z:": os.path.join(self.a.work, "check"),
+                   "C:": os.path.join(os.environ["WINEPREFIX"], "drive_c", "zarvo-bench-check")}
+        for folder in folders.values():
+            os.makedirs(folder, exist_ok=True)
+            for kind, value in names.items():
+                with open(os.path.join(folder, kind + ".ini"), "wb") as f:
+                    f.write(b"[Zarvo]\r\n" + b"".join(b"Item %d=%s\r\n" % (i, value) for i in range(items)))
+        times = {(drive, kind): [] for drive in folders for kind in names}
+        runs = min(self.a.runs, 10)
+        for i in range(runs + 1):
+            for drive, folder in folders.items():
+                for kind in names:
+                    t0 = time.perf_counter()
+                    done = subprocess.run([WINE, self.a.checker, kind + ".ini"], cwd=folder, stdin=DEVNULL,
+                                          capture_output=True, text=True, timeout=300)
+                    t1 = time.perf_counter()
+                    if done.returncode != 0 or "0 problems" not in done.stdout:
+                        sys.exit(f"zarvocheck {kind}.ini from {drive}: {done.stdout[-300:]}{done.stderr[-300:]}")
+                    if i > 0:  # the first round warms Wine up
+                        times[(drive, kind)].append(t1 - t0)
+        return items, times
+
     def reader(self):
         out = self.wine(self.a.reader_bench, timeout=600)
         rows = {}
@@ -233,6 +261,37 @@ class Bench:
             elif parts and parts[0] == "error":
                 sys.exit("reader_bench.exe: " + line)
         return rows
+
+
+def find_rows(command):
+    """The find bench's lines: {(operation, query or item count): value}."""
+    out = subprocess.run(command, capture_output=True, text=True, timeout=600)
+    rows = {}
+    for line in out.stdout.splitlines():
+        parts = line.split(" ")
+        if parts and parts[0] == "error":
+            sys.exit("find_bench: " + line)
+        if len(parts) == 3:
+            rows[(parts[0], parts[1])] = float(parts[2])
+    if out.returncode != 0 or not rows:
+        sys.exit(f"find_bench failed ({out.returncode}): {out.stderr.strip()}")
+    return rows
+
+
+def find_table(rows, label):
+    """The find's rows: the first find against a read plus a fold, each keystroke against a
+    plain scan of the folded names."""
+    items = next(k[1] for k in rows if k[0] == "read")
+    read, fold, first = rows[("read", items)], rows[("fold", items)], rows[("firstFind", items)]
+    out = [f"| {first / (read + fold):.2f}x | first find, {int(items):,} items in 500 blocks ({label}) | "
+           f"{fmt_ns(first)} | {fmt_ns(read + fold)} | read {fmt_ns(read)} + fold {fmt_ns(fold)} |"]
+    for (op, query), t in rows.items():
+        if op != "keystroke":
+            continue
+        scan = rows[("scan", query)]
+        out.append(f"| {t / scan:.2f}x | keystroke \"{query}\" ({label}) | {fmt_ns(t)} | {fmt_ns(scan)} | "
+                   f"{int(rows[('results', query)])} results |")
+    return out
 
 
 def host_rows(path):
@@ -272,12 +331,12 @@ def timing_row(title, t):
 
 def main():
     p = argparse.ArgumentParser()
-    for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "icons-bench", "default-menu",
-                 "host-json", "work"):
+    for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "checker", "icons-bench", "default-menu",
+                 "host-json", "work", "find-bench-host", "find-bench-wine"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--runs", type=int, default=20)
     p.add_argument("--warmup", type=int, default=2)
-    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,reader,icons")
+    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,check,reader,icons,find")
     a = p.parse_args()
     skip = set(filter(None, a.skip.split(",")))
     bench = Bench(a)
@@ -326,9 +385,24 @@ def main():
                        max(on) / 16.0, f"{max(on):.1f} ms", "16 ms",
                        f"median run {statistics.median(on):.1f} ms; the same window with Icons=0, idle "
                        f"for a second: worst {max(off):.1f} ms, median {statistics.median(off):.1f} ms"))
+    if "check" not in skip:
+        items, t = bench.check()
+        for drive in ("Z:", "C:"):
+            args, bare = statistics.median(t[(drive, "args")]), statistics.median(t[(drive, "bare")])
+            ratios.append((f"zarvocheck, {items:,} items with an argument vs the same without, started on {drive}",
+                           args / bare, f"{args * 1e3:.0f} ms", f"{bare * 1e3:.0f} ms",
+                           f"{len(t[(drive, 'args')])} runs each, alternated; spread "
+                           f"{min(t[(drive, 'args')]) * 1e3:.0f}–{max(t[(drive, 'args')]) * 1e3:.0f} ms against "
+                           f"{min(t[(drive, 'bare')]) * 1e3:.0f}–{max(t[(drive, 'bare')]) * 1e3:.0f} ms; "
+                           "the items are `notepad.exe, c:\\windows\\win.ini` and `notepad.exe`"))
 
     host, fits = host_rows(a.host_json)
     wine_reader = {} if "reader" in skip else bench.reader()
+    finds = []
+    if "find" not in skip:
+        # Host and Wine one after the other, each ratio from one run of its own bench.
+        finds += find_table(find_rows([a.find_bench_host]), "host, stand-in")
+        finds += find_table(find_rows([WINE, a.find_bench_wine]), "Wine, real file")
 
     out.append(f"Load average at start: {' '.join(load)}; at end: "
                f"{' '.join(open('/proc/loadavg').read().split()[:3])}")
@@ -337,6 +411,7 @@ def main():
     out.append("|---|---|---|---|---|")
     for name, ratio, z, f, note in ratios:
         out.append(f"| {ratio:.2f}x | {name} | {z} | {f} | {note} |")
+    out.extend(finds)
     for label, rows, floor in (("host, stand-in", host, "SequentialRead"),
                                ("Wine, real file", wine_reader, "read")):
         if not rows:

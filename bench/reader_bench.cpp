@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menu_text.h"
+#include "timing.h"
 #include "menufile/reader.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
@@ -22,36 +23,7 @@ using namespace zarvo;
 constexpr const char* kDirectory = "C:\\zarvo-bench";
 constexpr const char* kPath = "C:\\zarvo-bench\\zarvo.ini";
 
-double now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(frequency.QuadPart);
-}
-
-// Median ns per call over batches of calls that last about 20 ms each (`samples` batches).
-template <typename F>
-double median(F call, int batches = 15) {
-  int batch = 1;
-  for (;;) {
-    double start = now();
-    for (int i = 0; i < batch; ++i) call();
-    if (now() - start > 20e6 || batch > (1 << 20)) break;
-    batch *= 2;
-  }
-  std::vector<double> samples;
-  for (int r = 0; r < batches; ++r) {
-    double start = now();
-    for (int i = 0; i < batch; ++i) call();
-    samples.push_back((now() - start) / batch);
-  }
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
+using bench::median;
 
 constexpr int kMaxItems = 32768;  // a 16-bit last item index counts up to here
 

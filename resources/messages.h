@@ -25,7 +25,6 @@
 #define MSG_WHY_FOLDER "a folder, not a program"
 #define MSG_WHY_NO_MEMORY "not enough memory"
 #define MSG_WHY_IN_USE "in use by another program"
-#define MSG_WHY_TOO_LONG "its argument is too long"
 #define MSG_WHY_OTHER "system error %lu"
 #define MSG_WHY_NO_SUCH_FILE "the file or folder does not exist"
 #define MSG_WHY_NO_ASSOCIATION "no program is set to open %s files"

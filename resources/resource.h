@@ -22,7 +22,6 @@
 #define IDS_WHY_FOLDER      16
 #define IDS_WHY_NO_MEMORY   17
 #define IDS_WHY_IN_USE      18
-#define IDS_WHY_TOO_LONG    19
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
 #define IDS_WHY_NO_SUCH_FILE 21 /* a document, shortcut or folder that is not there */
 #define IDS_WHY_NO_ASSOCIATION 22 /* no program for the ending given */
@@ -45,6 +44,11 @@
 #define CMD_START_MINIMIZED 202
 #define CMD_START_MAXIMIZED 203
 #define CMD_START_ELEVATED 204 /* every program run as administrator */
+
+/* The main window's find line, made when a find first begins. */
+#define IDC_FIND_LABEL     110 /* "Find:", its name for screen readers */
+#define IDC_FIND_EDIT      111
+#define IDC_FIND_CUE       112 /* "No item matches" */
 
 /* About box "AboutBox". */
 #define IDC_ABOUT_CONTACT1 105

@@ -5,7 +5,9 @@ What each module may include is written once, in the fenced block of docs/ARCHIT
 that opens with ```includes: a line per module, "name: the modules it may include". A module
 is a folder of src/ (src/platform/win32/ belongs to platform) or resources/. An include
 "folder/name.h" belongs to the module of that folder, a bare "name.h" to resources/ when the
-file is there (or made there from name.h.in); anything else is unknown and fails too.
+file is there (or made there from name.h.in); anything else is unknown and fails too. The
+platform's interface is its headers, src/platform/*.h; src/platform/win32/ implements them,
+and no file outside it includes a file of that implementation.
 Angle-bracket includes are the system's and are not checked here.
 
 Usage: check-includes.py [--root DIR]. Prints one line per fault; exit status 0 when there
@@ -18,6 +20,7 @@ from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = {".h", ".cpp", ".rc", ".in"}
+IMPLEMENTATION = "platform/win32/"
 
 
 class RulesError(Exception):
@@ -90,6 +93,10 @@ def check(root):
             if not match:
                 continue
             name = match.group(1)
+            if name.startswith(IMPLEMENTATION) and not path.is_relative_to(root / "src" / IMPLEMENTATION):
+                faults.append(f"{shown}:{number}: includes \"{name}\", the platform's implementation: "
+                              "only src/platform/win32 may; others include the headers of src/platform")
+                continue
             target = included_module(name, root)
             if target is None or target not in modules:
                 faults.append(f"{shown}:{number}: includes \"{name}\", which is in no module")

@@ -3,12 +3,12 @@
 #include "check/headers.h"
 #include "check/wording.h"
 #include "menufile/limits.h"
+#include "menufile/line_reader.h"
+#include "text/text.h"
 
 namespace zarvo::check {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 // A line that is not UTF-8 is read in the system's legacy code page; valid UTF-8 and a
 // UTF-8 or UTF-16 byte-order mark need no word.
@@ -50,12 +50,13 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
   if (stop >= size) return;
   // A UTF-16 file is looked at by units, each standing for one character here (what is
   // not ASCII as '?'), and its offsets counted back in bytes.
-  const bool wide = file.bytes.compare(0, 2, "\xFF\xFE") == 0 || file.bytes.compare(0, 2, "\xFE\xFF") == 0;
+  const LineReader::Encoding encoding = byteOrderMark(file.bytes.data(), file.bytes.size()).encoding;
+  const bool wide = encoding != LineReader::Encoding::Utf8;
   const long unit = wide ? 2 : 1;
   std::string remaining = file.bytes.substr(static_cast<size_t>(stop));
   if (wide) {
     std::string units;
-    const bool little = file.bytes[0] == '\xFF';
+    const bool little = encoding == LineReader::Encoding::Utf16Le;
     for (size_t i = 0; i + 1 < remaining.size(); i += 2) {
       const unsigned value = little ? static_cast<unsigned char>(remaining[i]) | static_cast<unsigned char>(remaining[i + 1]) << 8
                                     : static_cast<unsigned char>(remaining[i]) << 8 | static_cast<unsigned char>(remaining[i + 1]);
@@ -63,7 +64,7 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
     }
     remaining = units;
   }
-  if (remaining.empty() || remaining == std::string(1, kCtrlZ)) return;  // the end-of-file mark of old editors
+  if (remaining.empty() || remaining == std::string(1, kEndOfFileMark)) return;  // the end-of-file mark of old editors
 
   const long first = file.lineOf(stop);
   std::string unread = "Zarvo reads nothing from line " + number(first) + " on";

@@ -24,25 +24,6 @@ Outcome readBytes(int file, std::string& bytes) {
   }
 }
 
-// The lines the reader gives, from the start of the file, with where each begins.
-Outcome readReaderLines(int file, std::vector<ReaderLine>& lines) {
-  if (seekFile(file, 0, 0) != 0) return Outcome::ReadError;
-  LineReader reader(file);
-  char line[kLineSize];
-  for (int length; (length = reader.next(line, kReadSize)) >= 0;) {
-    ReaderLine r;
-    r.offset = reader.lineStart();
-    r.after = reader.lineAfter();
-    if (reader.lastLineLegacy()) r.legacyCodePage = reader.legacyCodePage();
-    r.text.assign(line, static_cast<size_t>(length));
-    r.kind = listLineKind(line);
-    Tokenizer tokens;
-    r.item = itemTextOf(line, tokens);  // cuts `line`, which is done with
-    lines.push_back(std::move(r));
-  }
-  return Outcome::Checked;
-}
-
 void index(IndexedFile& f) {
   const std::string& bytes = f.bytes;
   if (!bytes.empty()) f.lineStarts.push_back(0);
@@ -66,8 +47,6 @@ void index(IndexedFile& f) {
     f.stopOffset = line.after;
   }
   for (size_t i = 0; i < f.lines.size(); ++i) {
-    f.firstLine.emplace(f.lines[i].text, i);
-    f.itemLines[f.lines[i].item].push_back(i);
     if (isHeaderLike(f.lines[i].text)) {
       std::string key = looseKey(f.lines[i].text);
       if (!key.empty()) f.looseHeaders.emplace(key, i);
@@ -89,7 +68,7 @@ long IndexedFile::lineOf(long offset) const {
 
 Outcome readIndexedFile(int file, IndexedFile& indexed) {
   Outcome outcome = readBytes(file, indexed.bytes);
-  if (outcome == Outcome::Checked) outcome = readReaderLines(file, indexed.lines);
+  if (outcome == Outcome::Checked && !readMenuLines(file, indexed)) outcome = Outcome::ReadError;
   if (outcome == Outcome::Checked) index(indexed);
   return outcome;
 }

@@ -8,21 +8,15 @@
 
 #include "check/checker.h"
 #include "menufile/program_list.h"
+#include "menufile/walk.h"
 
 namespace zarvo::check {
 
 // The bytes the reader looks at for one line: 253 characters and the CR LF.
 constexpr size_t kLineWindow = static_cast<size_t>(kReadSize) - 1;
 
-struct ReaderLine {
-  long offset = 0;  // of its first byte
-  long after = 0;   // of the first byte after its CR LF
-  long number = 0;  // its line in the file
-  int legacyCodePage = 0;  // the code page it was read in, not being UTF-8; 0 for none
-  std::string text;
-  ListLine kind = ListLine::End;
-  std::string item;  // its item text, as the lookup compares it
-};
+// A line the reader gives; the checker fills in its line number.
+using ReaderLine = MenuLine;
 
 // A header-like line of the file itself (split at LF), seen by the reader or not.
 struct RawHeader {
@@ -30,14 +24,12 @@ struct RawHeader {
   std::string text;
 };
 
-struct IndexedFile {
+// The reader's lines (MenuLines: the lines and their lookups) and the file around them.
+struct IndexedFile : MenuLines {
   std::string bytes;
   std::vector<long> lineStarts;  // the offset at which each line of the file begins
-  std::vector<ReaderLine> lines;
   long stopOffset = 0;  // where the reader finds no further line
 
-  std::unordered_map<std::string, size_t> firstLine;               // text -> first reader line
-  std::unordered_map<std::string, std::vector<size_t>> itemLines;  // item text -> reader lines
   std::unordered_map<std::string, size_t> looseHeaders;            // loose key -> reader line
   std::vector<RawHeader> rawHeaders;
 

@@ -4,17 +4,19 @@
 #include "launch/sequence.h"
 #include "menufile/location.h"
 #include "menufile/reader.h"
+#include "path/path.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "text/text.h"
+#include "version.h"
 
 namespace zarvo::check {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE]\n"
+    "usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE] | --version\n"
     "  Checks the menu file FILE, or without FILE the one zarvo.exe would use (WIN.INI,\n"
     "  section [Zarvo], key \"Config File\", found as zarvo.exe finds it), and prints one\n"
     "  finding a line, FILE:LINE: problem: ... or FILE:LINE: note: ..., then a summary.\n"
@@ -25,11 +27,13 @@ constexpr const char* kUsage =
     "              without it, the folder zarvocheck is started in, as zarvo.exe starts\n"
     "              items from the folder it was started in.\n"
     "  --name NAME name the file NAME in what is printed.\n"
+    "  --version   print the version, the one zarvo.exe's About box shows.\n"
     "  Exit code: 0 no problem (notes allowed), 1 problems, 2 the file cannot be read.\n";
 
 struct Arguments {
   bool explain = false;
   bool help = false;
+  bool version = false;
   std::string name;  // how the output names the file; "" for the default
   std::string from;  // the folder items start from; "" for where the checker was started
   bool hasFrom = false;
@@ -46,6 +50,8 @@ Arguments parse(const std::vector<std::string>& arguments) {
       a.explain = true;
     } else if (argument == "-h" || argument == "--help" || argument == "/?") {
       a.help = true;
+    } else if (argument == "--version") {
+      a.version = true;
     } else if (argument == "--name") {
       if (i + 1 < arguments.size())
         a.name = arguments[++i];
@@ -87,10 +93,8 @@ class StartingFolder {
 
   bool enter(const std::string& folder) {
     if (!isDirectoryAttributes(fileAttributes(folder.c_str()))) return false;
-    const char letter = folder.size() >= 2 && folder[1] == ':' ? folder[0] : '\0';
-    const int drive = letter >= 'a' && letter <= 'z'   ? letter - 'a' + 1
-                      : letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1
-                                                       : currentDrive();
+    const int named = driveOfPath(folder.c_str());
+    const int drive = named != 0 ? named : currentDrive();
     if (!currentDirectory(drive, enteredDriveWas_, sizeof enteredDriveWas_)) return false;
     entered_ = true;
     selectDrive(drive);
@@ -165,6 +169,10 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
     out += kUsage;
     return kExitClean;
   }
+  if (a.version && a.error.empty()) {
+    out += "zarvocheck " ZARVO_VERSION_TEXT "\n";  // what the About box of zarvo.exe shows
+    return kExitClean;
+  }
   if (!a.error.empty()) {
     err += "zarvocheck: " + a.error + "\n" + kUsage;
     return kExitUnreadable;
@@ -174,7 +182,7 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
   if (a.hasFile) {
     // The file named, in the current folder when the name has no folder of its own: the
     // system's search for a bare name could find one elsewhere.
-    const bool bare = a.file.find_first_of("\\/:") == std::string::npos;
+    const bool bare = nameOffset(a.file.c_str()) == 0;
     const std::string file = (bare ? ".\\" : "") + a.file;
     if (!withinLimit(file.c_str(), kMaxConfiguredName) || !copyWhole(menu.configuredName, file.c_str())) {
       err += "zarvocheck: cannot read " + printable(a.file) + ": its path is over " +

@@ -1,6 +1,5 @@
 #include "check/walk.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "check/headers.h"
@@ -44,13 +43,11 @@ class Walker {
   }
 
   void checkBlock(size_t index);
-  // Blocks are found as their items are checked, so a block is named by its index in
-  // report_.blocks, which may grow meanwhile.
-  void checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item& item,
-                 const std::unordered_map<size_t, size_t>& listedAt);
-  void checkValue(size_t block, Item& item, const ReaderLine& valueLine);
-  void checkSubmenu(size_t block, Item& item);
+  void checkItem(size_t block, const WalkItem& walked, Item& item);
+  void checkValue(size_t block, const WalkItem& walked, Item& item);
+  void checkSubmenu(size_t block, const WalkItem& walked, Item& item);
   void planStarts(Item& item, size_t valueIndex);
+  const LaunchPlan& planOf(const Item& item);
   void tellStart(const Item& item, Start& start, const LaunchPass& pass);
   void tellOpen(const Item& item, Start& start, const LaunchPass& pass);
 
@@ -59,79 +56,88 @@ class Walker {
   const InitialDirectory& initial_;
   Report& report_;
   Walk& walk_;
+  MenuWalk menu_;  // the blocks opening items can show, as the navigation reaches them
   // What each file found is, asked once: the file system is taken as it stands while the
   // file is checked.
   std::unordered_map<std::string, Startable> startable_;
+  // Other drives' directories, asked once for the whole check: nothing moves meanwhile.
+  DriveDirectories drives_;
+  // What each value plans, planned once: an item's plan depends on its value alone while the
+  // file is checked. Plans are large, so only so many passes are kept; past that, a value
+  // is planned each time it comes.
+  static constexpr size_t kKeptPasses = 1024;
+  std::unordered_map<std::string, LaunchPlan> plans_;
+  size_t keptPasses_ = 0;
+  LaunchPlan unkept_;
 };
+
+const LaunchPlan& Walker::planOf(const Item& item) {
+  std::string value = item.program;
+  value += '\0';  // no program holds one: the key is never ambiguous
+  value += item.rest;
+  if (auto known = plans_.find(value); known != plans_.end()) return known->second;
+  LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_, item.program.c_str(),
+                               item.rest.c_str(), &drives_);
+  if (keptPasses_ + plan.passes.size() > kKeptPasses) {
+    unkept_ = std::move(plan);
+    return unkept_;
+  }
+  keptPasses_ += plan.passes.size();
+  return plans_.emplace(std::move(value), std::move(plan)).first->second;
+}
 
 void Walker::checkBlocks() {
   const std::string top = kTopBlock;
-  if (file_.firstLine.count(top) == 0) {
+  menu_ = walkMenu(file_);
+  if (menu_.blocks.empty()) {
     const std::string hint = headerHint(file_, top);
     add(1, Severity::Problem, Kind::NoTopBlock,
         "the file has no " + top + " block" + (hint.empty() ? "" : " (" + hint + ")") +
             "; Zarvo shows " + message(MSG_NOT_FOUND, top) + " and an empty list");
     return;
   }
-  Block first;
-  first.name = top;
-  first.level = 0;
-  report_.blocks.push_back(first);
-  walk_.blockOf[top] = 0;
-  // Breadth first: each block on the lowest level any path reaches it on.
-  for (size_t i = 0; i < report_.blocks.size(); ++i) checkBlock(i);
+  walk_.blockOf = menu_.blockOf;
+  for (const WalkBlock& walked : menu_.blocks) {
+    Block block;
+    block.name = walked.name;
+    block.level = walked.level;
+    block.line = file_.lines[walked.header].number;
+    report_.blocks.push_back(std::move(block));
+  }
+  for (size_t i = 0; i < menu_.blocks.size(); ++i) checkBlock(i);
 }
 
 void Walker::checkBlock(size_t index) {
-  const size_t header = file_.firstLine.at(report_.blocks[index].name);
-  report_.blocks[index].line = file_.lines[header].number;
-
-  // The items as the block loader lists them.
-  std::vector<size_t> listed;
-  size_t i = header + 1;
-  for (; i < file_.lines.size() && static_cast<int>(listed.size()) < kMaxListedItems; ++i) {
-    if (file_.lines[i].kind == ListLine::Comment) continue;
-    if (file_.lines[i].kind == ListLine::End) break;
-    listed.push_back(i);
+  const WalkBlock& walked = menu_.blocks[index];
+  if (walked.unlisted != kNoIndex) {
+    add(file_.lines[walked.unlisted].number, Severity::Problem, Kind::TooManyItems,
+        "the block " + printable(walked.name) + " has more than " + number(kMaxListedItems) +
+            " items; Zarvo lists the first " + number(kMaxListedItems) + ", so the items from line " +
+            number(file_.lines[walked.unlisted].number) + " on are never shown");
   }
-  if (static_cast<int>(listed.size()) == kMaxListedItems) {
-    while (i < file_.lines.size() && file_.lines[i].kind == ListLine::Comment) ++i;
-    if (i < file_.lines.size() && file_.lines[i].kind == ListLine::Item) {
-      add(file_.lines[i].number, Severity::Problem, Kind::TooManyItems,
-          "the block " + printable(report_.blocks[index].name) + " has more than " +
-              number(kMaxListedItems) + " items; Zarvo lists the first " + number(kMaxListedItems) +
-              ", so the items from line " + number(file_.lines[i].number) + " on are never shown");
-    }
+  if (walked.items.empty()) {
+    add(file_.lines[walked.header].number, Severity::Problem, Kind::EmptyBlock,
+        "the block " + printable(walked.name) + " has no items; opening it shows an empty list");
   }
-  if (listed.empty()) {
-    add(file_.lines[header].number, Severity::Problem, Kind::EmptyBlock,
-        "the block " + printable(report_.blocks[index].name) +
-            " has no items; opening it shows an empty list");
-  }
-
-  std::unordered_map<size_t, size_t> listedAt;  // reader line -> item index
-  for (size_t n = 0; n < listed.size(); ++n) {
+  for (const WalkItem& walkedItem : walked.items) {
     Item item;
-    item.line = file_.lines[listed[n]].number;
-    item.text = file_.lines[listed[n]].item;
-    listedAt[listed[n]] = n;
-    checkItem(index, header, listed[n], item, listedAt);
+    item.line = file_.lines[walkedItem.line].number;
+    item.text = file_.lines[walkedItem.line].item;
+    checkItem(index, walkedItem, item);
     report_.blocks[index].items.push_back(std::move(item));
   }
 }
 
-void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item& item,
-                        const std::unordered_map<size_t, size_t>& listedAt) {
+void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   const std::string blockName = report_.blocks[block].name;
-  const ReaderLine& line = file_.lines[lineIndex];
-  const bool spaces = onlySpaces(line.text);
-  if (spaces) {
+  const ReaderLine& line = file_.lines[walked.line];
+  if (onlySpaces(line.text)) {
     add(item.line, Severity::Note, Kind::SpacesItem,
         "a line of spaces only is an item whose text is spaces (only an empty line ends a "
         "block); it is listed, and opening it starts nothing");
   }
   // Opening an item holds its text in 40 characters; a longer one is never looked up.
-  if (!selectionFits(item.text.c_str())) {
+  if (walked.opening == Opening::TextTooLong) {
     item.outcome = "cannot be opened: its text is over " + number(kMaxSelectionText) + " characters";
     add(item.line, Severity::Problem, Kind::LongItemText,
         "the item text " + quotedStart(item.text) + " is " +
@@ -143,44 +149,38 @@ void Walker::checkItem(size_t block, size_t headerIndex, size_t lineIndex, Item&
   }
 
   // The lookup runs from the header: the first line after it with this item text is the one.
-  const std::vector<size_t>& same = file_.itemLines.at(item.text);
-  const size_t found = *std::upper_bound(same.begin(), same.end(), headerIndex);
-  item.valueLine = file_.lines[found].number;
-  if (found != lineIndex) {
-    auto earlier = listedAt.find(found);
-    if (earlier != listedAt.end()) {
-      add(item.line, Severity::Problem, Kind::DuplicateItem,
-          "the item text " + quoted(item.text) + " is already on line " + number(file_.lines[found].number) +
-              " of " + printable(blockName) + "; opening either runs line " + number(file_.lines[found].number));
-      const Item& first = report_.blocks[block].items[earlier->second];
-      item.lookedUp = first.lookedUp;
-      item.program = first.program;
-      item.rest = first.rest;
-      item.opens = first.opens;
-      item.outcome = first.outcome;
-      item.starts = first.starts;
-      item.refused = first.refused;
-      return;
-    }
+  const long found = file_.lines[walked.valueLine].number;
+  item.valueLine = found;
+  if (walked.sameAs != kNoIndex) {
     add(item.line, Severity::Problem, Kind::DuplicateItem,
-        "opening " + quoted(item.text) + " runs line " + number(file_.lines[found].number) +
-            " instead, the first line after " + printable(blockName) + " with that text");
+        "the item text " + quoted(item.text) + " is already on line " + number(found) + " of " +
+            printable(blockName) + "; opening either runs line " + number(found));
+    // What opening it does is the first one's, whole; where it stands is its own.
+    Item same = report_.blocks[block].items[walked.sameAs];
+    same.line = item.line;
+    same.text = item.text;
+    same.valueLine = item.valueLine;
+    item = std::move(same);
+    return;
   }
-  checkValue(block, item, file_.lines[found]);
+  if (walked.valueLine != walked.line) {
+    add(item.line, Severity::Problem, Kind::DuplicateItem,
+        "opening " + quoted(item.text) + " runs line " + number(found) + " instead, the first line after " +
+            printable(blockName) + " with that text");
+  }
+  checkValue(block, walked, item);
 }
 
-void Walker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
-  char program[kProgramSize];
-  char rest[kRestSize];
-  const ValueSplit split = valueOf(valueLine, program, rest);
-  if (split == ValueSplit::BadQuotes) {
+void Walker::checkValue(size_t block, const WalkItem& walked, Item& item) {
+  const ReaderLine& valueLine = file_.lines[walked.valueLine];
+  if (walked.opening == Opening::BadQuotes) {
     item.outcome = "starts nothing: a quote in its value is out of place";
     add(item.line, Severity::Problem, Kind::BadQuotes,
         quoteProblem(writtenList(valueLine).status) + "; opening it says " +
             message(MSG_BAD_QUOTES, item.text) + " and runs nothing");
     return;
   }
-  if (split == ValueSplit::TooLong) {
+  if (walked.opening == Opening::ProgramTooLong) {
     item.outcome = "starts nothing: its program name is over " + number(kMaxProgramToken) + " characters";
     const WrittenList written = writtenList(valueLine);
     const std::string first = written.tokens.empty() ? std::string() : written.tokens[0];
@@ -197,11 +197,11 @@ void Walker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
     return;
   }
   item.lookedUp = true;
-  item.program = program;
-  item.rest = rest;
+  item.program = walked.program;
+  item.rest = walked.rest;
 
-  if (item.program == kSubmenuMarker) {
-    checkSubmenu(block, item);
+  if (walked.opening != Opening::Program) {
+    checkSubmenu(block, walked, item);
     return;
   }
   if (item.program.empty() && item.rest.empty()) {
@@ -214,59 +214,44 @@ void Walker::checkValue(size_t block, Item& item, const ReaderLine& valueLine) {
     }
     return;
   }
-  planStarts(item, static_cast<size_t>(&valueLine - file_.lines.data()));
+  planStarts(item, walked.valueLine);
 }
 
-void Walker::checkSubmenu(size_t block, Item& item) {
+void Walker::checkSubmenu(size_t block, const WalkItem& walked, Item& item) {
   const std::string name = "[" + item.text + "]";
-  const int level = report_.blocks[block].level;
   walk_.wanted.insert(name);
   walk_.wantedLoose.insert(looseKey(name));
   walk_.submenus.push_back({block, item.line, item.text});
-  // Told by the graph pass, for every path that gets this deep.
-  if (!opensBelow(level)) {
-    item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
-    return;
-  }
-  // The level slot holds 40 characters with the brackets; a longer name is never looked for.
-  if (!blockNameFits(name.c_str())) {
-    item.outcome = "opens nothing: the block name is over " + number(kMaxBlockName) + " characters";
-    add(item.line, Severity::Problem, Kind::LongBlockName,
-        "the submenu " + quotedStart(item.text) + " needs the block name " + quotedStart(name) + ", " +
-            number(static_cast<long>(utf8::charCount(name.c_str()))) + " characters with its brackets, over " +
-            number(kMaxBlockName) + "; opening it says " +
-            message(MSG_NOT_FOUND, name.substr(0, utf8::charsPrefix(name.c_str(), kMaxBlockName))));
-    return;
-  }
-  if (file_.firstLine.count(name) == 0) {
-    item.outcome = "opens nothing: the block " + name + " is not in the file";
-    const std::string hint = headerHint(file_, name);
-    add(item.line, Severity::Problem, Kind::MissingBlock,
-        "the submenu " + quoted(item.text) + " opens the block " + printable(name) +
-            ", which is not in the file" + (hint.empty() ? "" : " (" + hint + ")") +
-            "; opening it says " + message(MSG_NOT_FOUND, name));
-    return;
+  switch (walked.opening) {
+    case Opening::TooDeep:  // told by the graph pass, for every path that gets this deep
+      item.outcome = "opens nothing: menus cannot be nested past " + number(kLevels) + " levels";
+      return;
+    case Opening::NameTooLong:  // the level slot holds 40 characters with the brackets
+      item.outcome = "opens nothing: the block name is over " + number(kMaxBlockName) + " characters";
+      add(item.line, Severity::Problem, Kind::LongBlockName,
+          "the submenu " + quotedStart(item.text) + " needs the block name " + quotedStart(name) + ", " +
+              number(static_cast<long>(utf8::charCount(name.c_str()))) + " characters with its brackets, over " +
+              number(kMaxBlockName) + "; opening it says " +
+              message(MSG_NOT_FOUND, name.substr(0, utf8::charsPrefix(name.c_str(), kMaxBlockName))));
+      return;
+    case Opening::MissingBlock: {
+      item.outcome = "opens nothing: the block " + name + " is not in the file";
+      const std::string hint = headerHint(file_, name);
+      add(item.line, Severity::Problem, Kind::MissingBlock,
+          "the submenu " + quoted(item.text) + " opens the block " + printable(name) +
+              ", which is not in the file" + (hint.empty() ? "" : " (" + hint + ")") +
+              "; opening it says " + message(MSG_NOT_FOUND, name));
+      return;
+    }
+    default: break;
   }
   item.opens = name;
-  auto known = walk_.blockOf.find(name);
-  size_t target;
-  if (known == walk_.blockOf.end()) {
-    Block next;
-    next.name = name;
-    next.level = level + 1;
-    target = report_.blocks.size();
-    walk_.blockOf[name] = target;
-    report_.blocks.push_back(next);
-  } else {
-    target = known->second;
-  }
-  walk_.edges.push_back({block, target, item.line, item.text});
+  walk_.edges.push_back({block, walked.block, item.line, item.text});
 }
 
 void Walker::planStarts(Item& item, size_t valueIndex) {
   // What opening the item runs is the launch's own plan: the checker only tells it.
-  const LaunchPlan plan = planLaunch(settings_, settings_.configuredMode, initial_,
-                                     item.program.c_str(), item.rest.c_str());
+  const LaunchPlan& plan = planOf(item);
   const WrittenList written = writtenList(file_.lines[valueIndex]);
   const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
                               " and starts nothing";

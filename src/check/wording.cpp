@@ -19,20 +19,26 @@ std::string linesText(long first, long last) {
   return last > first ? "lines " + number(first) + "-" + number(last) : "line " + number(first);
 }
 
-std::string message(const char* pattern, const std::string& argument) {
+namespace {
+
+// `pattern` with `argument` in place of its "%s", quoted and printable when `quote` is set.
+std::string filledIn(const char* pattern, const std::string& argument, bool quote) {
   std::string text = pattern;
   size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, argument);
-  return "\"" + printable(text) + "\"";
+  return quote ? "\"" + printable(text) + "\"" : text;
+}
+
+}  // namespace
+
+std::string message(const char* pattern, const std::string& argument) {
+  return filledIn(pattern, argument, true);
 }
 
 std::string messageText(uint16_t id, const std::string& argument, bool quote) {
   char pattern[256];
   loadMessageText(id, pattern, sizeof pattern);
-  std::string text = pattern;
-  size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, argument);
-  return quote ? "\"" + printable(text) + "\"" : text;
+  return filledIn(pattern, argument, quote);
 }
 
 std::string quoteProblem(ProgramList::Status status) {

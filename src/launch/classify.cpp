@@ -10,38 +10,27 @@ namespace zarvo {
 
 namespace {
 
-constexpr size_t kDriveSize = 3;  // "X:" and NUL
-
-struct PathParts {
-  char drive[kDriveSize] = {};
-  char directory[kDirectorySize] = {};
-};
-
-// Splits a DOS path into its drive ("X:") and its directory part (up to and including the
-// last separator), as the C library's path splitter does.
-PathParts splitPath(const char* path) {
-  PathParts parts;
-  if (path[0] != '\0' && path[1] == ':') {
-    parts.drive[0] = path[0];
-    parts.drive[1] = ':';
-    path += 2;
-  }
-  const char* last = nullptr;
-  for (const char* p = path; *p != '\0'; ++p)
-    if (*p == '\\' || *p == '/') last = p;
-  if (last != nullptr) {
-    size_t length = static_cast<size_t>(last - path) + 1;
-    // The path up to and including its last separator.
-    if (length < kDirectorySize) copyBounded(parts.directory, length + 1, path);
-  }
-  return parts;
+// The directory part of a path: after its drive, up to and including the last separator,
+// as the C library's path splitter gives it; "" when it does not fit.
+void directoryPart(const char* path, char (&directory)[kDirectorySize]) {
+  directory[0] = '\0';
+  const size_t start = driveOfPath(path) != 0 ? 2 : 0;
+  const size_t end = nameOffset(path);
+  // The part up to and including its last separator.
+  if (end > start && end - start < kDirectorySize) copyBounded(directory, end - start + 1, path + start);
 }
 
-// The attributes of `text`, a relative one taken from `from` when it is given.
+// The attributes of `text`, a relative one taken from `from` when it is given. A name that
+// ends in a separator names a folder, as the system reads it: the full path worked out here
+// has lost that separator, so a file so named is not there.
 int32_t attributesFrom(const char* text, const char* from) {
   if (from == nullptr) return fileAttributes(text);
   char full[kPathSize];
-  return fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+  const int32_t attributes = fullPathOf(text, from, full) ? fileAttributes(full) : -1;
+  const size_t length = textLength(text);
+  if (attributes >= 0 && length > 0 && isPathSeparator(text[length - 1]) && !isDirectoryAttributes(attributes))
+    return -1;
+  return attributes;
 }
 
 }  // namespace
@@ -62,10 +51,8 @@ bool namesProgram(const char* token) {
   if (token == nullptr || isUrl(token)) return false;
   // The last part of the path, trailing separators aside.
   size_t end = textLength(token);
-  while (end > 0 && (token[end - 1] == '\\' || token[end - 1] == '/')) --end;
-  size_t start = end;
-  while (start > 0 && token[start - 1] != '\\' && token[start - 1] != '/' && token[start - 1] != ':')
-    --start;
+  while (end > 0 && isPathSeparator(token[end - 1])) --end;
+  const size_t start = nameOffset(token, end);
   if (end - start < 4) return false;
   char extension[5];
   for (size_t i = 0; i < 4; ++i) {
@@ -80,10 +67,8 @@ bool namesProgram(const char* token) {
 const char* endingOf(const char* name) {
   if (name == nullptr) return nullptr;
   const char* ending = nullptr;
-  for (const char* p = name; *p != '\0'; ++p) {
-    if (*p == '\\' || *p == '/' || *p == ':') ending = nullptr;
-    else if (*p == '.') ending = p;
-  }
+  for (const char* p = name + nameOffset(name); *p != '\0'; ++p)
+    if (*p == '.') ending = p;
   return ending;
 }
 
@@ -125,25 +110,30 @@ Classification classify(const char* token, const char* from) {
   size_t length = dropTrailingBackslashes(c.text);
 
   // Nothing is asked about an empty token: it names no file, whatever the system would
-  // make of an empty path.
-  int32_t attributes = length > 0 ? attributesFrom(c.text, from) : -1;
+  // make of an empty path. The system is asked with the letters as written: names are the
+  // same in either case to it, but a file system underneath that keeps case (Wine's) finds
+  // a name as written at once and an upper-cased one only by reading the whole folder.
+  char written[kTokenSize];
+  copyBounded(written, token);  // same size
+  dropTrailingBackslashes(written);
+  int32_t attributes = length > 0 ? attributesFrom(written, from) : -1;
   if (attributes < 0) return c;
 
   c.kind = TokenKind::File;
   c.exists = true;
-  PathParts parts = splitPath(c.text);
+  char directory[kDirectorySize];
+  directoryPart(c.text, directory);
+  // A token without a drive gives 0, which names no drive and leaves the current one.
+  c.drive = driveOfPath(c.text);
   if (isDirectoryAttributes(attributes)) {
     c.kind = TokenKind::Directory;
     static_assert(kDirectorySize >= kTokenSize);
-    copyBounded(parts.directory, c.text);  // always fits whole
+    copyBounded(directory, c.text);  // always fits whole
     c.text[0] = '\0';
   }
-  // No drive part gives 0 - 64, which names no drive and leaves the current one.
-  c.drive = parts.drive[0] - 64;
-  size_t directoryLength = textLength(parts.directory);
-  if (directoryLength > 0 && parts.directory[directoryLength - 1] == '\\')
-    parts.directory[--directoryLength] = '\0';
-  copyBounded(c.directory, parts.directory);  // same size
+  size_t directoryLength = textLength(directory);
+  if (directoryLength > 0 && directory[directoryLength - 1] == '\\') directory[--directoryLength] = '\0';
+  copyBounded(c.directory, directory);  // same size
   return c;
 }
 

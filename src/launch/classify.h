@@ -21,9 +21,9 @@ struct Classification {
   // directory (a working directory is not command-line text).
   char text[kTokenSize] = {};
   bool exists = false;  // a directory or a file
-  // For an existing token: the drive it selects (A = 1; a value naming no drive, such as
-  // the -64 of a token without a drive part, leaves the current one) and the directory it
-  // changes to ("" for none; relative to that drive's current directory when not full).
+  // For an existing token: the drive it selects (A = 1; 0 for a token without a drive
+  // part, which leaves the current one) and the directory it changes to ("" for none;
+  // relative to that drive's current directory when not full).
   int drive = 0;
   char directory[kDirectorySize] = {};
 };

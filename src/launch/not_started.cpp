@@ -43,7 +43,6 @@ uint16_t reasonText(int reason) {
   if (reason == kNotStartedNoRunAs) return IDS_WHY_NO_RUNAS;
   if (reason == kErrorNoAssociation) return IDS_WHY_NO_ASSOCIATION;
   if (reason == kNotStartedFolder) return IDS_WHY_FOLDER;
-  if (reason == kNotStartedTooLong) return IDS_WHY_TOO_LONG;
   if (oneOf(reason, {kErrorFileNotFound, kErrorPathNotFound, kErrorInvalidDrive, kErrorBadNetPath,
                      kErrorBadNetName, kErrorInvalidName, kErrorBadPathName}))
     return IDS_WHY_NOT_FOUND;

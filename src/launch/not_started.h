@@ -8,7 +8,6 @@ namespace zarvo {
 
 // Why a program did not start: the system's error code (0 and up), or one of these.
 constexpr int kNotStartedFolder = -1;   // the name is a folder
-constexpr int kNotStartedTooLong = -2;  // its command line would have had to be cut
 // What the system was to open, and why it did not:
 constexpr int kNotStartedNoSuchFile = -3;  // the document, shortcut or folder is not there
 constexpr int kNotStartedNoRunAs = -4;     // its kind has no program to open it elevated
@@ -27,7 +26,7 @@ int whyNotOpened(int errorCode);
 
 struct NotStarted {
   const char* program;  // valid until told
-  int reason;           // from whyNotStarted or whyNotOpened, or kNotStarted...
+  int reason;           // from whyNotStarted or whyNotOpened, or a kNotStarted... above
   // What the reason's text names: the file's ending for kErrorNoAssociation (null: it has
   // none), the system's own words for any other error code (null: none, the code is told).
   const char* detail = nullptr;

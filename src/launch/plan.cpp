@@ -13,8 +13,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kDrives = 26;
-
 // Why `name` cannot be sent whole in a command line of `capacity` characters, quotes
 // not counted for a program; None when it can.
 Refusal sendingProblem(const char* name, size_t capacity, bool quotesCount) {
@@ -44,6 +42,17 @@ Refusal tokenProblem(const char* token, bool taken) {
                                                                                   : problem;
 }
 
+// How many passes `rest` can make: one a token, and one more. The passes are large records,
+// so the plan makes room for them once instead of moving them as it grows.
+size_t passesAtMost(const char* rest) {
+  char copy[kRestSize];
+  copyBounded(copy, rest);  // same size
+  ProgramList tokens(copy);
+  size_t count = 1;
+  while (tokens.next() != nullptr) ++count;
+  return count;
+}
+
 void refuse(LaunchPlan& plan, Refusal refusal, const char* token) {
   // A quote out of place says the list cannot be read at all, so it is what the user hears.
   if (plan.refused() && refusal != Refusal::BadQuotes) return;
@@ -67,36 +76,31 @@ bool takeToken(ProgramList& list, char (&token)[kTokenSize], LaunchPlan& plan) {
 
 // The current directory of each drive as the run leaves it, worked out as the passes go:
 // the initial drive is always back at the initial directory, another drive keeps what an
-// argument last set there.
+// argument last set there, and is otherwise as it was before the run.
 class Drives {
  public:
-  explicit Drives(const InitialDirectory& initial) : initial_(&initial) {}
+  Drives(const InitialDirectory& initial, DriveDirectories& before) : initial_(&initial), before_(&before) {}
 
   int initialDrive() const { return initial_->drive != 0 ? initial_->drive : currentDrive(); }
 
   // The current directory of `drive` ("" when it has none).
   const char* directory(int drive) {
     if (drive == initial_->drive && initial_->directory[0] != '\0') return initial_->directory;
-    if (drive < 1 || drive > kDrives) return "";
-    std::string& known = known_[drive - 1];
-    if (!asked_[drive - 1]) {
-      char buffer[kPathSize];
-      known = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
-      asked_[drive - 1] = true;
-    }
-    return known.c_str();
+    if (!isDriveNumber(drive)) return "";
+    return set_[drive - 1] ? moved_[drive - 1].c_str() : before_->of(drive);
   }
 
   void set(int drive, const char* directory) {
-    if (drive < 1 || drive > kDrives || drive == initial_->drive) return;
-    known_[drive - 1] = directory;
-    asked_[drive - 1] = true;
+    if (!isDriveNumber(drive) || drive == initial_->drive) return;
+    moved_[drive - 1] = directory;
+    set_[drive - 1] = true;
   }
 
  private:
   const InitialDirectory* initial_;
-  std::string known_[kDrives];
-  bool asked_[kDrives] = {};
+  DriveDirectories* before_;
+  std::string moved_[kDriveCount];
+  bool set_[kDriveCount] = {};
 };
 
 // Whether `path` has a folder part that is not a drive's root: "NOTES\\TODO.TXT",
@@ -105,12 +109,8 @@ bool hasRelativeFolder(const char* path) {
   if (isNetworkPath(path)) return false;
   const char* rest = driveOfPath(path) != 0 ? path + 2 : path;
   if (driveOfPath(path) != 0 && isPathSeparator(rest[0])) return false;
-  for (const char* p = rest; *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
+  return hasSeparator(rest);
 }
-
-bool validDrive(int drive) { return drive >= 1 && drive <= kDrives; }
 
 // Where a pass whose argument is `argument` runs: its drive and full directory, as
 // selecting the argument's drive and changing to its directory would leave them.
@@ -118,10 +118,13 @@ void placePass(LaunchPass& pass, Drives& drives) {
   const Classification& argument = pass.argument;
   const int start = drives.initialDrive();
   pass.moves = argument.exists;
-  pass.drive = pass.moves && validDrive(argument.drive) ? argument.drive : start;
+  pass.drive = pass.moves && isDriveNumber(argument.drive) ? argument.drive : start;
   const char* base = drives.directory(pass.drive);
+  // A file's folder part may name no folder ("X.TXT\\." is X.TXT): changing to it fails, and
+  // the drive keeps its directory.
   if (!pass.moves || argument.directory[0] == '\0' ||
-      !fullPathFrom(base, argument.directory, pass.directory))
+      !fullPathFrom(base, argument.directory, pass.directory) ||
+      (argument.kind == TokenKind::File && !isDirectoryAttributes(fileAttributes(pass.directory))))
     copyBounded(pass.directory, base);  // same size
   if (isNetworkPath(pass.directory)) pass.drive = 0;
   if (pass.moves) drives.set(pass.drive, pass.directory);
@@ -172,6 +175,16 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
 
 }  // namespace
 
+const char* DriveDirectories::of(int drive) {
+  if (!isDriveNumber(drive)) return "";
+  if (!asked_[drive - 1]) {
+    char buffer[kPathSize];
+    known_[drive - 1] = currentDirectory(drive, buffer, sizeof buffer) ? buffer : "";
+    asked_[drive - 1] = true;
+  }
+  return known_[drive - 1].c_str();
+}
+
 uint16_t refusalMessage(Refusal refusal) {
   switch (refusal) {
     case Refusal::None:
@@ -191,8 +204,9 @@ uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index) {
 }
 
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
-                      const char* program, const char* rest) {
+                      const char* program, const char* rest, DriveDirectories* known) {
   LaunchPlan plan;
+  plan.passes.reserve(passesAtMost(rest));
   char copy[kRestSize];
   copyBounded(copy, rest);  // same size
   ProgramList tokens(copy);
@@ -224,7 +238,8 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
   }
   if (plan.refused()) return plan;
 
-  Drives drives(initial);
+  DriveDirectories own;
+  Drives drives(initial, known != nullptr ? *known : own);
   for (size_t i = 0; i < plan.passes.size(); ++i) {
     LaunchPass& pass = plan.passes[i];
     // A name on another drive is taken from that drive's directory as the run leaves it.
@@ -243,10 +258,13 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     const Drives before = drives;
     placePass(pass, drives);
     if (!pass.starts()) continue;
+    // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
+    // the run leaves it when the program starts, as an argument is.
     const char* start = drives.directory(drives.initialDrive());
-    pass.search = findProgram(pass.program, start, pass.directory, pass.application,
-                              sizeof pass.application);
-    if (i == 0) readFirstToken(pass, start);
+    const int programDrive = driveOfPath(pass.program);
+    const char* programFrom = programDrive != 0 ? drives.directory(programDrive) : start;
+    pass.search = findProgram(pass.program, programFrom, pass.directory, pass.application, sizeof pass.application);
+    if (i == 0) readFirstToken(pass, programFrom);
     if (pass.opens()) {
       // What the system opens takes a folder after it as its working directory, and
       // nothing else: any other token is neither sent nor moved to.

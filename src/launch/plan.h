@@ -4,6 +4,7 @@
 // and the checker prints it: there is one copy of the rules.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "launch/classify.h"
@@ -95,13 +96,28 @@ struct LaunchPlan {
 // The show command pass `index` of a run in `mode` gives its program.
 uint16_t showCommandOf(const Settings& settings, int16_t mode, int16_t index);
 
+// The current directory of each drive as the system has it before a run, asked once a
+// drive (asking a drive is slow on some systems: milliseconds under Wine's Unix drive). A
+// plan asks it only for drives its arguments name; a caller that plans many runs while
+// nothing moves (the checker) keeps one for all of them.
+class DriveDirectories {
+ public:
+  // The current directory of `drive` ("" for no such drive).
+  const char* of(int drive);
+
+ private:
+  std::string known_[kDriveCount];
+  bool asked_[kDriveCount] = {};
+};
+
 // Plans the run of an item whose value is `program` and `rest` (from findEntry), in
 // `mode` (1, 2, 3 or 7) under `settings`, from `initial`. The tokens of `rest` are split,
 // unquoted and expanded as menufile/program_list.h says, then classified; programs and
 // arguments pair as the launch pairs them (a program takes the token after it when that
 // is no program). Nothing is changed: the system is asked only for attributes, folders
-// and current directories.
+// and current directories; those of other drives come from `drives` when it is given
+// (else from a record of the plan's own).
 LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirectory& initial,
-                      const char* program, const char* rest);
+                      const char* program, const char* rest, DriveDirectories* drives = nullptr);
 
 }  // namespace zarvo

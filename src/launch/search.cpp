@@ -15,13 +15,7 @@ namespace zarvo {
 namespace {
 
 // Whether `name` has a folder part or a drive: it is then taken as it stands.
-bool standsAlone(const char* name) {
-  if (driveOfPath(name) != 0) return true;
-  for (const char* p = name; *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
-}
-
+bool standsAlone(const char* name) { return driveOfPath(name) != 0 || hasSeparator(name); }
 
 std::string pathVariable() {
   const int length = environmentVariable("PATH", nullptr, 0);
@@ -37,8 +31,7 @@ bool lookIn(const char* from, const std::string& folder, const std::string& name
             char* found, size_t size) {
   if (folder.empty()) return false;
   char candidate[kPathSize];
-  const std::string joined = folder + (isPathSeparator(folder.back()) ? "" : "\\") + name;
-  if (!fullPathFrom(from, joined.c_str(), candidate)) return false;
+  if (!fullPathFrom(from, joinPath(folder, name.c_str()).c_str(), candidate)) return false;
   const int32_t attributes = fileAttributes(candidate);
   if (attributes < 0) return false;
   if (isDirectoryAttributes(attributes)) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 
+#include "path/path.h"
 #include "text/utf8.h"
 
 namespace zarvo {
@@ -54,10 +55,7 @@ inline bool withinLimit(const char* text, size_t units) {
 }
 
 // A full path the program works out or is given by the system (a program found, a working
-// directory): the system's path limit, counted in UTF-16 units as the system counts it, each
-// unit at most four bytes of UTF-8 here.
-constexpr size_t kMaxPath = 259;
-constexpr size_t kPathSize = bufferFor(kMaxPath);
+// directory): kMaxPath and kPathSize of path/path.h.
 constexpr size_t kMaxConfiguredName = 259;  // "Config File" (a path); longer: refused,
                                             // IDS_NAME_TOO_LONG, and no menu file
 

@@ -124,18 +124,17 @@ void LineReader::fill(int window) {
 
 void LineReader::begin(int window) {
   fill(window);
-  const auto* b = reinterpret_cast<const unsigned char*>(data_ + start_);
-  const int available = end_ - start_;
-  encoding_ = Encoding::Utf8;
-  if (available >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-    start_ += 3;
-  } else if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-    encoding_ = Encoding::Utf16Le;
-    start_ += 2;
-  } else if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-    encoding_ = Encoding::Utf16Be;
-    start_ += 2;
-  }
+  const ByteOrderMark mark = byteOrderMark(data_ + start_, static_cast<size_t>(end_ - start_));
+  encoding_ = mark.encoding;
+  start_ += mark.length;
+}
+
+ByteOrderMark byteOrderMark(const char* bytes, size_t available) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  if (available >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return {LineReader::Encoding::Utf8, 3};
+  if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) return {LineReader::Encoding::Utf16Le, 2};
+  if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) return {LineReader::Encoding::Utf16Be, 2};
+  return {};
 }
 
 int LineReader::fromLegacy(int length) {

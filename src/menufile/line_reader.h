@@ -103,4 +103,12 @@ class LineReader {
   char chunk_[kLineChunkSize];
 };
 
+// What a file's first `available` bytes say it was written in: UTF-16 (LE or BE) or UTF-8
+// by their byte-order mark, and how many bytes the mark takes (0 and UTF-8 without one).
+struct ByteOrderMark {
+  LineReader::Encoding encoding = LineReader::Encoding::Utf8;
+  int length = 0;
+};
+ByteOrderMark byteOrderMark(const char* bytes, size_t available);
+
 }  // namespace zarvo

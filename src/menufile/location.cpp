@@ -1,6 +1,7 @@
 #include "menufile/location.h"
 
 #include "menufile/reader.h"
+#include "path/path.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -19,15 +20,12 @@ namespace {
 constexpr const char* kKeyConfigFile = "Config File";
 constexpr const char* kDefaultName = "zarvo.ini";
 constexpr const char* kDefaultText = "INITEXT";
-constexpr char kCtrlZ = 26;
 constexpr int kWriteChunk = 4096;
 // A name too long to use, as the messages show it: its first 60 characters and "...". A
 // path has no spaces to wrap at, so a longer one would make a message box wider than a
 // small screen.
 constexpr size_t kShownNameSize = 64;
 static_assert(kShownNameSize <= kFileRecordPathCapacity + 1);
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool testForFile(MenuFile& mf) { return openFile(mf.configuredName, mf.record, kOfExist) != kFileError; }
 
@@ -40,38 +38,26 @@ void recordTriedPath(MenuFile& mf) {
   static_assert(sizeof mf.configuredName <= sizeof mf.record.path);
   const char* name = mf.configuredName;
   // A network path (\\server\share\...) is full as written: no drive goes in front of it.
-  if (isSeparator(name[0]) && isSeparator(name[1])) {
+  if (isNetworkPath(name)) {
     copyBounded(mf.record.path, name);
     return;
   }
-  bool hasDrive = name[0] != '\0' && name[1] == ':';
-  const char* path = hasDrive ? name + 2 : name;
-  char letter = hasDrive ? name[0] : static_cast<char>('A' + currentDrive() - 1);
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  const int named = driveOfPath(name);
+  const char* path = named != 0 ? name + 2 : name;
+  const int drive = named != 0 ? named : currentDrive();
 
-  char base[kPathSize];  // what goes before `path`: "X:" or "X:\DIR\"
-  if (isSeparator(path[0])) {
-    const char drive[] = {letter, ':', '\0'};
-    copyBounded(base, drive);  // "X:" always fits
-  } else if (currentDirectory(letter - 'A' + 1, base, sizeof base)) {
-    size_t length = textLength(base);
-    if (length > 0 && base[length - 1] != '\\' && length + 1 < sizeof base) {
-      base[length] = '\\';
-      base[length + 1] = '\0';
-    }
-  } else {
+  // What goes before `path`: "X:" before a rooted one, else the drive's current directory.
+  char base[kPathSize];
+  if (isPathSeparator(path[0])) {
+    const char root[] = {driveLetter(drive), ':', '\0'};
+    copyBounded(base, root);  // "X:" always fits
+  } else if (!currentDirectory(drive, base, sizeof base)) {
     copyBounded(mf.record.path, name);
     return;
   }
   // Counted as the system counts a path; past its limit no file can be made there anyway.
-  const size_t baseLength = textLength(base);
-  if (baseLength + textLength(path) <= kFileRecordPathCapacity &&
-      utf8::utf16Units(base) + utf8::utf16Units(path) <= kMaxPath) {
-    copyBounded(mf.record.path, base);  // fits: checked above
-    copyBounded(mf.record.path + baseLength, sizeof mf.record.path - baseLength, path);
-  } else {
-    copyBounded(mf.record.path, name);
-  }
+  const std::string tried = joinPath(base, path);
+  if (!pathFits(tried.c_str()) || !copyWhole(mf.record.path, tried.c_str())) copyBounded(mf.record.path, name);
 }
 
 // Writes the default menu text into a new file under the configured name. false after
@@ -83,8 +69,7 @@ bool createDefaultFile(WindowHandle owner, MenuFile& mf) {
     report(owner, IDS_CANNOT_CREATE, mf.configuredName, kStyleNotice);
     return false;
   }
-  size_t length = 0;
-  while (length < text.size && text.data[length] != '\0' && text.data[length] != kCtrlZ) ++length;
+  const size_t length = storedTextLength(text.data, text.size);
 
   FileRecord created;
   int file = openFile(mf.configuredName, created, kOfCreate | kOfWrite);

@@ -15,19 +15,6 @@
 
 namespace zarvo {
 
-int readLine(int file, char* buffer, int size) {
-  if (size < 3) return -1;  // no room for even an empty line and its CR LF
-  int got = readFile(file, buffer, size - 1);
-  if (got <= 0) return -1;
-  buffer[got] = '\0';
-  // Only the pair CR LF ends a line, and a NUL byte ends what is searched.
-  int length = findLineEnd(buffer, static_cast<int>(std::strlen(buffer)));
-  if (length < 0) return -1;
-  if (seekFile(file, static_cast<long>(length + 2) - got, 1) < 0) return -1;
-  buffer[length] = '\0';
-  return length;
-}
-
 ListLine listLineKind(const char* line) {
   if (line[0] == '\0' || line[0] == kHeaderMark) return ListLine::End;
   return line[0] == kCommentMark ? ListLine::Comment : ListLine::Item;

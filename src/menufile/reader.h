@@ -26,11 +26,6 @@ struct MenuFile {
 constexpr int kProgramSize = bufferFor(kMaxProgramToken);
 constexpr int kRestSize = kLineSize;
 
-// Reads the next line (without its CR LF) into `buffer`, reading at most size - 1 bytes.
-// Returns its length, or -1 when no line remains: at the end of the file, on a read error,
-// or when no CR LF comes within size - 1 bytes or before a NUL byte.
-int readLine(int file, char* buffer, int size);
-
 // What the block loader makes of a line after a block's header: an item, a comment it
 // skips, or the end of the item list (a blank line, or a line beginning with '[').
 enum class ListLine { Item, Comment, End };

@@ -107,6 +107,40 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
   }
 }
 
+ShownItem showItemAt(Navigation& navigation, const NavigationView& view,
+                     const std::vector<std::string>& blocks, int16_t index, const char* text) {
+  LevelStack& levels = navigation.levels;
+  if (blocks.empty() || blocks.size() > static_cast<size_t>(kLevels)) return ShownItem::NotLoaded;
+  const LevelStack previous = levels;
+  for (size_t level = 0; level < blocks.size(); ++level) {
+    if (!copyWhole(levels.blocks[level], blocks[level].c_str())) {
+      levels = previous;
+      return ShownItem::NotLoaded;
+    }
+  }
+  levels.level = static_cast<int16_t>(blocks.size() - 1);
+  if (!loadLevel(navigation, view)) {
+    levels = previous;
+    return ShownItem::NotLoaded;
+  }
+  auto holds = [&](int row) {
+    char shown[kLineSize];
+    listText(view.list, row, shown, sizeof shown);
+    return compareText(shown, text) == 0;
+  };
+  int row = index >= 0 && index < listCount(view.list) && holds(index) ? index : -1;
+  for (int i = 0; row < 0 && i < listCount(view.list); ++i)
+    if (holds(i)) row = i;
+  if (row < 0) {
+    char shown[kSelectionSize];
+    copyCharsForDisplay(shown, text, kMaxSelectionText);
+    report(view.owner, IDS_NOT_FOUND, shown, kStyleNotice);
+    return ShownItem::Missing;
+  }
+  listSelect(view.list, row);
+  return ShownItem::Shown;
+}
+
 void goBack(Navigation& navigation, const NavigationView& view) {
   LevelStack& levels = navigation.levels;
   if (levels.level > 0) --levels.level;

@@ -5,6 +5,8 @@
 // is reached through platform/listbox.h and the title is handed to the window to show.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "launch/sequence.h"
 #include "menufile/limits.h"
@@ -62,6 +64,16 @@ bool loadLevel(Navigation& navigation, const NavigationView& view);
 // launched in the pending mode (and elevation), a submenu item opens its block on the next
 // level.
 void openSelected(Navigation& navigation, const NavigationView& view);
+
+// Shows an item as walking to it would have: the level stack set to `blocks` (bracketed
+// names from "[Zarvo]" down to the item's block), that block loaded, and the item `text`
+// selected: at `index` when that row holds it, else the first row that does (the file may
+// have changed). Opening it is then openSelected's. NotLoaded: the block could not be
+// loaded (told), and the level stack and list are as they were; Missing: the block is
+// shown without the item (told).
+enum class ShownItem : uint8_t { Shown, NotLoaded, Missing };
+ShownItem showItemAt(Navigation& navigation, const NavigationView& view,
+                     const std::vector<std::string>& blocks, int16_t index, const char* text);
 
 // Back one level (not below the top), titled with that block's name, and reload its block.
 void goBack(Navigation& navigation, const NavigationView& view);

@@ -44,4 +44,15 @@ int writeFile(int file, const void* data, int count);
 
 void closeFile(int file);
 
+// When a file was last written and how long it is: what tells that it has changed.
+struct FileStamp {
+  uint64_t writeTime = 0;  // the system's own count; only compared
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (a full path); false when there is no such file or it
+// cannot be asked.
+bool fileStamp(const char* path, FileStamp& stamp);
+
 }  // namespace zarvo

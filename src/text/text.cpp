@@ -51,4 +51,10 @@ void upperCaseAscii(char* text) {
   }
 }
 
+size_t storedTextLength(const char* data, size_t size) {
+  size_t length = 0;
+  while (length < size && !endsStoredText(data[length])) ++length;
+  return length;
+}
+
 }  // namespace zarvo

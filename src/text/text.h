@@ -18,6 +18,15 @@
 
 namespace zarvo {
 
+// The end-of-file mark of old editors (Ctrl-Z, byte 26): a text stored in a file or a
+// resource ends at it or at a NUL, whichever comes first.
+constexpr char kEndOfFileMark = 26;
+constexpr bool endsStoredText(char c) { return c == '\0' || c == kEndOfFileMark; }
+
+// The length of the stored text in the `size` bytes at `data`: up to its first NUL or
+// end-of-file mark, all `size` bytes when it has neither.
+size_t storedTextLength(const char* data, size_t size);
+
 // Copies the whole of `source` into `buffer` of `size` bytes, or refuses: false, with the
 // buffer holding "". A null source copies "".
 [[nodiscard]] bool copyWhole(char* buffer, size_t size, const char* source);

@@ -1,6 +1,6 @@
 #include "ui/dpi.h"
 
-#include "platform/win32/late_bound.h"
+#include "platform/late_bound.h"
 
 namespace zarvo {
 
@@ -20,7 +20,6 @@ struct DpiCalls {
 
 const DpiCalls& dpiCalls() {
   static const DpiCalls calls = [] {
-    using win32::lateBound;
     DpiCalls c;
     c.dpiForWindow = lateBound<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
     c.metricsForDpi = lateBound<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");

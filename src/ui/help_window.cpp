@@ -5,6 +5,7 @@
 #include "platform/string_ops.h"
 #include "report/report.h"
 #include "resource.h"
+#include "text/text.h"
 #include "ui/dpi.h"
 
 namespace zarvo {
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* kHelpTemplate = "HelpBox";
 constexpr const char* kHelpText = "HELPTEXT";
 constexpr const char* kIconName = "Zarvo";
-constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr int16_t kMaxLines = INT16_MAX;
 
 HelpWindow& helpOf(HWND dialog) {
@@ -29,7 +29,7 @@ void measureText(HelpWindow& h) {
   const char* end = begin + h.text.size;
   const char* p = begin;
   int lines = 0;
-  while (p < end && *p != '\0' && *p != kEndOfText) {
+  while (p < end && !endsStoredText(*p)) {
     if (*p == '\n' && lines < kMaxLines) ++lines;
     // A lead byte as the very last byte would make the step read past the end.
     const char* next = end - p >= 2 ? nextChar(p) : p + 1;

@@ -99,6 +99,7 @@ void applyDpi(MainWindowState& state, UINT dpi) {
   state.listFont = createUiFont(dpi, true);
   if (state.list != nullptr)
     SendMessageA(state.list, WM_SETFONT, reinterpret_cast<WPARAM>(state.listFont), TRUE);
+  setFindLineFont(state);
   deleteUiFont(old);
   applyRowHeight(state);
 }
@@ -189,18 +190,29 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
   return TRUE;
 }
 
+}  // namespace
+
+void fitListToClient(MainWindowState& state, int width, int height) {
+  // The list box trims itself to whole rows; the extra frame height lets it take one more row
+  // when the client area is just short of it.
+  const int top = findLineHeight(state);
+  placeFindLine(state, width);
+  MoveWindow(state.list, 0, top, width, height - top + state.frameHeight, TRUE);
+}
+
+namespace {
+
 // Fits the list box to a client area of `width` x `height` and, for an ordinary size,
 // snaps the window's height to whole rows.
 void fitList(MainWindowState& state, UINT sizeType, int width, int height) {
   HWND window = state.window;
-  // The list box trims itself to whole rows; the extra frame height lets it take one more row
-  // when the client area is just short of it.
-  MoveWindow(state.list, 0, 0, width, height + state.frameHeight, TRUE);
+  fitListToClient(state, width, height);
 
   // Snap the window so its bottom border sits right under the last whole row. The move sends
   // another size message, which normally fits; the guard keeps a frame that does not quite
-  // match from snapping again inside it.
-  if (sizeType == SIZE_RESTORED && !state.snapping) {
+  // match from snapping again inside it. The find line comes and goes without changing the
+  // window's size.
+  if (sizeType == SIZE_RESTORED && !state.snapping && !findActive(state)) {
     RECT listScreen, windowScreen;
     GetWindowRect(state.list, &listScreen);
     GetWindowRect(window, &windowScreen);
@@ -264,13 +276,14 @@ void afterOptions(MainWindowState& state, int16_t showedIcons) {
 
 void onSetFocus(HWND window, HWND) {
   MainWindowState& state = *stateOf(window);
-  if (state.list != nullptr) SetFocus(state.list);
+  if (findActive(state)) SetFocus(state.find.edit);
+  else if (state.list != nullptr) SetFocus(state.list);
 }
 
 void onCommand(HWND window, int id, HWND, UINT notification) {
   MainWindowState& state = *stateOf(window);
   switch (id) {
-    case CMD_BACK: goBack(state); break;
+    case CMD_BACK: findActive(state) ? endFind(state) : goBack(state); break;
     case CMD_EDIT: editMenuFile(state); break;
     case CMD_OPTIONS: {
       const int16_t showedIcons = state.settings.showIcons;
@@ -287,6 +300,9 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
         else
           openSelected(state);
       }
+      break;
+    case IDC_FIND_EDIT:
+      if (notification == EN_CHANGE) findTextChanged(state);
       break;
     case CMD_START:
     case CMD_START_MINIMIZED:

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "navigation/levels.h"
+#include "ui/find_line.h"
 #include "ui/help_window.h"
 #include "ui/row_icons.h"
 
@@ -30,6 +31,7 @@ struct MainWindowState : Navigation {
   HMENU systemMenu = nullptr;
   HelpWindow help;
   RowIcons icons;           // the icons before the rows, and the worker that finds them
+  FindLine find;            // the find line, made when a find first begins
 };
 
 // Registers the class "Zarvo". false when registration fails.
@@ -43,6 +45,10 @@ HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
 // Asks again for the icons of every row the list shows, at the window's DPI (or for none
 // when the settings say so), and has the rows drawn again.
 void requestRowIcons(MainWindowState& state);
+
+// Places the list (below the find line during a find) over a client area of `width` x
+// `height`, without snapping the window's height.
+void fitListToClient(MainWindowState& state, int width, int height);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,9 +8,9 @@
 namespace zarvo {
 
 // Runs until the quit message; returns its parameter (1 if the loop failed).
-int runMessageLoop(const MainWindowState& state, HACCEL accelerators);
+int runMessageLoop(MainWindowState& state, HACCEL accelerators);
 
 // One message of the loop above, so the routing can be driven message by message.
-void routeMessage(MSG& message, const MainWindowState& state, HACCEL accelerators);
+void routeMessage(MSG& message, MainWindowState& state, HACCEL accelerators);
 
 }  // namespace zarvo

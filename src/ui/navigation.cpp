@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
@@ -29,14 +30,21 @@ void setTitle(MainWindowState& state, const char* name) {
 
 bool loadLevel(MainWindowState& state) { return loadLevel(state, viewOf(state)); }
 
-void openSelected(MainWindowState& state) { openSelected(state, viewOf(state)); }
+void openSelected(MainWindowState& state) {
+  if (findActive(state)) openFindResult(state);
+  else openSelected(state, viewOf(state));
+}
+
+ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blocks, int16_t index,
+                     const char* text) {
+  return showItemAt(state, viewOf(state), blocks, index, text);
+}
 
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
 void openWithMode(MainWindowState& state, uint16_t command) {
-  const bool configured = command == CMD_START || command == CMD_START_ELEVATED;
-  state.pendingMode = configured ? state.settings.configuredMode
-                                 : static_cast<int16_t>(command - CMD_START + kShowNormal);
+  state.pendingMode = command == CMD_START_ELEVATED ? state.settings.configuredMode
+                                                   : modeOfCommand(command, state.settings.configuredMode);
   state.pendingElevation = command == CMD_START_ELEVATED ? Elevation::RunAs : Elevation::None;
   openSelected(state);
 }

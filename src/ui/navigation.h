@@ -12,7 +12,10 @@ void setTitle(MainWindowState& state, const char* name);
 
 // The navigation's steps on this window's list and title.
 bool loadLevel(MainWindowState& state);
+// During a find, the selected result is opened as if walked to.
 void openSelected(MainWindowState& state);
+ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blocks, int16_t index,
+                     const char* text);
 void goBack(MainWindowState& state);
 
 // CMD_START opens in the configured mode, CMD_START_MINIMIZED minimized,

@@ -2,14 +2,11 @@
 
 #include "report/report.h"
 #include "resource.h"
+#include "ui/modes.h"
 
 namespace zarvo {
 
 namespace {
-
-constexpr int kFirstModeButton = IDC_OPT_POPUP;  // buttons 201-203 stand for modes 1-3
-constexpr int kLastModeButton = IDC_OPT_MAXIMIZED;
-constexpr int kModeButtonBase = 200;
 
 OptionsTarget& targetOf(HWND dialog) {
   return *reinterpret_cast<OptionsTarget*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -23,8 +20,8 @@ INT_PTR onInitDialog(HWND dialog, OptionsTarget* target) {
                  s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_OPT_SHOW_ICONS, s.showIcons != 0 ? BST_CHECKED : BST_UNCHECKED);
   // A mode outside 1-3 (the profile is not validated) leaves every button unchecked.
-  for (int id = kFirstModeButton; id <= kLastModeButton; ++id)
-    CheckDlgButton(dialog, id, id - kModeButtonBase == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
+  for (const ModeControls& row : kModeControls)
+    CheckDlgButton(dialog, row.button, row.mode == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
 }
 
@@ -39,9 +36,9 @@ void onOk(HWND dialog) {
   s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
   s.showIcons = isChecked(dialog, IDC_OPT_SHOW_ICONS);
   // With no button checked both modes stay as they are.
-  for (int id = kFirstModeButton; id <= kLastModeButton; ++id) {
-    if (isChecked(dialog, id)) {
-      s.configuredMode = static_cast<int16_t>(id - kModeButtonBase);
+  for (const ModeControls& row : kModeControls) {
+    if (isChecked(dialog, row.button)) {
+      s.configuredMode = row.mode;
       target.pendingMode = s.configuredMode;
     }
   }

@@ -16,6 +16,7 @@
 #include "platform/environment.h"
 #include "platform/executable.h"
 #include "platform/files.h"
+#include "platform/fold.h"
 #include "platform/listbox.h"
 #include "platform/profile.h"
 #include "platform/search.h"
@@ -29,6 +30,64 @@ std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
+}
+
+// Folding for the find, in scripts of one to four bytes a character: letter case, accents
+// (also on Greek and Cyrillic letters) and widths go; spaces, digits and what has no
+// folding stay.
+TEST(PlatformContract, FoldingForFindIgnoresCaseAccentsAndWidths) {
+  struct Case {
+    const char* text;
+    const char* folded;
+  };
+  const Case cases[] = {
+      {"Media Player 2", "media player 2"},
+      {"J\xC3\xBCrgens Notizen", "jurgens notizen"},                  // Jürgens
+      {"\xC3\x89t\xC3\xA9", "ete"},                                  // Été
+      {"\xC3\x85ngstr\xC3\xB6m", "angstrom"},                        // Ångström
+      {"\xEF\xBC\xBA\xEF\xBD\x81\xEF\xBD\x92", "zar"},           // full-width Ｚａｒ
+      {"\xEF\xBC\xAD\xE3\x80\x80\xEF\xBC\xB0", "m p"},           // Ｍ, ideographic space, Ｐ
+      {"\xCE\x88\xCE\xB3\xCE\xB3\xCF\x81\xCE\xB1\xCF\x86\xCE\xB1",  // Έγγραφα
+       "\xCE\xB5\xCE\xB3\xCE\xB3\xCF\x81\xCE\xB1\xCF\x86\xCE\xB1"},
+      {"\xD0\x99\xD0\x9E\xD0\x9B\xD0\x90", "\xD0\xB8\xD0\xBE\xD0\xBB\xD0\xB0"},  // ЙОЛА -> иола
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Edit", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E edit"},
+      {"\xF0\xA0\x80\x8B Notes", "\xF0\xA0\x80\x8B notes"},       // U+2000B, four bytes
+      {"e\xCC\x81t\xC3\xA9", "ete"},                                 // a combining accent
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    std::memset(out, 0xcc, sizeof out);
+    const int length = foldForFind(c.text, static_cast<int>(std::strlen(c.text)), out, sizeof out);
+    ASSERT_GE(length, 0) << c.text;
+    ASSERT_LT(length, static_cast<int>(sizeof out)) << c.text;
+    EXPECT_EQ(std::string(out), c.folded) << c.text;
+    EXPECT_EQ(length, static_cast<int>(std::strlen(c.folded))) << c.text;
+  }
+  // Too small a buffer: the length needed, and nothing written past it.
+  char small[4];
+  std::memset(small, 0xcc, sizeof small);
+  EXPECT_EQ(foldForFind("Media", 5, small, 3), 5);
+  EXPECT_EQ(static_cast<unsigned char>(small[3]), 0xcc);
+}
+
+// The stamp that tells the find the menu file changed: the same while the file is not
+// written, another once it is written to another size; none for a missing file.
+TEST(PlatformContract, FileStampFollowsWrites) {
+  std::string dir = fixture::freshDirectory("contract-stamp");
+  const std::string path = dir + "\\Menu.ini";
+  fixture::writeFile(path, "[Zarvo]\r\n");
+  FileStamp first, again, later;
+  ASSERT_TRUE(fileStamp(path.c_str(), first));
+  EXPECT_EQ(first.size, 9u);
+  ASSERT_TRUE(fileStamp(path.c_str(), again));
+  EXPECT_EQ(first, again);
+  fixture::writeFile(path, "[Zarvo]\r\nA=B\r\n");
+  ASSERT_TRUE(fileStamp(path.c_str(), later));
+  EXPECT_EQ(later.size, 14u);
+  EXPECT_NE(first, later);
+  EXPECT_FALSE(fileStamp((dir + "\\Missing.ini").c_str(), later));
+  EXPECT_FALSE(fileStamp(dir.c_str(), later));  // a folder is no file
 }
 
 TEST(PlatformContract, OpenFileRecordsTheFullPathAndReopensIt) {

@@ -33,7 +33,6 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_FOLDER, "a folder, not a program"},
       {IDS_WHY_NO_MEMORY, "not enough memory"},
       {IDS_WHY_IN_USE, "in use by another program"},
-      {IDS_WHY_TOO_LONG, "its argument is too long"},
       {IDS_WHY_OTHER, "system error %lu"},
       {IDS_WHY_NO_SUCH_FILE, "the file or folder does not exist"},
       {IDS_WHY_NO_ASSOCIATION, "no program is set to open %s files"},

@@ -16,9 +16,9 @@ import traceback
 from pathlib import Path
 
 from rig import (WINE, Journey, JourneyFailed, alive, check, double_click, expect_equal,
-                 find_windows, keys, keys_to, process_args, read_ini_section, row_point, stays,
-                 take_focus, take_main_focus, wait_focus, wait_for, wait_gone, wait_title,
-                 wait_window, write_ini_section)
+                 find_windows, keys, keys_to, list_items, process_args, read_ini_section, row_point,
+                 stays, take_focus, take_main_focus, type_text, wait_focus, wait_for, wait_gone,
+                 wait_title, wait_window, write_ini_section)
 
 
 class Rig:
@@ -217,6 +217,63 @@ def submenu(rig):
         keys_to(main, "BackSpace")
         wait_title(main, "Zarvo Programs")
         j.shot("back")
+
+
+FIND_MENU = """\
+[Zarvo]
+Top item=rec.exe
+Menu 2=...
+
+[Menu 2]
+J\u00fcrgens Notizen=rec2.exe
+Inner item=rec3.exe
+"""
+
+
+def wait_rows(main, rows, what):
+    wait_for(lambda: list_items(main) == rows, f"{what}: rows {rows!r} (shown: {list_items(main)!r})")
+
+
+@journey
+def find(rig):
+    with rig.journey("find") as j:
+        (j.dir / "zarvo.ini").write_bytes(FIND_MENU.replace("\n", "\r\n").encode("utf-8"))
+        j.start()
+        main = j.main_window()
+        top = ["Top item", "Menu 2"]
+        wait_rows(main, top, "the top menu")
+        # Typed in the list: a find across every menu, accents ignored.
+        type_text("jurg")
+        wait_rows(main, ["J\u00fcrgens Notizen \u2014 Menu 2"], "a find from the top")
+        j.shot("found")
+        keys("Return")
+        expect_equal(j.records(1)[0]["module"].upper(), "REC2.EXE", "the result run")
+        wait_title(main, "Zarvo J\u00fcrgens Notizen")
+        wait_rows(main, ["J\u00fcrgens Notizen", "Inner item"], "the result's own menu")
+        j.shot("opened")
+        # Back goes where it would have gone.
+        keys_to(main, "Escape")
+        wait_title(main, "Zarvo Programs")
+        wait_rows(main, top, "back at the top")
+        # Esc ends a find and gives the menu back.
+        type_text("inn")
+        wait_rows(main, ["Inner item \u2014 Menu 2"], "a second find")
+        keys("Escape")
+        wait_rows(main, top, "the menu after Esc")
+        expect_equal(main.title(), "Zarvo Programs", "title after Esc")
+        # Nothing matches: an empty list and the line's cue.
+        type_text("zq")
+        wait_rows(main, [], "no match")
+        j.shot("no-match")
+        keys("Escape")
+        wait_rows(main, top, "the menu after a find that found nothing")
+        # A double-click on a result opens it too.
+        type_text("top")
+        wait_rows(main, ["Top item"], "a third find")
+        double_click(*row_point(main, 0))
+        expect_equal(j.records(2)[1]["module"].upper(), "REC.EXE", "the double-clicked result run")
+        wait_rows(main, top, "the top menu after the double-click")
+        j.no_more_records(2)
 
 
 @journey

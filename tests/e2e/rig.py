@@ -202,6 +202,22 @@ def list_rows(window):
     return tuple(int(v) for v in out) if len(out) == 4 else None
 
 
+def list_items(window):
+    """The rows the main window's list box shows, as its LB_GETTEXT gives them (None
+    without the probe)."""
+    probe = os.environ.get("ZARVO_E2E_LIST_PROBE")
+    if not probe or not Path(probe).is_file():
+        return None
+    wine = os.environ.get("ZARVO_WINE", "wine")
+    out = subprocess.run([wine, probe, window.title(), "--rows"], capture_output=True).stdout
+    return out.decode("utf-8", "replace").replace("\r", "").splitlines()
+
+
+def type_text(text):
+    """Real key presses typing `text` (xdotool maps what the keyboard lacks)."""
+    xdotool("type", "--delay", "60", text)
+
+
 def row_point(window, row):
     rows = list_rows(window)
     if rows is not None:

@@ -128,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = in.ConsumeRemainingBytesAsString();
 
   fuzz::standInDrives();
+  const fuzz::RecordsCleared cleared;
   addCheckerFiles();
   standin::writeFile(kPath, bytes);
   MenuFile menu;
@@ -161,6 +162,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // One list for every input: the stand-in keeps each list it makes.
   static const ListHandle list = standin::newList();
+  // A lookup depends on the block and the item text alone, and a run on the value alone (the
+  // machine is put back after each): each is done once, and every item that has it is held
+  // to what it gave.
+  struct Found {
+    bool found;
+    std::string program, rest;
+  };
+  struct Ran {
+    std::vector<standin::Launch> launched;
+    size_t boxes;
+  };
+  std::map<std::string, Found> lookups;
+  std::map<std::string, Ran> runs;
   for (const check::Block& block : report.blocks) {
     const std::optional<int16_t> last = loadBlock(nullptr, list, menu, block.name.c_str());
     expect(last.has_value(), "a block it lists does not load");
@@ -172,26 +186,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const check::Item& item : block.items) {
       if (clean) expect(item.lookedUp, "no problem, yet an item cannot be opened");
       if (!item.lookedUp) continue;
-      char program[kProgramSize];
-      char rest[kRestSize];
-      expect(findEntry(nullptr, menu, block.name.c_str(), item.text.c_str(), program, rest),
-            "an item it looks up is not found");
-      expect(item.program == program && item.rest == rest, "an item is found with another value");
+      auto lookup = lookups.find(block.name + '\0' + item.text);
+      if (lookup == lookups.end()) {
+        char program[kProgramSize];
+        char rest[kRestSize];
+        const bool found = findEntry(nullptr, menu, block.name.c_str(), item.text.c_str(), program, rest);
+        lookup = lookups.emplace(block.name + '\0' + item.text, Found{found, program, rest}).first;
+      }
+      expect(lookup->second.found, "an item it looks up is not found");
+      expect(item.program == lookup->second.program && item.rest == lookup->second.rest,
+             "an item is found with another value");
       if (item.program == kSubmenuMarker) continue;
 
-      standin::launches().clear();
-      standin::shownBoxes().clear();
-      launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
-                 program, rest);
-      const auto& launched = standin::launches();
+      auto run = runs.find(item.program + '\0' + item.rest);
+      if (run == runs.end()) {
+        standin::launches().clear();
+        standin::shownBoxes().clear();
+        launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
+                   item.program.c_str(), item.rest.c_str());
+        run = runs.emplace(item.program + '\0' + item.rest, Ran{standin::launches(), standin::shownBoxes().size()})
+                  .first;
+        fuzz::restorePlace(place);  // a run leaves other drives where its arguments took them
+      }
+      const auto& launched = run->second.launched;
       // What it says starts is what starts; what it says does not is told, in one message,
       // as a refusal is.
       std::vector<check::Start> starting;
       for (const check::Start& start : item.starts)
         if (start.found) starting.push_back(start);
       if (item.refused) expect(item.starts.empty() && launched.empty(), "a refused item starts something");
-      expect(standin::shownBoxes().size() ==
-                 (item.refused || starting.size() != item.starts.size() ? 1u : 0u),
+      expect(run->second.boxes == (item.refused || starting.size() != item.starts.size() ? 1u : 0u),
              "what it says will not start is not what Zarvo tells");
       expect(launched.size() == starting.size(), "launching starts other programs than it says");
       for (size_t i = 0; i < launched.size(); ++i) {
@@ -205,11 +229,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expect(launched[i].directory == start.directory, "a program is started in another directory");
         expect(launched[i].showCommand == start.showCommand, "a program is started with another show command");
       }
-      fuzz::restorePlace(place);  // a run leaves other drives where its arguments took them
     }
   }
-  if (clean) expect(standin::shownBoxes().empty(), "no problem, yet Zarvo said something");
+  if (clean)
+    for (const auto& run : runs) expect(run.second.boxes == 0, "no problem, yet Zarvo said something");
 
   for (const std::string& path : made) standin::removePath(path);
+  standin::list(list).items.clear();
   return 0;
 }

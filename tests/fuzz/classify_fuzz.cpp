@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text = text.substr(0, text.find('\0')).substr(0, kMaxToken);
 
   fuzz::standInDrives();
+  const fuzz::RecordsCleared cleared;
   const fuzz::Place before = fuzz::currentPlace();
 
   // The model, worked out on the untouched machine.

@@ -89,6 +89,15 @@ inline void restorePlace(const Place& place) {
 
 namespace zarvo::fuzz {
 
+// The records one input leaves in the stand-in (launches, messages, window calls).
+inline void clearRecords() {
+  standin::launches().clear();
+  standin::shownBoxes().clear();
+  standin::showCalls().clear();
+  standin::focusGiven().clear();
+  standin::setFocus(nullptr);
+}
+
 // The map is built once; later inputs only get the drives' places back and empty records,
 // since nothing under test creates or removes files.
 inline void standInDrives() {
@@ -100,11 +109,17 @@ inline void standInDrives() {
     built = true;
   }
   restorePlace(start);
-  standin::launches().clear();
-  standin::shownBoxes().clear();
-  standin::showCalls().clear();
-  standin::focusGiven().clear();
-  standin::setFocus(nullptr);
+  clearRecords();
 }
+
+// Clears the records when the input is done, so that every input frees what it allocates:
+// libFuzzer runs an input a second time, looking for a leak, whenever it ends with more
+// allocations than frees, as one does that leaves its records to the next.
+struct RecordsCleared {
+  RecordsCleared() = default;
+  RecordsCleared(const RecordsCleared&) = delete;
+  RecordsCleared& operator=(const RecordsCleared&) = delete;
+  ~RecordsCleared() { clearRecords(); }
+};
 
 }  // namespace zarvo::fuzz

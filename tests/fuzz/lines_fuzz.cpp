@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "line_model.h"
+#include "read_line.h"
 #include "menufile/line_reader.h"
 #include "menufile/reader.h"
 #include "platform/codepage.h"

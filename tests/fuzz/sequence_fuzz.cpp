@@ -136,22 +136,6 @@ std::string joined(std::string folder, const std::string& name) {
 // the initial directory for a name with a folder) is told as one. A file found starts when
 // the system can run it: its bytes begin "MZ", or it is a batch file; any other is found
 // but is no program.
-// Every drive's directory before the run: the search takes a drive-relative name ("D:X")
-// on another drive from there, as the plan asks the system before anything moves.
-const zarvo::fuzz::Place* planned = nullptr;
-
-// `name` with a drive-relative "X:" on another drive than the current one taken from that
-// drive's directory before the run; any other name as it stands.
-std::string beforeRun(const std::string& name) {
-  if (planned == nullptr || name.size() < 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0])))
-    return name;
-  const int drive = std::toupper(static_cast<unsigned char>(name[0])) - 'A' + 1;
-  if (drive == zarvo::currentDrive() || drive < 1 || drive > 5 || planned->directories[drive].empty() ||
-      (name.size() > 2 && separator(name[2])))
-    return name;
-  return name.size() == 2 ? planned->directories[drive] : joined(planned->directories[drive], name.substr(2));
-}
-
 Found searchModel(const std::string& name, const std::string& moved, std::string* path = nullptr) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
@@ -165,10 +149,10 @@ Found searchModel(const std::string& name, const std::string& moved, std::string
     return standin::fileBytes(path).starts_with("MZ") || batch ? Found::Program : Found::NotProgram;
   };
   if (name.find_first_of("\\/") != std::string::npos || (name.size() > 1 && name[1] == ':')) {
-    const int32_t attributes = fileAttributes(beforeRun(file).c_str());
-    if (path != nullptr) *path = beforeRun(file);
-    if (attributes >= 0) return decide(attributes, beforeRun(file));
-    return isDirectory(fileAttributes(beforeRun(name).c_str())) ? Found::Folder : Found::Nothing;
+    const int32_t attributes = fileAttributes(file.c_str());
+    if (path != nullptr) *path = file;
+    if (attributes >= 0) return decide(attributes, file);
+    return isDirectory(fileAttributes(name.c_str())) ? Found::Folder : Found::Nothing;
   }
   for (const std::string& folder : {std::string("C:\\WINDOWS\\SYSTEM"), std::string("C:\\WINDOWS"),
                                     standin::programFolder(), here(), moved}) {
@@ -211,8 +195,8 @@ bool openedModel(const std::string& name, Found found, const std::string& path, 
   if (found == Found::Program || found == Found::NotProgram) {
     if (ending.empty()) return false;
     file = path;
-  } else if (fileAttributes(beforeRun(name).c_str()) >= 0) {
-    file = beforeRun(name);
+  } else if (fileAttributes(name.c_str()) >= 0) {
+    file = name;
   } else {
     bool plain = ending.size() > 1;
     for (size_t i = 1; i < ending.size(); ++i)
@@ -411,6 +395,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rest = rest.substr(0, rest.find('\0')).substr(0, kRestSize - 1);
 
   fuzz::standInDrives();
+  const fuzz::RecordsCleared cleared;
   standin::failLaunch(kFailing, 5);
   Settings s;
   s.configuredMode = kModes[flags & 7];
@@ -424,7 +409,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   standin::setFocus(focused);
   const InitialDirectory saved = saveInitialDirectory();
   const fuzz::Place initial = fuzz::currentPlace();
-  planned = &initial;
 
   const bool asBefore = rest.find_first_of("\"%") == std::string::npos &&
                         program.find_first_of("\"% ") == std::string::npos;

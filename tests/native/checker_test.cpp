@@ -511,6 +511,12 @@ TEST_F(Checker, TheCommandExitsWith2WhenItCannotRead) {
   Ran help = command({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("usage: zarvocheck [--explain] [--from DIR] [--name NAME] [FILE]", 0), 0u);
+
+  // The project's version, as the About box of zarvo.exe shows it; a wrong option still fails.
+  Ran version = command({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("zarvocheck ") + ZARVO_PROJECT_VERSION + "\n");
+  EXPECT_EQ(command({"--version", "--nonsense"}).code, check::kExitUnreadable);
 }
 
 TEST_F(Checker, ExplainPrintsEveryItemOfEveryMenuThatCanBeShown) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "line_model.h"
+#include "read_line.h"
 #include "menufile/limits.h"
 #include "menufile/reader.h"
 #include "platform/codepage.h"
@@ -540,6 +541,27 @@ TEST(ReadLine, ExactFitBuffer) {
   file = openFile("C:\\L.TXT", record, kOfRead);
   EXPECT_EQ(readLine(file, guarded, 5), -1) << "one short: the LF is not read";
   closeFile(file);
+}
+
+TEST(ByteOrderMark, TellsTheEncodingAndTheMarksLength) {
+  using E = LineReader::Encoding;
+  struct Row {
+    std::string bytes;
+    E encoding;
+    int length;
+  };
+  const Row rows[] = {
+      {"\xEF\xBB\xBF[Zarvo]", E::Utf8, 3}, {"\xFF\xFE[\0", E::Utf16Le, 2}, {"\xFE\xFF\0[", E::Utf16Be, 2},
+      {"\xEF\xBB", E::Utf8, 0},            {"\xFF", E::Utf8, 0},            {"[Zarvo]", E::Utf8, 0},
+      {"", E::Utf8, 0},                    {"\xFE\xFE", E::Utf8, 0},
+  };
+  for (const Row& row : rows) {
+    const ByteOrderMark mark = byteOrderMark(row.bytes.data(), row.bytes.size());
+    EXPECT_EQ(mark.encoding, row.encoding) << row.bytes;
+    EXPECT_EQ(mark.length, row.length) << row.bytes;
+  }
+  // Only the bytes available are looked at: a mark cut short is none.
+  EXPECT_EQ(byteOrderMark("\xEF\xBB\xBF", 2).length, 0);
 }
 
 }  // namespace

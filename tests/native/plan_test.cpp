@@ -16,42 +16,6 @@
 namespace zarvo {
 namespace {
 
-TEST(FullPath, FormsPathsAsTheSystemDoes) {
-  struct Row {
-    const char* base;
-    const char* path;
-    const char* full;  // "" when refused
-  };
-  const Row rows[] = {
-      {"C:\\WORK", "NOTES", "C:\\WORK\\NOTES"},
-      {"C:\\WORK", "notes\\todo.txt", "C:\\WORK\\notes\\todo.txt"},
-      {"C:\\WORK", "..\\X", "C:\\X"},
-      {"C:\\WORK", "..\\..\\..", "C:\\"},
-      {"C:\\", "A/B//C\\", "C:\\A\\B\\C"},
-      {"C:\\WORK", ".\\.\\A\\.", "C:\\WORK\\A"},
-      {"C:\\WORK", "\\WINDOWS", "C:\\WINDOWS"},
-      {"C:\\WORK", "D:\\DATA\\..\\X", "D:\\X"},
-      {"D:\\DATA", "D:SUB", "D:\\DATA\\SUB"},  // drive-relative, from D's directory
-      {"C:\\WORK", "\\\\SERVER\\SHARE\\DOCS\\..", "\\\\SERVER\\SHARE"},
-      {"\\\\SERVER\\SHARE\\DOCS", "A", "\\\\SERVER\\SHARE\\DOCS\\A"},
-      {"\\\\SERVER\\SHARE\\DOCS", "\\X", "\\\\SERVER\\SHARE\\X"},
-      {"\\\\SERVER\\SHARE", "..", "\\\\SERVER\\SHARE"},
-      {"WORK", "A", ""},  // the base is no full path
-      {"C:\\WORK", "\\\\SERVER", ""},
-      {"C:\\WORK", "D:X", ""},  // D's directory must be the base
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.base) + " + " + row.path);
-    char out[64];
-    std::memset(out, 0xcc, sizeof out);
-    EXPECT_EQ(fullPathFrom(row.base, row.path, out), row.full[0] != '\0');
-    EXPECT_STREQ(out, row.full);
-  }
-  char small[8];
-  EXPECT_FALSE(fullPathFrom("C:\\", "ABCDEFGH", small)) << "never cut";
-  EXPECT_STREQ(small, "");
-}
-
 class Plan : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,6 +29,7 @@ class Plan : public ::testing::Test {
     standin::writeFile("C:\\WINDOWS\\SYSTEM\\P2.EXE", "MZ");
     standin::writeFile("D:\\DATA\\X.TXT", "");
     standin::writeFile("D:\\DATA\\Y.TXT", "");
+    standin::writeFile("D:\\DATA\\TOOL.EXE", "MZ");
     // The run starts from C:\WORK while the process stands elsewhere: the plan goes by
     // the initial directory it is given, never by where the process happens to be.
     changeDirectory("C:\\WORK");
@@ -110,6 +75,15 @@ TEST_F(Plan, EachPassSaysWhatStartsWhereWithoutMovingAnything) {
       {"drive-relative after another drive", "p1.exe", "d:\\data\\x.txt p2.exe d:y.txt", 2,
        "C:\\WINDOWS\\SYSTEM\\P2.EXE", "D:Y.TXT", 4, "D:\\DATA"},
       {"not found", "nowhere.exe", "", 0, "", "", 3, "C:\\WORK"},
+      // A name that ends in a separator names a folder: a file so written is not there.
+      {"a file written with a trailing slash names nothing", "p1.exe", "d:\\data\\x.txt/", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "D:\\DATA\\X.TXT/", 3, "C:\\WORK"},
+      // X.TXT\. is X.TXT, whose folder part X.TXT is no folder: changing to it fails.
+      {"a folder part that is a file moves no directory", "p1.exe", "d:\\data\\x.txt\\.", 0,
+       "C:\\WINDOWS\\SYSTEM\\p1.exe", "D:\\DATA\\X.TXT\\.", 4, "D:\\"},
+      // The first pass leaves D: in \DATA, where the program named D:TOOL.EXE then is.
+      {"a program on another drive, from where the run leaves that drive", "p1.exe",
+       "d:\\data\\x.txt d:tool.exe", 2, "D:\\DATA\\TOOL.EXE", "", 3, "C:\\WORK"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -198,6 +172,29 @@ TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
   ASSERT_EQ(later.passes.size(), 2u);
   EXPECT_EQ(later.passes[1].kind, PassKind::Program);
   EXPECT_STREQ(later.passes[1].tail.text, "REPORT.ZZZ");
+}
+
+// Another drive's directory is asked once for all the plans that share a record of them
+// (the checker's whole run), and afresh by a plan of its own (each launch).
+TEST_F(Plan, AnotherDrivesDirectoryIsAskedOnceForPlansThatShareIt) {
+  standin::makeDirectory("D:\\DATA\\OLD");
+  standin::writeFile("D:\\DATA\\OLD\\Y.TXT", "");
+  ASSERT_EQ(changeDirectory("D:\\DATA"), 0);
+  DriveDirectories drives;
+  const LaunchPlan first = planLaunch(settings, kShowNormal, initial, "p1.exe", "d:y.txt", &drives);
+  ASSERT_EQ(first.passes.size(), 1u);
+  EXPECT_STREQ(first.passes[0].directory, "D:\\DATA");
+  EXPECT_EQ(std::string(first.passes[0].argument.text), "D:Y.TXT");
+
+  ASSERT_EQ(changeDirectory("D:\\DATA\\OLD"), 0);
+  const LaunchPlan again = planLaunch(settings, kShowNormal, initial, "p1.exe", "d:y.txt", &drives);
+  EXPECT_STREQ(again.passes[0].directory, "D:\\DATA") << "D: was asked again";
+  EXPECT_STREQ(drives.of(4), "D:\\DATA");
+  EXPECT_STREQ(drives.of(0), "");
+  EXPECT_STREQ(drives.of(27), "");
+  const LaunchPlan own = plan("p1.exe", "d:y.txt");
+  EXPECT_STREQ(own.passes[0].directory, "D:\\DATA\\OLD") << "a plan of its own asks";
+  changeDirectory("D:\\");
 }
 
 TEST_F(Plan, ARefusalNamesItsReasonAndTheToken) {

@@ -66,5 +66,19 @@ TEST(BoundedCopies, AZeroSizedBufferTakesNothing) {
   EXPECT_EQ(untouched, 'x');
 }
 
+TEST(StoredText, EndsAtTheFirstNulOrCtrlZOrWhereTheBytesEnd) {
+  struct Row {
+    std::string bytes;
+    size_t length;
+  };
+  const Row rows[] = {
+      {std::string("ab\x1a" "cd", 5), 2}, {std::string("ab\0cd", 5), 2}, {std::string("\x1a", 1), 0},
+      {std::string("abcd", 4), 4},        {std::string(), 0},            {std::string("a\0\x1a", 3), 1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(storedTextLength(row.bytes.data(), row.bytes.size()), row.length) << row.bytes;
+  // Never past the bytes given, whatever follows them.
+  EXPECT_EQ(storedTextLength("abcdef", 3), 3u);
+}
+
 }  // namespace
 }  // namespace zarvo

@@ -1,5 +1,6 @@
 """The layers of the source tree, as scripts/check-includes.py holds them to the rows of
 docs/ARCHITECTURE.md: the tree as it is, and small trees that break one rule each."""
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -27,7 +28,9 @@ CLEAN = {
     "src/report/report.cpp": '#include "report/report.h"\n#include "messages.h"\n',
     "src/launch/launch.cpp": '#include "report/report.h"\n#include "resource.h"\n#include "version.h"\n',
     "src/platform/handles.h": "#pragma once\n",
-    "src/platform/win32/files.cpp": '#include <windows.h>\n#include "text/text.h"\n',
+    "src/platform/win32/files.cpp": '#include <windows.h>\n#include "text/text.h"\n'
+                                    '#include "platform/win32/late_bound.h"\n',
+    "src/platform/win32/late_bound.h": "#pragma once\n",
     "resources/resource.h": "#define IDS_X 1\n",
     "resources/messages.h": "#define MSG_X \"x\"\n",
     "resources/version.h.in": "#define VERSION \"@PROJECT_VERSION@\"\n",
@@ -79,6 +82,14 @@ class Layers(unittest.TestCase):
              'src/launch/launch.cpp:1: includes "nowhere/thing.h", which is in no module'),
             ("src/launch/launch.cpp", '#include "missing.h"\n',
              'src/launch/launch.cpp:1: includes "missing.h", which is in no module'),
+            # The platform's implementation, named by a module that may include platform
+            # and by the platform's own interface.
+            ("src/report/report.cpp", '#include "platform/win32/late_bound.h"\n',
+             'src/report/report.cpp:1: includes "platform/win32/late_bound.h", the platform\'s '
+             'implementation: only src/platform/win32 may; others include the headers of src/platform'),
+            ("src/platform/handles.h", '#pragma once\n#include "platform/win32/late_bound.h"\n',
+             'src/platform/handles.h:2: includes "platform/win32/late_bound.h", the platform\'s '
+             'implementation: only src/platform/win32 may; others include the headers of src/platform'),
         ]
         for name, text, fault in cases:
             with self.subTest(file=name, text=text):
@@ -87,6 +98,20 @@ class Layers(unittest.TestCase):
                 status, out = run(tree)
                 self.assertEqual(status, 1, out)
                 self.assertEqual(out.splitlines(), [fault])
+
+    def test_the_real_tree_fails_with_the_implementation_planted_in_ui(self):
+        # The real source tree, with one include of the implementation added to ui.
+        with tempfile.TemporaryDirectory() as temp:
+            root = Path(temp)
+            for folder in ("src", "resources", "docs"):
+                shutil.copytree(ROOT / folder, root / folder)
+            planted = root / "src" / "ui" / "dpi.cpp"
+            planted.write_text('#include "platform/win32/late_bound.h"\n' + planted.read_text())
+            result = subprocess.run([str(CHECK), "--root", str(root)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines(),
+                         ['src/ui/dpi.cpp:1: includes "platform/win32/late_bound.h", the platform\'s '
+                          'implementation: only src/platform/win32 may; others include the headers of src/platform'])
 
     def test_what_is_not_an_include_of_ours_is_not_checked(self):
         tree = changed()

@@ -37,8 +37,8 @@ std::string unixName(const std::string& path) {
   static auto toUnix = reinterpret_cast<ToUnix>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (toUnix == nullptr) return {};
-  wchar_t wide[MAX_PATH];
-  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH) == 0) return {};
+  wchar_t wide[32768];
+  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, sizeof wide / sizeof wide[0]) == 0) return {};
   char* name = toUnix(wide);
   if (name == nullptr) return {};
   std::string result = name;
@@ -205,17 +205,29 @@ void removeFile(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
+namespace {
+
+// The test program's own path, whole (the wide call: the ...A one counts bytes).
+std::string programPath() {
+  wchar_t wide[32768];
+  const DWORD n = GetModuleFileNameW(nullptr, wide, sizeof wide / sizeof wide[0]);
+  if (n == 0 || n >= sizeof wide / sizeof wide[0]) return {};
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string path(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(n), path.data(), bytes, nullptr, nullptr);
+  return path;
+}
+
+}  // namespace
+
 std::string programFolder() {
-  char path[MAX_PATH + 1];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string full(path, n < sizeof path ? n : 0);
+  const std::string full = programPath();
   return full.substr(0, full.find_last_of('\\'));
 }
 
 std::string programBytes() {
-  char path[MAX_PATH + 1];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  return n > 0 && n < sizeof path ? readFile(path) : std::string();
+  const std::string path = programPath();
+  return path.empty() ? std::string() : readFile(path);
 }
 
 std::string readFile(const std::string& path) {

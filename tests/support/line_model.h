@@ -71,8 +71,13 @@ inline std::vector<Line> readerLines(const std::string& bytes, int size, int cap
     }
     return out;
   }
-  const size_t mark = bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF ? 3 : 0;
-  for (Line line : lines(bytes.substr(mark), size, badFrom < 0 ? -1 : badFrom - static_cast<long>(mark))) {
+  // The mark is told by the first look at the file, size - 1 bytes: a smaller look cannot hold
+  // it, and the bytes are read as they stand.
+  const size_t mark =
+      size - 1 >= 3 && bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF ? 3 : 0;
+  // A bad spot inside the mark fails the very first read, as one at the start would.
+  const long badAfterMark = badFrom < 0 ? -1 : std::max(0L, badFrom - static_cast<long>(mark));
+  for (Line line : lines(bytes.substr(mark), size, badAfterMark)) {
     line.start += mark;
     if (!zarvo::utf8::isValid(line.text.data(), line.text.size()) && codePage != zarvo::kUtf8CodePage &&
         line.text.size() < static_cast<size_t>(zarvo::kMaxConvertedSize)) {

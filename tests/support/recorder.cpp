@@ -7,28 +7,38 @@
 
 namespace {
 
+// A name the system gives through a wide call, in the process's code page (UTF-8 under the
+// manifest): the ...A calls count bytes, and a folder named in a script of three bytes a
+// character does not fit their MAX_PATH.
+template <class Call>
+std::string systemName(Call call) {
+  wchar_t wide[32768];
+  const DWORD n = call(wide, static_cast<DWORD>(sizeof wide / sizeof wide[0]));
+  if (n == 0 || n >= sizeof wide / sizeof wide[0]) return {};
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string text(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(n), text.data(), bytes, nullptr, nullptr);
+  return text;
+}
+
 std::string moduleFileName(std::string* folder) {
-  char path[MAX_PATH + 1];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string full(path, n < sizeof path ? n : 0);
+  const std::string full = systemName([](wchar_t* b, DWORD size) { return GetModuleFileNameW(nullptr, b, size); });
   size_t slash = full.find_last_of("\\/");
   if (folder != nullptr) *folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
   return slash == std::string::npos ? full : full.substr(slash + 1);
 }
 
 std::string logPath() {
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetEnvironmentVariableA("ZARVO_RECORDER_LOG", buffer, sizeof buffer);
-  if (n > 0 && n < sizeof buffer) return std::string(buffer, n);
+  const std::string named =
+      systemName([](wchar_t* b, DWORD size) { return GetEnvironmentVariableW(L"ZARVO_RECORDER_LOG", b, size); });
+  if (!named.empty()) return named;
   std::string folder;
   moduleFileName(&folder);
   return folder + "recorder.log";
 }
 
 std::string currentDirectory() {
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
-  return std::string(buffer, n < sizeof buffer ? n : 0);
+  return systemName([](wchar_t* b, DWORD size) { return GetCurrentDirectoryW(size, b); });
 }
 
 // Appends `line` to the log. Wine does not make an append atomic across processes (it

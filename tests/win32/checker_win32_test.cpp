@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "recorder_log.h"
+#include "resource.h"
+#include "ui/about.h"
 #include "reliability_fixture.h"
 
 namespace zarvo {
@@ -136,6 +138,22 @@ TEST_F(CheckerProgram, WritesNamesInUtf8AndNotesALegacyLine) {
   ASSERT_EQ(lines.size(), starts.size()) << ran.out;
   for (size_t i = 0; i < starts.size(); ++i)
     EXPECT_EQ(lines[i].substr(0, starts[i].size()), starts[i]) << lines[i];
+}
+
+TEST_F(CheckerProgram, VersionIsTheOneTheAboutBoxShowsAndTheProjects) {
+  useDirectory("check-version");
+  const Ran ran = run("--version", dir);
+  EXPECT_EQ(ran.code, 0u);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, std::string("zarvocheck ") + ZARVO_PROJECT_VERSION + "\n");
+
+  HWND about = CreateDialogParamA(GetModuleHandleA(nullptr), "AboutBox", nullptr, aboutDialogProc, 0);
+  ASSERT_NE(about, nullptr);
+  char text[64] = {};
+  GetDlgItemTextA(about, IDC_ABOUT_CONTACT1, text, sizeof text);
+  DestroyWindow(about);
+  EXPECT_EQ(std::string(text), std::string("Version ") + ZARVO_PROJECT_VERSION);
+  EXPECT_EQ(ran.out, "zarvocheck " + std::string(text).substr(std::string("Version ").size()) + "\n");
 }
 
 TEST_F(CheckerProgram, ExitsWith2WhenTheFileCannotBeRead) {

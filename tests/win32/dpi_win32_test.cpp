@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "platform/win32/late_bound.h"
+#include "platform/late_bound.h"
 #include "settings/settings.h"
 #include "ui/about.h"
 #include "ui/help_window.h"
@@ -47,7 +47,7 @@ TEXTMETRICW metricsOf(HFONT font, HWND window = nullptr) {
 // The height of a row of the bold message font at `dpi`, measured here from the system's own
 // metrics for that DPI: what a list box in the UI font needs.
 int boldMessageFontHeight(UINT dpi) {
-  auto forDpi = win32::lateBound<ParametersForDpi>("user32.dll", "SystemParametersInfoForDpi");
+  auto forDpi = zarvo::lateBound<ParametersForDpi>("user32.dll", "SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics = {};  // the per-DPI call fills the wide form
   metrics.cbSize = sizeof metrics;
   if (forDpi == nullptr || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
@@ -65,7 +65,7 @@ using MetricsForDpi = int(WINAPI*)(int, UINT);
 
 // The small-icon size at `dpi`, from the system's own metric for that DPI.
 int smallIconFor(UINT dpi) {
-  auto forDpi = win32::lateBound<MetricsForDpi>("user32.dll", "GetSystemMetricsForDpi");
+  auto forDpi = zarvo::lateBound<MetricsForDpi>("user32.dll", "GetSystemMetricsForDpi");
   return forDpi != nullptr ? forDpi(SM_CXSMICON, dpi) : 0;
 }
 
@@ -103,7 +103,7 @@ class AtPrefixDpi : public MainWindowTest {
 
 TEST_F(AtPrefixDpi, WindowIsDrawnAtThePrefixDpiInRowsOfItsUiFont) {
   create();
-  auto dpiFor = win32::lateBound<DpiForWindow>("user32.dll", "GetDpiForWindow");
+  auto dpiFor = zarvo::lateBound<DpiForWindow>("user32.dll", "GetDpiForWindow");
   ASSERT_NE(dpiFor, nullptr);
   const UINT dpi = prefixDpi();
   EXPECT_EQ(dpiFor(window), dpi) << "the manifest's DPI awareness";

@@ -238,11 +238,7 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
   DeleteFileA((dir + "\\notepad.exe").c_str());
   command(CMD_EDIT);
   pump();
-  HWND notepad = nullptr;
-  for (int i = 0; i < 150 && notepad == nullptr; ++i) {
-    Sleep(50);
-    notepad = FindWindowA(nullptr, "my menu.ini - Notepad");
-  }
+  HWND notepad = ui_test::waitForWindowTitled("my menu.ini - Notepad");
   EXPECT_NE(notepad, nullptr) << "Notepad did not open my menu.ini";
   if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
   EXPECT_EQ(fixture::readFile(path), kMenu);

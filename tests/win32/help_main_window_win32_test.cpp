@@ -16,7 +16,7 @@ namespace {
 
 // Routes what is queued as the program's loop would, until the queue is empty or the quit
 // message comes; true when it came.
-bool route(const MainWindowState& state, HACCEL accelerators) {
+bool route(MainWindowState& state, HACCEL accelerators) {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return true;

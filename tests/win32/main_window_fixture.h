@@ -29,6 +29,16 @@ inline std::string windowText(HWND window) {
   return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// The top-level window titled `title` once it shows (within about 7.5 s), or nullptr.
+inline HWND waitForWindowTitled(const char* title) {
+  HWND found = nullptr;
+  for (int i = 0; i < 150 && found == nullptr; ++i) {
+    Sleep(50);
+    found = FindWindowA(nullptr, title);
+  }
+  return found;
+}
+
 inline std::vector<std::string> listItems(HWND list) {
   std::vector<std::string> out;
   LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
@@ -73,6 +83,19 @@ class MainWindowTest : public ::testing::Test {
     std::string recorder = folderOfThisExe() + "recorder.exe";
     EXPECT_TRUE(CopyFileA(recorder.c_str(), target.c_str(), FALSE)) << recorder;
     return target;
+  }
+
+  // Writes `blocks` as the menu file with every "REC" replaced by a copy of the recorder
+  // named `recorderName`; returns the copy's full path.
+  std::string writeMenuWithRecorder(const std::string& blocks, const std::string& recorderName = "zrec.exe") {
+    const std::string recorder = recorderAs(recorderName);
+    std::string text;
+    size_t from = 0;
+    for (size_t at; (at = blocks.find("REC", from)) != std::string::npos; from = at + 3)
+      text += blocks.substr(from, at - from) + recorder;
+    text += blocks.substr(from);
+    fixture::writeFile(menuPath, text);
+    return recorder;
   }
 
   // Creates the main window (answering the first-run question with `firstRunAnswer` if it

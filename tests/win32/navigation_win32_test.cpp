@@ -64,13 +64,7 @@ class Launching : public MainWindowTest {
  protected:
   void setUpMenu(const std::string& name, const std::string& blocks) {
     useDirectory(name);
-    recorder = recorderAs("zrec.exe");
-    std::string text;
-    size_t from = 0;
-    for (size_t at; (at = blocks.find("REC", from)) != std::string::npos; from = at + 3)
-      text += blocks.substr(from, at - from) + recorder;
-    text += blocks.substr(from);
-    fixture::writeFile(menuPath, text);
+    recorder = writeMenuWithRecorder(blocks);
     create();
   }
   std::vector<recorder::Record> launches(size_t count) { return recorder::waitFor(log, count); }

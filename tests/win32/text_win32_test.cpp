@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/dos.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "launch/search.h"
 #include "recorder_log.h"
@@ -118,8 +119,8 @@ TEST(SystemText, AnEnvironmentValueComesWhole) {
 
 TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   const std::string folder = fixture::freshDirectoryOnSecondDrive("text-" + kJuergen + kNihongo);
-  char back[MAX_PATH + 1];
-  GetCurrentDirectoryA(sizeof back, back);
+  wchar_t back[32768];
+  GetCurrentDirectoryW(sizeof back / sizeof back[0], back);
   ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
   // The other drive's directory is kept in its "=Z:" variable.
   ASSERT_EQ(changeDirectory(folder.c_str()), 0);
@@ -135,7 +136,7 @@ TEST(SystemText, AnotherDrivesDirectoryAndThePathComeWhole) {
   char found[1024];
   const bool searched = findProgram("zarvotext", "C:\\", "C:\\", found, sizeof found) == Search::Found;
   SetEnvironmentVariableW(L"PATH", path.c_str());
-  SetCurrentDirectoryA(back);
+  SetCurrentDirectoryW(back);
   ASSERT_TRUE(searched);
   EXPECT_EQ(lower(found), lower(folder + "\\zarvotext.exe"));
 }
@@ -147,6 +148,32 @@ std::string winIni() { return fixture::readFile(reliability::kWinIni); }
 void setWinIni(const std::string& bytes) {
   fixture::writeFile(reliability::kWinIni, bytes);
   WriteProfileStringA(nullptr, nullptr, nullptr);
+}
+
+// A name the system would hand over longer than the 259 units Zarvo takes is refused as
+// too long: never cut, and never taken for no name at all (which reads as "here").
+TEST(SystemText, ANameLongerThanZarvoTakesIsRefusedAsTooLong) {
+  const std::string folder = fixture::freshDirectory("text-long");
+  std::string name;
+  while (name.size() < 3 * 240) name += kNihongo;  // 240 characters, 720 bytes
+  FileRecord record;
+  // Within the limit once full: found, and recorded whole.
+  fixture::writeFile(folder + "\\" + name.substr(0, 3 * 100) + ".ini", "[Zarvo]\r\n");
+  const std::string fits = folder + "\\" + name.substr(0, 3 * 100) + ".ini";
+  ASSERT_GE(openFile(fits.c_str(), record, kOfExist), 0);
+  EXPECT_EQ(std::string(record.path), fits);
+  // Past it: the full form of a relative name is over 259 units.
+  wchar_t back[32768];
+  GetCurrentDirectoryW(sizeof back / sizeof back[0], back);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  EXPECT_EQ(openFile((name + ".ini").c_str(), record, kOfExist), kFileError);
+  EXPECT_EQ(record.errorCode, ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_EQ(openFile((name + ".ini").c_str(), record, kOfCreate | kOfWrite), kFileError);
+  EXPECT_EQ(record.errorCode, ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_FALSE(fixture::exists(name.substr(0, 3 * 80))) << "nothing made under a cut name";
+  // Another drive's directory changed to a name too long is refused as that, not as missing.
+  EXPECT_EQ(changeDirectory(("Z:" + folder.substr(2) + "\\" + name).c_str()), ERROR_FILENAME_EXCED_RANGE);
+  SetCurrentDirectoryW(back);
 }
 
 TEST(WinIni, AFileNotInUtf8ChangesOnlyTheKeysValue) {

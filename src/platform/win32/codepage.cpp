@@ -39,18 +39,4 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   return written;
 }
 
-namespace win32 {
-
-std::wstring wideText(const char* text) {
-  if (text == nullptr || text[0] == '\0') return {};
-  const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring result(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, result.data(), units);
-  result.resize(static_cast<size_t>(units - 1));
-  return result;
-}
-
-}  // namespace win32
-
 }  // namespace zarvo

@@ -10,35 +10,37 @@
 #include <optional>
 #include <string>
 
+#include "path/path.h"
 #include "text/text.h"
 
 namespace zarvo {
 
 namespace {
 
-char driveLetter(int drive) { return static_cast<char>('A' + drive - 1); }
-
-int driveOf(const char* path) {
-  char c = path[0];
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return (c >= 'A' && c <= 'Z' && path[1] == ':') ? c - 'A' + 1 : 0;
-}
-
+// Whether `drive` is there. A drive's root that answers with its attributes is; asking
+// for the drive's type or the list of drives costs about a millisecond a call under Wine
+// (a round trip to its mount manager), the root's attributes some microseconds, so the type
+// is asked only of a drive whose root does not answer (one without a medium, or none).
 bool driveExists(int drive) {
-  if (drive < 1 || drive > 26) return false;
-  char root[] = {driveLetter(drive), ':', '\\', '\0'};
-  return GetDriveTypeA(root) != DRIVE_NO_ROOT_DIR;
+  if (!isDriveNumber(drive)) return false;
+  const std::string root = driveRoot(drive);
+  if (GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  return GetDriveTypeA(root.c_str()) != DRIVE_NO_ROOT_DIR;
 }
 
+// The process's current directory, whole; "" when the system gives none or one longer
+// than Zarvo takes (which no drive or share then stands for).
 std::string processDirectory() {
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
-  return (n == 0 || n >= sizeof buffer) ? std::string() : std::string(buffer, n);
+  std::string directory;
+  return win32::systemName([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); },
+                           directory) == win32::Name::Given
+             ? directory
+             : std::string();
 }
 
 // "C:\DIR\" -> "C:\DIR"; a root keeps its backslash.
 std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  path.resize(lengthWithoutTrailingSeparators(path.c_str(), path.size()));
   return path;
 }
 
@@ -50,7 +52,7 @@ void rememberDirectory(int drive, const std::string& directory) {
 std::string rememberedDirectory(int drive) {
   char name[] = {'=', driveLetter(drive), ':', '\0'};
   std::string value;
-  if (!win32::environmentValue(name, value) || value.empty()) return std::string{driveLetter(drive), ':', '\\'};
+  if (!win32::environmentValue(name, value) || value.empty()) return driveRoot(drive);
   return withoutTrailingSlash(value);
 }
 
@@ -62,15 +64,14 @@ int32_t fileAttributes(const char* path) {
   return attributes == INVALID_FILE_ATTRIBUTES ? -1 : static_cast<int32_t>(attributes & 0x7fffffff);
 }
 
-int currentDrive() { return driveOf(processDirectory().c_str()); }
+int currentDrive() { return driveOfPath(processDirectory().c_str()); }
 
 void selectDrive(int drive) {
   int current = currentDrive();
   if (drive == current || !driveExists(drive)) return;
   if (current != 0) rememberDirectory(current, processDirectory());
   if (!SetCurrentDirectoryA(rememberedDirectory(drive).c_str())) {
-    char root[] = {driveLetter(drive), ':', '\\', '\0'};
-    SetCurrentDirectoryA(root);
+    SetCurrentDirectoryA(driveRoot(drive).c_str());
   }
 }
 
@@ -79,7 +80,7 @@ bool currentDirectory(int drive, char* buffer, int size) {
   buffer[0] = '\0';
   if (drive == 0) {  // wherever the process stands, a network folder too
     const std::string here = processDirectory();
-    if (here.empty() || driveOf(here.c_str()) != 0) return false;
+    if (here.empty() || driveOfPath(here.c_str()) != 0) return false;
     copyBounded(buffer, static_cast<size_t>(size), withoutTrailingSlash(here).c_str());
     return true;
   }
@@ -92,20 +93,28 @@ bool currentDirectory(int drive, char* buffer, int size) {
 
 int changeDirectory(const char* path) {
   int current = currentDrive();
-  int target = driveOf(path);
+  int target = driveOfPath(path);
   if (target == 0 || target == current) {
     if (!SetCurrentDirectoryA(path)) return static_cast<int>(GetLastError());
     // Kept for the drive the process now stands on: a network folder is no drive's, and
     // must not become the directory the drive it left goes back to.
     const std::string now = processDirectory();
-    if (driveOf(now.c_str()) != 0) rememberDirectory(driveOf(now.c_str()), now);
+    if (driveOfPath(now.c_str()) != 0) rememberDirectory(driveOfPath(now.c_str()), now);
     return 0;
   }
   // Another drive: change that drive's directory without making the drive current.
-  char full[MAX_PATH + 1];
-  DWORD n = GetFullPathNameA(path, sizeof full, full, nullptr);
-  if (n == 0 || n >= sizeof full) return ERROR_PATH_NOT_FOUND;
-  if (!isDirectoryAttributes(fileAttributes(full))) return ERROR_PATH_NOT_FOUND;
+  std::string full;
+  switch (win32::systemNameFor(path, [](const wchar_t* name, wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(name, size, buffer, nullptr);
+  }, full)) {
+    case win32::Name::Given:
+      break;
+    case win32::Name::None:
+      return ERROR_PATH_NOT_FOUND;
+    case win32::Name::TooLong:
+      return ERROR_FILENAME_EXCED_RANGE;
+  }
+  if (!isDirectoryAttributes(fileAttributes(full.c_str()))) return ERROR_PATH_NOT_FOUND;
   rememberDirectory(target, full);
   return 0;
 }

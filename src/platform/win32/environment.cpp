@@ -15,11 +15,8 @@ namespace win32 {
 
 bool environmentValue(const char* name, std::string& value) {
   value.clear();
-  if (name == nullptr) return false;
-  const int nameUnits = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
-  if (nameUnits <= 0) return false;
-  std::vector<wchar_t> wideName(static_cast<size_t>(nameUnits));
-  MultiByteToWideChar(CP_ACP, 0, name, -1, wideName.data(), nameUnits);
+  std::wstring wideName;
+  if (!toWide(name, wideName)) return false;
 
   // 0 is both an empty value and no variable; only the error code tells them apart. The
   // value may change between the calls: ask again until it fits.
@@ -27,15 +24,12 @@ bool environmentValue(const char* name, std::string& value) {
   DWORD n;
   for (;;) {
     SetLastError(ERROR_SUCCESS);
-    n = GetEnvironmentVariableW(wideName.data(), wide.data(), static_cast<DWORD>(wide.size()));
+    n = GetEnvironmentVariableW(wideName.c_str(), wide.data(), static_cast<DWORD>(wide.size()));
     if (n < wide.size()) break;
     wide.resize(n + 1);
   }
   if (n == 0) return GetLastError() != ERROR_ENVVAR_NOT_FOUND;
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return true;
-  value.resize(static_cast<size_t>(bytes));
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(n), value.data(), bytes, nullptr, nullptr);
+  fromWide(wide.data(), n, value);  // a value the system cannot convert reads as empty
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/system_text.h"
 #include "platform/win32/wow64.h"
 
 namespace zarvo {
@@ -24,12 +25,11 @@ bool isFile(const std::string& path) {
 // Whether the system runs DOS and 16-bit programs: the virtual DOS machine (ntvdm.exe on
 // 32-bit Windows that has it, winevdm.exe under Wine) is there. 64-bit Windows has none.
 bool runsDosPrograms() {
-  char folder[MAX_PATH];
-  for (UINT(WINAPI * get)(LPSTR, UINT) : {&GetSystemDirectoryA, &GetSystemWow64DirectoryA}) {
-    const UINT length = get(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) continue;
+  for (UINT(WINAPI * get)(LPWSTR, UINT) : {&GetSystemDirectoryW, &GetSystemWow64DirectoryW}) {
+    std::string folder;
+    if (win32::systemName([get](wchar_t* b, DWORD n) { return get(b, n); }, folder) != win32::Name::Given) continue;
     for (const char* vdm : {"\\ntvdm.exe", "\\winevdm.exe"})
-      if (isFile(std::string(folder) + vdm)) return true;
+      if (isFile(folder + vdm)) return true;
   }
   return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "path/path.h"
+#include "platform/win32/system_text.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -15,54 +17,40 @@ namespace {
 // paths do not fit it. The same four uses are made here with calls that have no such
 // limit, and a name without a folder is looked for where that call looked: the folder of
 // the running program, the current directory, the system and Windows folders, then PATH.
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string systemText(DWORD (*call)(LPSTR, UINT)) {
-  char buffer[MAX_PATH + 1];
-  const UINT n = call(buffer, sizeof buffer);
-  return n == 0 || n >= sizeof buffer ? std::string() : std::string(buffer, n);
-}
-
 std::string searchFolders() {
   std::string folders;
-  char buffer[MAX_PATH + 1];
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  if (n > 0 && n < sizeof buffer) folders = folderOf(std::string(buffer, n));
-  n = GetCurrentDirectoryA(sizeof buffer, buffer);
-  if (n > 0 && n < sizeof buffer) folders += ";" + std::string(buffer, n);
-  folders += ";" + systemText([](LPSTR b, UINT size) -> DWORD { return GetSystemDirectoryA(b, size); });
-  folders += ";" + systemText([](LPSTR b, UINT size) -> DWORD { return GetWindowsDirectoryA(b, size); });
-  const DWORD needed = GetEnvironmentVariableA("PATH", nullptr, 0);
-  if (needed > 0) {
-    std::string path(needed, '\0');
-    const DWORD got = GetEnvironmentVariableA("PATH", path.data(), needed);
-    if (got > 0 && got < needed) folders += ";" + path.substr(0, got);
-  }
+  std::string name;
+  if (win32::systemName([](wchar_t* b, DWORD size) { return GetModuleFileNameW(nullptr, b, size); }, name) ==
+      win32::Name::Given)
+    folders = name.substr(0, folderLength(name.c_str()));
+  if (win32::systemName([](wchar_t* b, DWORD size) { return GetCurrentDirectoryW(size, b); }, name) ==
+      win32::Name::Given)
+    folders += ";" + name;
+  if (win32::systemName([](wchar_t* b, DWORD size) { return GetSystemDirectoryW(b, size); }, name) ==
+      win32::Name::Given)
+    folders += ";" + name;
+  if (win32::systemName([](wchar_t* b, DWORD size) { return GetWindowsDirectoryW(b, size); }, name) ==
+      win32::Name::Given)
+    folders += ";" + name;
+  if (win32::environmentValue("PATH", name)) folders += ";" + name;
   return folders;
 }
 
-bool hasFolder(const char* name) {
-  for (const char* p = name; *p != '\0'; ++p)
-    if (*p == '\\' || *p == '/' || *p == ':') return true;
-  return false;
-}
-
 // The full path `name` stands for: found by the search when it has no folder (and
-// `search`), else formed from the current directory. "" when there is none.
-std::string fullPathFor(const char* name, bool search) {
-  std::string result(32768, '\0');
-  DWORD n = 0;
-  if (search && !hasFolder(name))
-    n = SearchPathA(searchFolders().c_str(), name, nullptr, static_cast<DWORD>(result.size()), result.data(),
-                    nullptr);
-  else
-    n = GetFullPathNameA(name, static_cast<DWORD>(result.size()), result.data(), nullptr);
-  if (n == 0 || n >= result.size()) return {};
-  result.resize(n);
-  return result;
+// `search`), else formed from the current directory; TooLong when it is longer than Zarvo
+// takes.
+win32::Name fullPathFor(const char* name, bool search, std::string& path) {
+  if (search && nameOffset(name) == 0) {
+    const std::string folders = searchFolders();
+    std::wstring wideFolders;
+    if (!win32::toWide(folders.c_str(), wideFolders)) return win32::Name::None;
+    return win32::systemNameFor(name, [&](const wchar_t* wide, wchar_t* buffer, DWORD size) {
+      return SearchPathW(wideFolders.c_str(), wide, nullptr, size, buffer, nullptr);
+    }, path);
+  }
+  return win32::systemNameFor(name, [](const wchar_t* wide, wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(wide, size, buffer, nullptr);
+  }, path);
 }
 
 }  // namespace
@@ -70,10 +58,11 @@ std::string fullPathFor(const char* name, bool search) {
 int openFile(const char* name, FileRecord& record, uint16_t mode) {
   record.errorCode = 0;
   const bool creating = (mode & kOfCreate) != 0;
-  std::string path = (mode & kOfReopen) ? std::string(record.path) : fullPathFor(name, !creating);
-  if (path.empty()) {
-    // Where it was looked for, for the caller's message: the name from the current directory.
-    record.errorCode = ERROR_FILE_NOT_FOUND;
+  std::string path = record.path;
+  const win32::Name found = (mode & kOfReopen) ? win32::Name::Given : fullPathFor(name, !creating, path);
+  if (found != win32::Name::Given || path.empty()) {
+    // A name longer than Zarvo takes is refused as that, never looked for cut.
+    record.errorCode = found == win32::Name::TooLong ? ERROR_FILENAME_EXCED_RANGE : ERROR_FILE_NOT_FOUND;
     return kFileError;
   }
   if (mode & kOfDelete) {
@@ -122,5 +111,15 @@ int writeFile(int file, const void* data, int count) {
 }
 
 void closeFile(int file) { _lclose(static_cast<HFILE>(file)); }
+
+bool fileStamp(const char* path, FileStamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  stamp.writeTime = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                    data.ftLastWriteTime.dwLowDateTime;
+  stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return true;
+}
 
 }  // namespace zarvo

@@ -11,7 +11,13 @@ namespace zarvo {
 
 namespace {
 
-std::wstring wide(const char* text) { return win32::wideText(text); }
+// The wide form for the shell's ...W calls ("" when the text cannot be converted: such a
+// name finds nothing).
+std::wstring wide(const char* text) {
+  std::wstring units;
+  win32::toWide(text, units);
+  return units;
+}
 
 // The shell's icon for `path`; with `attributes` for a kind named by attributes only (no
 // file is read then). The small one up to 16 pixels, the large one above.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "path/path.h"
 #include "platform/codepage.h"
 #include "platform/profile_file.h"
 #include "text/text.h"
@@ -38,9 +39,9 @@ constexpr DWORD kHeldOpenWaitMs = 2000;
 constexpr DWORD kHeldOpenStepMs = 50;
 
 std::wstring winIniPath() {
-  wchar_t folder[MAX_PATH + 1];
-  const UINT n = GetWindowsDirectoryW(folder, MAX_PATH + 1);
-  if (n == 0 || n > MAX_PATH) return {};
+  wchar_t folder[kMaxPath + 1];  // the longest name Zarvo takes
+  const UINT n = GetWindowsDirectoryW(folder, kMaxPath + 1);
+  if (n == 0 || n > kMaxPath) return {};
   return std::wstring(folder, n) + L"\\win.ini";
 }
 

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "path/path.h"
+#include "platform/win32/system_text.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -9,35 +13,23 @@ namespace zarvo {
 bool knownFolder(KnownFolder folder, char* buffer, int size) {
   if (size <= 0) return false;
   buffer[0] = '\0';
-  const DWORD capacity = static_cast<DWORD>(size);
-  DWORD n = 0;
+  std::string path;
+  win32::Name got = win32::Name::None;
   switch (folder) {
-    case KnownFolder::Program: {
-      n = GetModuleFileNameA(nullptr, buffer, capacity);
-      if (n == 0 || n >= capacity) break;
+    case KnownFolder::Program:
+      got = win32::systemName([](wchar_t* b, DWORD n) { return GetModuleFileNameW(nullptr, b, n); }, path);
       // The folder is the path up to its last separator.
-      char* slash = nullptr;
-      for (char* p = buffer; *p != '\0'; ++p)
-        if (*p == '\\' || *p == '/') slash = p;
-      if (slash == nullptr) {
-        n = 0;
-        break;
-      }
-      *(slash == buffer + 2 && buffer[1] == ':' ? slash + 1 : slash) = '\0';
-      return true;
-    }
+      if (got == win32::Name::Given && folderLength(path.c_str()) == 0) got = win32::Name::None;
+      path.resize(folderLength(path.c_str()));
+      break;
     case KnownFolder::System:
-      n = GetSystemDirectoryA(buffer, capacity);
+      got = win32::systemName([](wchar_t* b, DWORD n) { return GetSystemDirectoryW(b, n); }, path);
       break;
     case KnownFolder::Windows:
-      n = GetWindowsDirectoryA(buffer, capacity);
+      got = win32::systemName([](wchar_t* b, DWORD n) { return GetWindowsDirectoryW(b, n); }, path);
       break;
   }
-  if (n == 0 || n >= capacity) {
-    buffer[0] = '\0';
-    return false;
-  }
-  return true;
+  return got == win32::Name::Given && copyWhole(buffer, static_cast<size_t>(size), path.c_str());
 }
 
 }  // namespace zarvo

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cwchar>
 #include <string>
 
 #include "platform/dos.h"
@@ -17,14 +18,17 @@ namespace zarvo {
 
 namespace {
 
-std::wstring wide(const char* text) { return win32::wideText(text); }
+// The wide form for the shell's ...W calls ("" when the text cannot be converted: such a
+// name finds nothing).
+std::wstring wide(const char* text) {
+  std::wstring units;
+  win32::toWide(text, units);
+  return units;
+}
 
 std::string narrow(const wchar_t* text) {
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string result(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), bytes, nullptr, nullptr);
-  result.resize(static_cast<size_t>(bytes - 1));
+  std::string result;
+  win32::fromWide(text, wcslen(text), result);
   return result;
 }
 

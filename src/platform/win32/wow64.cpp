@@ -1,6 +1,6 @@
 #include "platform/win32/wow64.h"
 
-#include "platform/win32/late_bound.h"
+#include "platform/late_bound.h"
 
 #include <windows.h>
 

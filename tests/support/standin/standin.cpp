@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/executable.h"
 #include "platform/files.h"
+#include "platform/fold.h"
 #include "platform/listbox.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -44,6 +45,7 @@ struct Node {
   bool unreadable = false;
   long badFrom = -1;      // reads reaching past this offset fail; -1: none do
   bool readOnly = false;  // directories: nothing can be created in them
+  uint64_t writeTime = 0;  // the machine's clock at its last write
 };
 
 struct OpenFile {
@@ -59,6 +61,7 @@ struct Machine {
   std::map<int, OpenFile> files;
   int nextHandle = 5;
   long writeBudget = -1;
+  uint64_t clock = 0;  // ticks at every write, for the files' stamps
   std::string programFolder = "C:\\ZARVO";
   bool wow64View = false;
 
@@ -132,7 +135,8 @@ std::string shareRoot(const std::string& path) {
 // Resolves `path` against the drive's current directory, as the system does. Shares are
 // drive 0: a path on one names the share's files, and while the program stands on a share
 // (the current drive 0) a path without a drive is taken from there.
-bool resolve(const std::string& path, Resolved& out) {
+// `out.display` is left empty unless `withDisplay` (a lookup needs only the key).
+bool resolve(const std::string& path, Resolved& out, bool withDisplay = true) {
   Machine& m = machine();
   size_t start = 0;
   int drive = m.drive;
@@ -151,32 +155,46 @@ bool resolve(const std::string& path, Resolved& out) {
   if (drive == 0 && root.empty()) root = shareRoot(m.directories[0]);
   if (drive != 0) root = std::string{letterOf(drive), ':', '\\'};
   if (root.empty()) return false;
-  std::vector<std::string> parts;
+  // The path is built in place, part by part (the lookups of a launch plan make many of
+  // these): the drive's current directory unless the path is absolute, then each part of
+  // the path, "." dropped and ".." taking the last part off (never the root).
+  const size_t rootEnd = root.size();
+  std::string display = root;
+  display.reserve(rootEnd + m.directories[drive].size() + path.size() + 1);
+  auto add = [&](const char* part, size_t length) {
+    if (display.back() != '\\') display += '\\';
+    display.append(part, length);
+  };
   absolute = absolute || (start < path.size() && isSeparator(path[start]));
   if (!absolute) {
     const std::string& cwd = m.directories[drive];
-    std::stringstream ss(cwd.substr(std::min(root.size(), cwd.size())));
-    std::string part;
-    while (std::getline(ss, part, '\\'))
-      if (!part.empty()) parts.push_back(part);
-  }
-  std::string part;
-  for (size_t i = start; i <= path.size(); ++i) {
-    char c = i < path.size() ? path[i] : '\\';
-    if (isSeparator(c)) {
-      if (part == "..") {
-        if (!parts.empty()) parts.pop_back();
-      } else if (!part.empty() && part != ".") {
-        parts.push_back(part);
-      }
-      part.clear();
-    } else {
-      part += c;
+    for (size_t i = std::min(rootEnd, cwd.size()); i < cwd.size();) {
+      const size_t end = std::min(cwd.find('\\', i), cwd.size());
+      if (end > i) add(cwd.data() + i, end - i);
+      i = end + 1;
     }
   }
-  std::string display = root;
-  for (const std::string& p : parts) display += (display.back() == '\\' ? "" : "\\") + p;
+  for (size_t i = start; i < path.size();) {
+    size_t end = i;
+    while (end < path.size() && !isSeparator(path[end])) ++end;
+    const size_t length = end - i;
+    if (length == 2 && path[i] == '.' && path[i + 1] == '.') {
+      if (display.size() > rootEnd) {
+        const size_t last = display.rfind('\\');
+        display.resize(last == std::string::npos || last < rootEnd ? rootEnd : last);
+      }
+    } else if (length > 0 && !(length == 1 && path[i] == '.')) {
+      add(path.data() + i, length);
+    }
+    i = end + 1;
+  }
   out.drive = drive;
+  if (!withDisplay) {
+    out.key = std::move(display);
+    for (char& c : out.key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return true;
+  }
   out.key = upper(display);
   auto found = m.nodes.find(out.key);
   out.display = found != m.nodes.end() ? found->second.displayPath : display;
@@ -197,9 +215,15 @@ Node* node(const std::string& key) {
   return found == machine().nodes.end() ? nullptr : &found->second;
 }
 
+// As on Windows, a name that ends in a separator names a folder: a file so written is not
+// there ("X.TXT\\" and "X.TXT/" name nothing).
 Node* nodeAt(const std::string& path) {
   Resolved r;
-  return resolve(path, r) ? node(r.key) : nullptr;
+  Node* found = resolve(path, r, false) ? node(r.key) : nullptr;
+  if (found != nullptr && !path.empty() && isSeparator(path.back()) &&
+      (found->attributes & kAttrDirectory) == 0)
+    return nullptr;
+  return found;
 }
 
 std::string readResourceFile(const char* file) {
@@ -252,7 +276,17 @@ void writeFile(const std::string& path, const std::string& bytes, uint32_t attri
   Node& n = machine().nodes[r.key];
   n.attributes = attributes;
   n.bytes = bytes;
+  n.writeTime = ++machine().clock;
   if (n.displayPath.empty()) n.displayPath = r.display;
+}
+
+void setWriteTime(const std::string& path, uint64_t time) {
+  if (Node* n = nodeAt(path)) n->writeTime = time;
+}
+
+uint64_t writeTime(const std::string& path) {
+  Node* n = nodeAt(path);
+  return n != nullptr ? n->writeTime : 0;
 }
 
 bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
@@ -396,6 +430,7 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
     standin::Node& n = m.nodes[r.key];
     n.attributes = kAttrArchive;
     n.bytes.clear();
+    n.writeTime = ++m.clock;
     if (n.displayPath.empty()) n.displayPath = r.display;
   } else {
     // A bare name is looked for in the current directory, then in the Windows directories.
@@ -474,11 +509,118 @@ int writeFile(int file, const void* data, int count) {
   size_t position = static_cast<size_t>(open->second.position);
   if (n->bytes.size() < position + static_cast<size_t>(allowed)) n->bytes.resize(position + static_cast<size_t>(allowed));
   std::memcpy(n->bytes.data() + position, data, static_cast<size_t>(allowed));
+  n->writeTime = ++machine().clock;
   open->second.position += allowed;
   return static_cast<int>(allowed);
 }
 
 void closeFile(int file) { machine().files.erase(file); }
+
+bool fileStamp(const char* path, FileStamp& stamp) {
+  standin::Node* n = standin::nodeAt(path);
+  if (n == nullptr || n->directory()) return false;
+  stamp.writeTime = n->writeTime;
+  stamp.size = n->bytes.size();
+  return true;
+}
+
+namespace {
+
+// The system's folding for finding, modelled for the letters the tests use: Latin with its
+// accents (Latin-1 and Latin Extended-A), Greek and Cyrillic capitals, combining marks,
+// the full-width forms and the ideographic space, and the mathematical bold letters (four
+// bytes). Everything else folds to itself.
+char32_t foldedChar(char32_t c) {
+  // Latin-1 letters 0xC0-0xFF and Latin Extended-A 0x100-0x17F: the base letter, or '.' for
+  // a letter that decomposes into none (lower-cased by the rules below).
+  static const char kLatin1[] =
+      "aaaaaa.ceeeeiiii.nooooo..uuuuy.."   // 0xC0-0xDF
+      "aaaaaa.ceeeeiiii.nooooo..uuuuy.y";  // 0xE0-0xFF
+  static const char kExtendedA[] =
+      "aaaaaaccccccccdd..eeeeeeeeeegggggggghh..iiiiiiiii..."   // 0x100-0x133
+      "jjkk.llllll....nnnnnn...oooooo..rrrrrrssssssss"         // 0x134-0x161
+      "tttt..uuuuuuuuuuuuwwyyyzzzzzzs";                        // 0x162-0x17F
+  if (c >= 0x300 && c <= 0x36F) return 0;  // combining marks: dropped
+  if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
+  if (c == 0x3000) return ' ';
+  if (c >= 0x1D400 && c <= 0x1D419) return c - 0x1D400 + 'a';
+  if (c >= 0x1D41A && c <= 0x1D433) return c - 0x1D41A + 'a';
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c >= 0xC0 && c <= 0xFF && kLatin1[c - 0xC0] != '.') return static_cast<unsigned char>(kLatin1[c - 0xC0]);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c >= 0x100 && c <= 0x17F) {
+    if (kExtendedA[c - 0x100] != '.') return static_cast<unsigned char>(kExtendedA[c - 0x100]);
+    if (c == 0x110 || c == 0x126 || c == 0x141 || c == 0x14A || c == 0x152 || c == 0x166) return c + 1;
+    return c;
+  }
+  // Greek: the accented vowels to their plain ones, capitals to small.
+  switch (c) {
+    case 0x386: case 0x3AC: return 0x3B1;
+    case 0x388: case 0x3AD: return 0x3B5;
+    case 0x389: case 0x3AE: return 0x3B7;
+    case 0x38A: case 0x3AF: return 0x3B9;
+    case 0x38C: case 0x3CC: return 0x3BF;
+    case 0x38E: case 0x3CD: return 0x3C5;
+    case 0x38F: case 0x3CE: return 0x3C9;
+    default: break;
+  }
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
+  // Cyrillic: Й and Ё are И and Е with a mark; the two rows of capitals to small.
+  if (c == 0x419 || c == 0x439) return 0x438;
+  if (c == 0x401 || c == 0x451) return 0x435;  // Ё: Е and its diaeresis
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  return c;
+}
+
+// One code point of valid UTF-8 at `text[i]`, moving `i` past it.
+char32_t decodeAt(const std::string& text, size_t& i) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = utf8::sequenceLength(text.data() + i, text.size() - i);
+  char32_t c = n == 1 ? b[i] : (b[i] & (0xFF >> (n + 1)));
+  for (size_t k = 1; k < n; ++k) c = (c << 6) | (b[i + k] & 0x3F);
+  i += n == 0 ? 1 : n;
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+int foldForFind(const char* text, int length, char* out, int capacity) {
+  std::string folded;
+  const std::string source(text, static_cast<size_t>(length > 0 ? length : 0));
+  if (!utf8::isValid(source.c_str(), source.size())) {
+    folded = source;
+  } else {
+    for (size_t i = 0; i < source.size();) {
+      const char32_t c = foldedChar(decodeAt(source, i));
+      if (c != 0) appendUtf8(folded, c);
+    }
+  }
+  const int bytes = static_cast<int>(folded.size());
+  if (bytes < capacity) {
+    std::memcpy(out, folded.data(), folded.size());
+    out[bytes] = '\0';
+  }
+  return bytes;
+}
 
 int compareText(const char* a, const char* b) { return std::strcmp(a, b); }
 
@@ -495,7 +637,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_AND_MORE, MSG_AND_MORE},       {IDS_WHY_NOT_FOUND, MSG_WHY_NOT_FOUND},
       {IDS_WHY_ACCESS_DENIED, MSG_WHY_ACCESS_DENIED}, {IDS_WHY_NOT_A_PROGRAM, MSG_WHY_NOT_A_PROGRAM},
       {IDS_WHY_FOLDER, MSG_WHY_FOLDER},   {IDS_WHY_NO_MEMORY, MSG_WHY_NO_MEMORY},
-      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},   {IDS_WHY_TOO_LONG, MSG_WHY_TOO_LONG},
+      {IDS_WHY_IN_USE, MSG_WHY_IN_USE},
       {IDS_WHY_OTHER, MSG_WHY_OTHER},
       {IDS_WHY_NO_SUCH_FILE, MSG_WHY_NO_SUCH_FILE},
       {IDS_WHY_NO_ASSOCIATION, MSG_WHY_NO_ASSOCIATION},

@@ -31,6 +31,10 @@ bool exists(const std::string& path);
 std::vector<std::string> paths();
 std::string fileBytes(const std::string& path);  // "" when missing
 void removePath(const std::string& path);
+// A file's last-write time (fileStamp's), which every write moves on; settable, as a
+// program may set it back.
+void setWriteTime(const std::string& path, uint64_t time);
+uint64_t writeTime(const std::string& path);
 void setAttributes(const std::string& path, uint32_t attributes);
 // Reads of `path` fail (as a file locked by another program) while set.
 void setUnreadable(const std::string& path, bool unreadable);
