@@ -221,6 +221,38 @@ class Bench:
             sys.exit("icons_bench.exe printed nothing")
         return runs
 
+    def follow(self):
+        """Seconds from a save of the menu file from outside (a new file renamed over it)
+        until the running zarvo.exe's list shows the changed menu, no key pressed."""
+        run = os.path.join(self.a.work, "follow")
+        os.makedirs(run, exist_ok=True)
+        menu = open(self.a.default_menu, "rb").read()
+        path = os.path.join(run, "zarvo.ini")
+        open(path, "wb").write(menu)
+        zarvo, _ = self.start(self.a.zarvo, "Zarvo", 6, run)
+        times = []
+        for i in range(self.a.runs):
+            # The top block with one item more, then as it was: 7 items, then 6.
+            count = 7 if i % 2 == 0 else 6
+            top = menu.index(b"\r\n[Zarvo]\r\n") + len(b"\r\n[Zarvo]\r\n")  # the header, not a comment
+            text = menu[:top] + b"Added=notepad.exe\r\n" + menu[top:] if count == 7 else menu
+            watcher = subprocess.Popen([WINE, self.watch, "ready", "Zarvo", str(count), "5000"],
+                                       stdout=subprocess.PIPE, text=True, stdin=DEVNULL)
+            if watcher.stdout.readline().strip() != "watching":
+                sys.exit("watch_window.exe did not start")
+            open(path + ".new", "wb").write(text)
+            t0 = time.perf_counter()
+            os.replace(path + ".new", path)
+            line = watcher.stdout.readline().strip()
+            t1 = time.perf_counter()
+            watcher.wait()
+            if line != "ready":
+                sys.exit(f"the saved menu file did not show ({line})")
+            times.append(t1 - t0)
+            time.sleep(0.2)
+        self.close(zarvo, "Zarvo")
+        return times
+
     def check(self):
         """zarvocheck on 10,000 items that name an argument on C: against the same items
         without one, started from a folder on Wine's Unix drive (Z:) and from one on C:,
@@ -336,7 +368,7 @@ def main():
         p.add_argument("--" + name, required=True)
     p.add_argument("--runs", type=int, default=20)
     p.add_argument("--warmup", type=int, default=2)
-    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,check,reader,icons,find")
+    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,follow,check,reader,icons,find")
     a = p.parse_args()
     skip = set(filter(None, a.skip.split(",")))
     bench = Bench(a)
@@ -385,6 +417,11 @@ def main():
                        max(on) / 16.0, f"{max(on):.1f} ms", "16 ms",
                        f"median run {statistics.median(on):.1f} ms; the same window with Icons=0, idle "
                        f"for a second: worst {max(off):.1f} ms, median {statistics.median(off):.1f} ms"))
+    if "follow" not in skip:
+        t = bench.follow()
+        ratios.append(("Menu file saved from outside → list shows it, under Wine (against the 1 s allowed)",
+                       statistics.median(t), f"{med_ms(t):.0f} ms", "1000 ms",
+                       f"{len(t)} saves by rename; spread {min(t)*1e3:.0f}–{max(t)*1e3:.0f} ms"))
     if "check" not in skip:
         items, t = bench.check()
         for drive in ("Z:", "C:"):

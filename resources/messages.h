@@ -14,9 +14,11 @@
 #define MSG_TOO_LONG "Cannot start %s: a program name or argument is too long."
 #define MSG_CANNOT_SAVE "Cannot save settings to WIN.INI."
 #define MSG_BAD_QUOTES "Cannot start %s: a quote in its program list is not closed, or is out of place."
+#define MSG_BATCH_TEXT "Cannot start %s: a batch file cannot be given a percent sign, an exclamation mark or a quote in its command line."
 #define MSG_NAME_TOO_LONG "The menu file name in WIN.INI is too long: %s"
 #define MSG_CANNOT_START "Could not start:\n%s"
 #define MSG_AND_MORE "and %d more"
+#define MSG_HOTKEY_TAKEN "The hotkey %s is held by another program; choose another one in Options."
 
 /* Why a program did not start, one phrase per line of MSG_CANNOT_START. */
 #define MSG_WHY_NOT_FOUND "not found"

@@ -23,11 +23,13 @@
 #define IDS_WHY_NO_MEMORY   17
 #define IDS_WHY_IN_USE      18
 #define IDS_WHY_OTHER       20 /* any other error code, given as a number */
-#define IDS_WHY_NO_SUCH_FILE 21 /* a document, shortcut or folder that is not there */
-#define IDS_WHY_NO_ASSOCIATION 22 /* no program for the ending given */
-#define IDS_WHY_NO_ASSOCIATION_BARE 23 /* ... for a file without an ending */
-#define IDS_WHY_NO_RUNAS    24 /* no "runas" verb for the kind */
-#define IDS_WHY_REFUSED     25 /* the system's own text */
+#define IDS_BATCH_TEXT      21 /* a batch file's command line holds what the interpreter expands */
+#define IDS_WHY_NO_SUCH_FILE 22 /* a document, shortcut or folder that is not there */
+#define IDS_WHY_NO_ASSOCIATION 23 /* no program for the ending given */
+#define IDS_WHY_NO_ASSOCIATION_BARE 24 /* ... for a file without an ending */
+#define IDS_WHY_NO_RUNAS    25 /* no "runas" verb for the kind */
+#define IDS_WHY_REFUSED     26 /* the system's own text */
+#define IDS_HOTKEY_TAKEN    30 /* the hotkey set in Options is held by another program */
 
 /* Icons. A number sorts after the name "Zarvo", which stays the program's own icon (the
    first), as the shell shows it. */
@@ -64,6 +66,8 @@
 #define IDC_OPT_MINIMIZE_SECONDARY 220
 #define IDC_OPT_SHOW_ICONS         230
 #define IDC_OPT_ICON               108
+#define IDC_OPT_HOTKEY_LABEL       230
+#define IDC_OPT_HOTKEY             231
 
 /* Help window "HelpBox". */
 #define IDC_HELP_SCROLL             20

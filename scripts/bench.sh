@@ -6,9 +6,10 @@
 #   checking under Wine      zarvocheck on 10,000 items with an argument vs without, from Z: and C:
 #   block loading            loadBlock/findEntry vs one sequential read, host and Wine
 #   icons under Wine         a 100-item menu's icons all drawn, and the window's longest answer
+#   following the menu file  a save from outside until the list shows it (within 1 s)
 #   finding                  the first find vs a read and a fold of the names; each keystroke
 #                            vs a plain scan of the folded names; host and Wine
-# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,check,reader,icons,find]
+# Usage: scripts/bench.sh [--runs N] [--skip startup,launch,memory,follow,check,reader,icons,find]
 # Builds what it needs under $ZARVO_BUILD_ROOT (default build/): bench-host (Release, no
 # sanitizers; the bench-host preset) and bench-windows (the windows preset with -DZARVO_BENCH=ON).
 source "$(dirname "$0")/lib/preamble.sh"

@@ -59,6 +59,9 @@ enum class Kind : uint8_t {
   NoSuchDocument,    // a document, shortcut or folder the first token names is not there
   IgnoredArgument,   // a token after a document that is no folder: nothing takes it (note)
   EmptyProgramName,  // "" as the first program
+  BatchText,         // a batch file's name or argument holds what the interpreter expands
+  HiddenName,        // a program or argument holding a hidden character: it looks like another
+  HiddenText,        // an item text holding a hidden character (note)
 };
 
 struct Finding {
@@ -123,7 +126,8 @@ constexpr long kMaxCheckedBytes = 64L * 1024 * 1024;
 Outcome checkMenuFile(const MenuFile& menu, const Settings& settings,
                       const InitialDirectory& initial, Report& report);
 
-// `text` with its control characters written as \xNN, fit for a terminal.
+// `text` with its hidden characters (text/hidden.h: controls, invisible and bidirectional
+// ones) written as \u{XXXX}, fit for a terminal and read as it is.
 std::string printable(const std::string& text);
 
 // The words for a show command: "normal", "minimized without activation"...

@@ -233,7 +233,7 @@ int runChecker(const std::vector<std::string>& arguments, std::string& out, std:
   if (a.explain) explain(report, name, settings, folder.initial, a.hasFrom, out);
   for (const Finding& finding : report.findings) {
     out += name + ":" + std::to_string(finding.line) + ": " +
-           (finding.severity == Severity::Problem ? "problem: " : "note: ") + finding.text + "\n";
+           (finding.severity == Severity::Problem ? "problem: " : "note: ") + printable(finding.text) + "\n";
   }
   const int problems = report.count(Severity::Problem);
   out += plural(problems, "problem") + ", " + plural(report.count(Severity::Note), "note") + "\n";

@@ -11,11 +11,19 @@
 #include "platform/executable.h"
 #include "platform/shell.h"
 #include "resource.h"
+#include "text/hidden.h"
 #include "text/text.h"
 
 namespace zarvo::check {
 
 namespace {
+
+// How a text with hidden characters reads, and what it holds, for a finding.
+std::string hiddenParts(const std::string& text) {
+  const std::string shown = withoutHidden(text);
+  return quoted(text) + " holds characters that do not show (written here as \\u{...}); on a "
+         "screen it reads " + (shown.empty() ? std::string("as nothing") : "as \"" + shown + "\"");
+}
 
 bool onlySpaces(const std::string& text) {
   return !text.empty() && text.find_first_not_of(' ') == std::string::npos;
@@ -131,6 +139,11 @@ void Walker::checkBlock(size_t index) {
 void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   const std::string blockName = report_.blocks[block].name;
   const ReaderLine& line = file_.lines[walked.line];
+  if (holdsHidden(item.text.c_str())) {
+    add(item.line, Severity::Note, Kind::HiddenText,
+        "the item text " + hiddenParts(item.text) +
+            "; Zarvo lists it as written, so it may look like another item or read otherwise");
+  }
   if (onlySpaces(line.text)) {
     add(item.line, Severity::Note, Kind::SpacesItem,
         "a line of spaces only is an item whose text is spaces (only an empty line ends a "
@@ -253,6 +266,16 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
   // What opening the item runs is the launch's own plan: the checker only tells it.
   const LaunchPlan& plan = planOf(item);
   const WrittenList written = writtenList(file_.lines[valueIndex]);
+  // A name that looks like another is told whatever else is wrong with the item.
+  for (size_t i = 0; i < written.tokens.size(); ++i) {
+    const std::string& token = written.tokens[i];
+    if (!holdsHidden(token.c_str())) continue;
+    const bool program = i == 0 || namesProgram(token.c_str());
+    add(item.line, Severity::Problem, Kind::HiddenName,
+        std::string(program ? "the program " : "the argument ") + hiddenParts(token) +
+            "; it names another " + (program ? "program" : "file") + " than the one it looks like, and Zarvo " +
+            (program ? "starts it" : "passes it") + " as written");
+  }
   const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
                               " and starts nothing";
   switch (plan.refusal) {
@@ -262,6 +285,13 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       item.outcome = "starts nothing: a quote in its value is out of place";
       item.refused = true;
       add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal);
+      return;
+    case Refusal::BatchText:
+      item.outcome = "starts nothing: a batch file cannot be given a %, ! or \" whole";
+      item.refused = true;
+      add(item.line, Severity::Problem, Kind::BatchText,
+          quotedStart(plan.refusedToken) + " holds a %, ! or \", which the command interpreter that "
+          "runs the batch file would expand or end, quoted or not" + refusal);
       return;
     case Refusal::TooLong:
       item.outcome = "starts nothing: a program name or argument is too long";
@@ -290,9 +320,9 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
     const std::string program = pass.program;
     if (pass.starts()) {
       Start start;
-      // As it is sent: quoted when it holds a space (the plan made sure it can be).
-      char sent[kProgramSize + 2];  // the name, two quotes and NUL
-      start.program = quoteForCommandLine(sent, pass.program) ? sent : program;
+      // As it is sent: quoted as its reader needs it (the plan made sure it can be).
+      char sent[kPathSize + 2];  // the name, two quotes and NUL
+      start.program = quoteForCommandLine(sent, pass.name, pass.reader) ? sent : program;
       start.commandLine = pass.tail.text;
       start.directory = pass.directory;
       start.showCommand = pass.showCommand;

@@ -1,6 +1,7 @@
 #include "check/wording.h"
 
 #include "platform/resources.h"
+#include "text/hidden.h"
 #include "text/utf8.h"
 
 namespace zarvo::check {
@@ -53,20 +54,7 @@ std::string quoteProblem(ProgramList::Status status) {
   return "a name with a space also holds a quote, so no command line can carry it whole";
 }
 
-std::string printable(const std::string& text) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) {
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+std::string printable(const std::string& text) { return escapeHidden(text); }
 
 std::string showName(uint16_t showCommand) {
   switch (showCommand) {

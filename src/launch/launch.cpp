@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launch/search.h"
 #include "menufile/limits.h"
 #include "platform/dos.h"
 #include "text/format.h"
@@ -11,8 +12,8 @@ namespace zarvo {
 
 namespace {
 
-// A program name, its two quotes and the NUL.
-constexpr size_t kQuotedProgramSize = bufferFor(kMaxProgramToken + 2);
+// A program name or a batch file's full path, its two quotes and the NUL.
+constexpr size_t kQuotedProgramSize = bufferFor(kMaxPath + 2);
 
 }  // namespace
 
@@ -22,10 +23,15 @@ bool buildCommandTail(CommandTail& tail, const char* text) {
   return copyWhole(tail.text, text);
 }
 
-bool needsQuotes(const char* name) { return name != nullptr && std::strchr(name, ' ') != nullptr; }
+bool needsQuotes(const char* name, CommandReader reader) {
+  if (name == nullptr) return false;
+  return std::strpbrk(name, reader == CommandReader::Interpreter ? " \t&|<>^(),;=" : " ") != nullptr;
+}
 
-bool quoteForCommandLine(char* buffer, size_t size, const char* name) {
-  if (!needsQuotes(name)) return copyWhole(buffer, size, name);
+bool interpreterExpands(const char* text) { return text != nullptr && std::strpbrk(text, "%!\"") != nullptr; }
+
+bool quoteForCommandLine(char* buffer, size_t size, const char* name, CommandReader reader) {
+  if (!needsQuotes(name, reader)) return copyWhole(buffer, size, name);
   // The system's parser ends a quoted name at the next quote: a name holding one would
   // be taken for its start.
   if (std::strchr(name, '"') != nullptr || textLength(name) + 2 >= size) {
@@ -41,9 +47,9 @@ bool quoteForCommandLine(char* buffer, size_t size, const char* name) {
   return true;
 }
 
-bool buildArgumentTail(CommandTail& tail, const char* argument) {
+bool buildArgumentTail(CommandTail& tail, const char* argument, CommandReader reader) {
   char text[kCommandTailSize];
-  if (!quoteForCommandLine(text, argument)) {
+  if (!quoteForCommandLine(text, argument, reader)) {
     tail = CommandTail{};
     return false;
   }
@@ -51,16 +57,26 @@ bool buildArgumentTail(CommandTail& tail, const char* argument) {
 }
 
 int startProgram(const char* application, const char* program, const CommandTail& tail,
-                 uint16_t showCommand) {
+                 uint16_t showCommand, CommandReader reader) {
   if (program == nullptr) program = "";
-  if (!needsQuotes(program)) return loadAndExecute(application, program, tail.text, showCommand);
+  if (!needsQuotes(program, reader)) return loadAndExecute(application, program, tail.text, showCommand);
   char name[kQuotedProgramSize];
-  if (!quoteForCommandLine(name, program)) return kErrorInvalidName;
+  if (!quoteForCommandLine(name, program, reader)) return kErrorInvalidName;
   return loadAndExecute(application, name, tail.text, showCommand);
 }
 
-int launchProgram(const char* program, const CommandTail& tail, uint16_t showCommand) {
-  return startProgram(nullptr, program, tail, showCommand);
+int launchProgram(const char* program, const char* from, const CommandTail& tail,
+                  uint16_t showCommand) {
+  char found[kPathSize];
+  switch (findProgram(program, from, from, found, sizeof found)) {
+    case Search::Found:
+      return startProgram(found, program, tail, showCommand);
+    case Search::Folder:
+      return kErrorAccessDenied;
+    case Search::NotFound:
+      break;
+  }
+  return kErrorFileNotFound;
 }
 
 }  // namespace zarvo

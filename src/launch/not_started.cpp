@@ -7,6 +7,7 @@
 #include "report/report.h"
 #include "resource.h"
 #include "text/format.h"
+#include "text/hidden.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -65,6 +66,10 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
   char list[kMessageSize] = {};
   size_t used = 0;
   for (int i = 0; i < count; ++i) {
+    // The name as written, its hidden characters shown as what they are; a name that does
+    // not fit even alone is told among the "more".
+    char program[kMessageSize];
+    const bool whole = escapeHidden(program, programs[i].program);
     char reason[kPatternSize];
     const int why = programs[i].reason;
     const char* detail = programs[i].detail;
@@ -77,7 +82,7 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
     else
       formatMessage(reason, sizeof reason, reasonText(why), static_cast<uint32_t>(why));
     const size_t lineLength =
-        (i > 0 ? 1 : 0) + textLength(programs[i].program) + 2 + textLength(reason);
+        whole ? (i > 0 ? 1 : 0) + textLength(program) + 2 + textLength(reason) : kMessageSize;
     // Room is kept for the "and N more" line that would follow this one.
     char more[kPatternSize] = {};
     if (i + 1 < count)
@@ -91,7 +96,7 @@ void tellNotStarted(WindowHandle owner, const NotStarted* programs, int count) {
     }
     // Fits: checked just above.
     used += static_cast<size_t>(formatTo(list + used, sizeof list - used, "%s%s: %s",
-                                         i > 0 ? "\n" : "", programs[i].program, reason));
+                                         i > 0 ? "\n" : "", program, reason));
   }
   report(owner, IDS_CANNOT_START, list, kStyleNotice);
 }

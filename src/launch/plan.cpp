@@ -6,6 +6,7 @@
 #include "launch/path.h"
 #include "menufile/program_list.h"
 #include "platform/dos.h"
+#include "platform/executable.h"
 #include "resource.h"
 #include "text/text.h"
 
@@ -193,6 +194,8 @@ uint16_t refusalMessage(Refusal refusal) {
       return IDS_TOO_LONG;
     case Refusal::BadQuotes:
       return IDS_BAD_QUOTES;
+    case Refusal::BatchText:
+      return IDS_BATCH_TEXT;
   }
   return 0;
 }
@@ -265,6 +268,10 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     const char* programFrom = programDrive != 0 ? drives.directory(programDrive) : start;
     pass.search = findProgram(pass.program, programFrom, pass.directory, pass.application, sizeof pass.application);
     if (i == 0) readFirstToken(pass, programFrom);
+    const bool found = pass.search == Search::Found;
+    pass.reader = isCommandFileName(pass.program) ? CommandReader::Interpreter : CommandReader::Program;
+    const bool interpreter = pass.reader == CommandReader::Interpreter;
+    copyBounded(pass.name, interpreter && found ? pass.application : pass.program);  // fits
     if (pass.opens()) {
       // What the system opens takes a folder after it as its working directory, and
       // nothing else: any other token is neither sent nor moved to.
@@ -276,10 +283,18 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
         copyBounded(pass.directory, start);  // same size
         if (isNetworkPath(pass.directory)) pass.drive = 0;
       }
-    } else if (pass.argument.kind != TokenKind::Program &&
-               !buildArgumentTail(pass.tail, pass.argument.text)) {
+    } else {
+      const bool sendsArgument = pass.argument.kind != TokenKind::Program;
+      if (interpreter) {
+        // What the interpreter would expand or end is refused before anything starts.
+        if (interpreterExpands(pass.program) || interpreterExpands(pass.name))
+          refuse(plan, Refusal::BatchText, pass.program);
+        else if (sendsArgument && interpreterExpands(pass.argument.text))
+          refuse(plan, Refusal::BatchText, pass.token);
+      }
       // The plan made sure that an argument fits; a program is never given a cut one.
-      refuse(plan, Refusal::TooLong, pass.token);
+      if (sendsArgument && !buildArgumentTail(pass.tail, pass.argument.text, pass.reader))
+        refuse(plan, Refusal::TooLong, pass.token);
     }
     pass.showCommand = showCommandOf(settings, mode, static_cast<int16_t>(i));
   }

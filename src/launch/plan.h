@@ -35,9 +35,12 @@ enum class Refusal : uint8_t {
   TooLong,
   // A quote not closed, or out of place: the list is never guessed at.
   BadQuotes,
+  // A batch file's name or argument holds a %, a ! or a '"': the command interpreter
+  // would expand or end it, and no quoting keeps it whole.
+  BatchText,
 };
 
-// The message that tells `refusal` (IDS_TOO_LONG, IDS_BAD_QUOTES); 0 for None.
+// The message that tells `refusal` (IDS_TOO_LONG, IDS_BAD_QUOTES, IDS_BATCH_TEXT); 0 for None.
 uint16_t refusalMessage(Refusal refusal);
 
 // What a pass's program is, and so how it starts. Only the item's first token can be other
@@ -72,7 +75,13 @@ struct LaunchPass {
   Search search = Search::NotFound;
   // The full path found: what is started or opened (an address as written).
   char application[kPathSize] = {};
-  CommandTail tail;                  // the argument's text, sent after the program's name
+  // Who reads the command line: a batch file's is read by the command interpreter, which
+  // looks for the program named in it once more, from the working directory; so it is
+  // given the full path found as the name.
+  CommandReader reader = CommandReader::Program;
+  char name[kPathSize] = {};         // what the command line begins with, before quoting
+  CommandTail tail;                  // the argument's text as sent after the name, quoted as
+                                     // `reader` needs it
   uint16_t showCommand = 0;
 
   // A token after a document, shortcut, folder or address that is no folder: it is

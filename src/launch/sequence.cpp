@@ -11,6 +11,7 @@
 #include "report/report.h"
 #include "resource.h"
 #include "settings/settings.h"
+#include "text/hidden.h"
 #include "text/text.h"
 
 namespace zarvo {
@@ -105,7 +106,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
       if (pass.search != Search::Found) {
         notStarted.push_back({pass.program, pass.search == Search::Folder ? kNotStartedFolder
                                                                           : kErrorFileNotFound});
-      } else if (int result = startProgram(pass.application, pass.program, pass.tail, pass.showCommand);
+      } else if (int result = startProgram(pass.application, pass.name, pass.tail, pass.showCommand, pass.reader);
                  result != 0) {
         notStarted.push_back({pass.program, result});
       } else {
@@ -126,7 +127,10 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   // found, with nothing started, no window moved and no focus handed around.
   const LaunchPlan plan = planLaunch(settings, mode, initial, program, rest);
   if (plan.refused()) {
-    report(mainWindow, refusalMessage(plan.refusal), itemText, kStyleNotice);
+    // The item text as written, its hidden characters shown as what they are.
+    char shown[kMessageSize];
+    escapeHidden(shown, itemText);  // only shown: a long one may be cut
+    report(mainWindow, refusalMessage(plan.refusal), shown, kStyleNotice);
     LaunchOutcome outcome;
     outcome.refused = true;
     return outcome;

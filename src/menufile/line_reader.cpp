@@ -69,6 +69,9 @@ const char* findByteOrNul(const char* p, const char* end, char c) {
   return nullptr;
 }
 
+// The UTF-8 byte-order mark, three bytes.
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 inline int lineEnd(const char* bytes, int count) {
   int i = 0;
 #if defined(__SSE2__)
@@ -124,14 +127,33 @@ void LineReader::fill(int window) {
 
 void LineReader::begin(int window) {
   fill(window);
-  const ByteOrderMark mark = byteOrderMark(data_ + start_, static_cast<size_t>(end_ - start_));
+  const int available = end_ - start_;
+  // The UTF-8 mark is the file's first three bytes, whatever the first look at them: a chunk
+  // smaller than that, or one window read after a failed read, may hold only the mark's
+  // first bytes. Those hold no line end, so the first line is refused unless the rest of the
+  // mark follows; the rest is read on its own.
+  if (available > 0 && available < 3 && !atEnd_ && !broken_ &&
+      std::memcmp(data_ + start_, kUtf8Mark, static_cast<size_t>(available)) == 0) {
+    encoding_ = Encoding::Utf8;
+    const int wanted = 3 - available;
+    char rest[3];
+    if (readFile(file_, rest, wanted) != wanted ||
+        std::memcmp(rest, kUtf8Mark + available, static_cast<size_t>(wanted)) != 0) {
+      done_ = true;
+      return;
+    }
+    base_ += end_ + wanted;
+    start_ = end_ = 0;
+    return;
+  }
+  const ByteOrderMark mark = byteOrderMark(data_ + start_, static_cast<size_t>(available));
   encoding_ = mark.encoding;
   start_ += mark.length;
 }
 
 ByteOrderMark byteOrderMark(const char* bytes, size_t available) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  if (available >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return {LineReader::Encoding::Utf8, 3};
+  if (available >= 3 && std::memcmp(bytes, kUtf8Mark, 3) == 0) return {LineReader::Encoding::Utf8, 3};
   if (available >= 2 && b[0] == 0xFF && b[1] == 0xFE) return {LineReader::Encoding::Utf16Le, 2};
   if (available >= 2 && b[0] == 0xFE && b[1] == 0xFF) return {LineReader::Encoding::Utf16Be, 2};
   return {};

@@ -2,10 +2,11 @@
 // fraction of the system calls, and given in UTF-8 whatever the file was written in. Memory
 // is the fixed chunk, whatever the file's size.
 //
-// What a file was written in is read from its start: a UTF-8 byte-order mark is passed and
-// is no part of the first line; a UTF-16 mark (LE or BE) makes the file UTF-16, read as
-// readLine reads bytes but by units (a CR LF of units ends a line, within size - 1 units,
-// before a NUL unit) and converted to UTF-8. Otherwise the lines are bytes as readLine
+// What a file was written in is read from its start: a UTF-8 byte-order mark (the file's
+// first three bytes, whatever the line size or the chunk) is passed and is no part of the
+// first line; elsewhere its bytes are a line's own. A UTF-16 mark (LE or BE) makes the file
+// UTF-16, read as readLine reads bytes but by units (a CR LF of units ends a line, within
+// size - 1 units, before a NUL unit) and converted to UTF-8. Otherwise the lines are bytes as readLine
 // gives them, and one that is not well-formed UTF-8 was written in the system's legacy code
 // page (platform/codepage.h) and is converted from it. Plain ASCII reads exactly as before.
 #pragma once

@@ -50,10 +50,11 @@ int openMenuFile(MenuFile& menu) {
   return menu.nameTooLong ? kFileError : openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
 }
 
-// The same; tells the user (IDS_CANNOT_OPEN) when it cannot.
-int reopenMenuFile(WindowHandle owner, MenuFile& menu) {
+// The same; tells the user (IDS_CANNOT_OPEN) when it cannot, unless told not to.
+int reopenMenuFile(WindowHandle owner, MenuFile& menu, Telling telling = Telling::Tell) {
   int file = openMenuFile(menu);
-  if (file == kFileError) report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
+  if (file == kFileError && telling == Telling::Tell)
+    report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
   return file;
 }
 
@@ -66,15 +67,15 @@ bool skipToHeader(LineReader& lines, const char* header, int size) {
 }  // namespace
 
 std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& menu,
-                                 const char* blockName) {
-  int file = reopenMenuFile(owner, menu);
+                                 const char* blockName, Telling telling) {
+  int file = reopenMenuFile(owner, menu, telling);
   if (file == kFileError) return std::nullopt;
   CursorHandle previous = showWaitCursor();
 
   char line[kLineSize];
   LineReader lines(file);
   if (!skipToHeader(lines, blockName, kReadSize)) {
-    report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
+    if (telling == Telling::Tell) report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
     restoreCursor(previous);
     return std::nullopt;

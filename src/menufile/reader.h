@@ -45,11 +45,15 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
 // A block lists at most this many items: the last item index is 16 bits.
 constexpr int kMaxListedItems = INT16_MAX + 1;
 
+// Whether a failure to read is told the user (a message box) or only returned: a file
+// that changed under the window is read again quietly, as it may be mid-save.
+enum class Telling : uint8_t { Tell, Quiet };
+
 // Fills `list` with the items of `blockName` ("[Zarvo]") in file order and selects the
 // first. Returns the index of the last item listed (-1 for a block with none); nothing
-// after telling the user, with the list left as it was.
+// after telling the user (unless Quiet), with the list left as it was.
 std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& menu,
-                                 const char* blockName);
+                                 const char* blockName, Telling telling = Telling::Tell);
 
 // Finds `itemText` under `blockName` (searching to the end of the file) and splits its
 // value into the first token and the rest. false after telling the user.

@@ -18,6 +18,22 @@ void showTitle(const NavigationView& view, const char* name) {
   if (view.showTitle != nullptr) view.showTitle(view.owner, title);
 }
 
+// The bare name of a bracketed block name, "[Menu 2]" -> "Menu 2".
+void bareName(char (&name)[kBlockNameSize], const char* block) {
+  copyBounded(name, block[0] != '\0' ? block + 1 : block);  // a slot always fits
+  size_t length = textLength(name);
+  if (length > 0) name[length - 1] = '\0';
+}
+
+// The row of the first item whose text is `text`, or -1.
+int rowOf(ListHandle list, const char* text) {
+  char item[kLineSize];
+  const int count = listCount(list);
+  for (int row = 0; row < count; ++row)
+    if (listText(list, row, item, sizeof item) >= 0 && compareText(item, text) == 0) return row;
+  return -1;
+}
+
 }  // namespace
 
 void titleFor(char (&title)[kTitleSize], const char* name) {
@@ -144,14 +160,47 @@ ShownItem showItemAt(Navigation& navigation, const NavigationView& view,
 void goBack(Navigation& navigation, const NavigationView& view) {
   LevelStack& levels = navigation.levels;
   if (levels.level > 0) --levels.level;
-  const char* block = levels.blocks[levels.level];
-  // The bare name: without the opening bracket and the last character.
   char name[kBlockNameSize];
-  copyBounded(name, block[0] != '\0' ? block + 1 : block);  // a slot always fits
-  size_t length = textLength(name);
-  if (length > 0) name[length - 1] = '\0';
+  bareName(name, levels.blocks[levels.level]);
   showTitle(view, name);
   loadLevel(navigation, view);
+}
+
+bool followMenuFile(Navigation& navigation, const NavigationView& view) {
+  LevelStack& levels = navigation.levels;
+  const int16_t shown = levels.level;
+  char selected[kLineSize] = {};
+  const int selectedRow = listSelection(view.list);
+  if (selectedRow != kNoSelection) listText(view.list, selectedRow, selected, sizeof selected);
+
+  std::optional<int16_t> last;
+  for (;;) {
+    last = loadBlock(view.owner, view.list, navigation.menu, levels.blocks[levels.level],
+                     Telling::Quiet);
+    if (last || levels.level == 0) break;
+    --levels.level;
+  }
+  if (!last) {
+    levels.level = shown;  // nothing loads: the list was left as it was
+    return false;
+  }
+  navigation.lastItemIndex = *last;
+
+  int row;
+  if (levels.level == shown) {
+    row = selectedRow == kNoSelection ? 0 : rowOf(view.list, selected);
+    if (row < 0) row = selectedRow < listCount(view.list) ? selectedRow : listCount(view.list) - 1;
+  } else {
+    // Back where the gone block was entered from, on the item that leads there.
+    char name[kBlockNameSize];
+    bareName(name, levels.blocks[levels.level]);
+    showTitle(view, name);
+    bareName(name, levels.blocks[levels.level + 1]);
+    row = rowOf(view.list, name);
+  }
+  if (row >= 0) listSelect(view.list, row);
+  if (view.listLoaded != nullptr) view.listLoaded(view.owner);
+  return true;
 }
 
 }  // namespace zarvo

@@ -45,7 +45,8 @@ struct NavigationView {
   WindowHandle owner = nullptr;
   ListHandle list = nullptr;
   void (*showTitle)(WindowHandle owner, const char* title) = nullptr;
-  // Told after a block was loaded into the list (none: nothing is told).
+  // Told after a block was loaded into the list, also when the file is followed (none:
+  // nothing is told).
   void (*listLoaded)(WindowHandle owner) = nullptr;
 };
 
@@ -77,5 +78,12 @@ ShownItem showItemAt(Navigation& navigation, const NavigationView& view,
 
 // Back one level (not below the top), titled with that block's name, and reload its block.
 void goBack(Navigation& navigation, const NavigationView& view);
+
+// The menu file changed on disk: reads the shown block again without a message, keeping
+// the level and the selected item by its text (by its row when the text is gone). When
+// the block no longer loads, the nearest enclosing block that does is shown, the item
+// that led on from it selected; when none loads (the file is gone, or mid-save), the list
+// and level stay as they are. true when the list was read again.
+bool followMenuFile(Navigation& navigation, const NavigationView& view);
 
 }  // namespace zarvo

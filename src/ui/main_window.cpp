@@ -13,6 +13,8 @@
 #include "text/text.h"
 #include "ui/about.h"
 #include "ui/dpi.h"
+#include "ui/hotkey.h"
+#include "ui/menu_watch.h"
 #include "ui/navigation.h"
 #include "ui/options_dialog.h"
 
@@ -45,7 +47,9 @@ void extendSystemMenu(MainWindowState& state) {
   AppendMenuA(state.systemMenu, MF_STRING, CMD_ABOUT, "A&bout Zarvo...");
 }
 
-// Opens the menu file in Notepad by its recorded full path.
+// Opens the menu file in the system's Notepad by its recorded full path. Notepad is looked
+// for as an item's program is, system folder first: a notepad.exe beside zarvo.exe or in
+// the folder Zarvo was started from never stands in for it.
 void editMenuFile(MainWindowState& state) {
   const char* path = state.menu.record.path;
   // A "Config File" too long to use names no file: Notepad would open some other one.
@@ -59,7 +63,7 @@ void editMenuFile(MainWindowState& state) {
     report(state.window, IDS_TOO_LONG, kNotepad, kStyleNotice);
     return;
   }
-  const int result = launchProgram(kNotepad, tail, kShowShown);
+  const int result = launchProgram(kNotepad, state.initialDirectory.directory, tail, kShowShown);
   if (result != 0) {
     const NotStarted notepad = {kNotepad, whyNotStarted(kNotepad, result)};
     tellNotStarted(state.window, &notepad, 1);
@@ -172,6 +176,8 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
   locateMenuFile(window, state.menu);
   state.settings = readSettings();
   state.pendingMode = state.settings.configuredMode;
+  // Another Zarvo may hold the hotkey already: the first to take it keeps it, quietly.
+  takeHotkey(state);
   setRedraw(state, false);
   setTitle(state, kTopName);
   startAtTop(state.levels);
@@ -240,6 +246,7 @@ void onSize(HWND window, UINT sizeType, int width, int height) {
     listSelect(state.list, 0);
     ShowWindow(state.list, SW_SHOWNA);
     setRedraw(state, true);
+    startFollowing(state);
     // A first-run question that closes during creation leaves the window active before the
     // list could take the focus; the keyboard belongs to the list from here on.
     if (GetActiveWindow() == window) SetFocus(state.list);
@@ -287,8 +294,10 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
     case CMD_EDIT: editMenuFile(state); break;
     case CMD_OPTIONS: {
       const int16_t showedIcons = state.settings.showIcons;
+      const Hotkey before = state.settings.hotkey;
       runOptionsDialog(state.instance, window, {state.settings, state.pendingMode});
       afterOptions(state, showedIcons);
+      hotkeyAfterOptions(state, before);
       break;
     }
     case CMD_HELP: openHelpWindow(window, state.help); break;
@@ -318,9 +327,20 @@ void onSysCommand(HWND window, UINT command, int x, int y) {
   FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcA);
 }
 
+void onHotkeyMessage(HWND window, int, UINT, UINT) { onHotkey(*stateOf(window)); }
+
+void onTimer(HWND window, UINT id) {
+  if (id == kFollowTimer) onFollowTimer(*stateOf(window));
+}
+
 void onClose(HWND window) { DestroyWindow(window); }
 
-void onDestroy(HWND) { PostQuitMessage(0); }
+void onDestroy(HWND window) {
+  MainWindowState& state = *stateOf(window);
+  stopFollowing(state);
+  dropHotkey(state);
+  PostQuitMessage(0);
+}
 
 // The session may always end: nothing is written at shutdown.
 BOOL onQueryEndSession(HWND) { return TRUE; }
@@ -339,7 +359,16 @@ void onNcDestroy(HWND window) {
 }  // namespace
 
 void requestRowIcons(MainWindowState& state) {
-  zarvo::requestRowIcons(state.icons, state.list, state, iconSize(state), showsIcons(state));
+  std::vector<RowItem> rows;
+  if (findActive(state)) {
+    rows = findRowItems(state);
+  } else {
+    const std::string block = state.levels.blocks[state.levels.level];
+    char text[kLineSize];
+    for (int row = 0; row < listCount(state.list); ++row)
+      rows.push_back({block, listText(state.list, row, text, sizeof text) >= 0 ? text : ""});
+  }
+  zarvo::requestRowIcons(state.icons, state.list, state, rows, iconSize(state), showsIcons(state));
 }
 
 bool registerMainClass(HINSTANCE instance) {
@@ -384,6 +413,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       collectRowIcons(stateOf(window)->icons);
       return 0;
     HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
+    HANDLE_MSG(window, WM_HOTKEY, onHotkeyMessage);
+    HANDLE_MSG(window, WM_TIMER, onTimer);
+    case kMsgMenuFolderChanged:
+      onMenuFolderChanged(*stateOf(window));
+      return 0;
     HANDLE_MSG(window, WM_CLOSE, onClose);
     HANDLE_MSG(window, WM_DESTROY, onDestroy);
     HANDLE_MSG(window, WM_QUERYENDSESSION, onQueryEndSession);

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "navigation/levels.h"
+#include "platform/files.h"
+#include "platform/watch.h"
 #include "ui/find_line.h"
 #include "ui/help_window.h"
 #include "ui/row_icons.h"
@@ -32,7 +34,19 @@ struct MainWindowState : Navigation {
   HelpWindow help;
   RowIcons icons;           // the icons before the rows, and the worker that finds them
   FindLine find;            // the find line, made when a find first begins
+  // The hotkey (settings.hotkey) as registered for this window; none when another
+  // program, or another Zarvo, holds it.
+  Hotkey heldHotkey;
+  // Following the menu file (ui/menu_watch.h).
+  FolderWatch menuWatch = kNoWatch; // its folder, watched once the window shows
+  FileStamp menuStamp;              // the file as it was last read or seen; zeros: not there
+  bool findFollowed = false;        // a find in progress was run again on the latest change
+  bool followPending = false;       // a change seen, waiting for the burst to end
+  DWORD followSince = 0;            // when the first change of the burst was seen
 };
+
+// Posted by the message loop when the watched folder changed (ui/menu_watch.h).
+constexpr UINT kMsgMenuFolderChanged = WM_APP + 1;
 
 // Registers the class "Zarvo". false when registration fails.
 bool registerMainClass(HINSTANCE instance);

@@ -22,11 +22,30 @@ void routeMessage(MSG& message, MainWindowState& state, HACCEL accelerators) {
   }
 }
 
+bool waitForInput(const MainWindowState& state, DWORD timeoutMs) {
+  HANDLE watch = static_cast<HANDLE>(state.menuWatch);
+  const DWORD handles = watch != nullptr ? 1 : 0;
+  // MWMO_INPUTAVAILABLE: a message already queued ends the wait too, not only a new one.
+  const DWORD woken =
+      MsgWaitForMultipleObjectsEx(handles, &watch, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  // A watch that fails is told as a change too: the window then finds it broken and stops it.
+  if (handles == 1 && (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED)) {
+    SendMessageA(state.window, kMsgMenuFolderChanged, 0, 0);
+    return true;
+  }
+  return woken == WAIT_OBJECT_0 + handles;
+}
+
 int runMessageLoop(MainWindowState& state, HACCEL accelerators) {
   MSG message = {};
-  // GetMessage returns -1 on an error: end the loop rather than spin on it.
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) routeMessage(message, state, accelerators);
-  return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 1;
+  for (;;) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      routeMessage(message, state, accelerators);
+    }
+    // Also woken when the menu file's folder changes, which the window is told.
+    waitForInput(state, INFINITE);
+  }
 }
 
 }  // namespace zarvo

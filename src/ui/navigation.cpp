@@ -42,6 +42,8 @@ ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blo
 
 void goBack(MainWindowState& state) { goBack(state, viewOf(state)); }
 
+bool followMenuFile(MainWindowState& state) { return followMenuFile(state, viewOf(state)); }
+
 void openWithMode(MainWindowState& state, uint16_t command) {
   state.pendingMode = command == CMD_START_ELEVATED ? state.settings.configuredMode
                                                    : modeOfCommand(command, state.settings.configuredMode);

@@ -17,6 +17,7 @@ void openSelected(MainWindowState& state);
 ShownItem showItemAt(MainWindowState& state, const std::vector<std::string>& blocks, int16_t index,
                      const char* text);
 void goBack(MainWindowState& state);
+bool followMenuFile(MainWindowState& state);
 
 // CMD_START opens in the configured mode, CMD_START_MINIMIZED minimized,
 // CMD_START_MAXIMIZED maximized, CMD_START_ELEVATED in the configured mode with every

@@ -15,6 +15,10 @@ struct OptionsTarget {
   int16_t& pendingMode;
 };
 
+// Registers the system's control classes the dialog uses (its hotkey control); done by
+// runOptionsDialog, and by whoever runs the template otherwise.
+void registerDialogControls();
+
 // Runs the dialog modally, owned by `owner`.
 void runOptionsDialog(HINSTANCE instance, HWND owner, OptionsTarget target);
 

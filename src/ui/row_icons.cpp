@@ -1,5 +1,6 @@
 #include "ui/row_icons.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -76,25 +77,25 @@ void stopRowIcons(RowIcons& icons) {
   icons.loaded.clear();
 }
 
-void requestRowIcons(RowIcons& icons, HWND list, const Navigation& navigation, int size, bool show) {
+void requestRowIcons(RowIcons& icons, HWND list, const Navigation& navigation, const std::vector<RowItem>& rows,
+                     int size, bool show) {
   // What was asked before is for another list, or another size.
   dropWork(icons.worker);
   icons.asked.clear();
   ++icons.generation;
   icons.size = size;
-  const int count = list != nullptr ? listCount(list) : 0;
-  icons.rowKeys.assign(show && count > 0 ? static_cast<size_t>(count) : 0, std::string());
+  const int listed = list != nullptr ? listCount(list) : 0;
+  const int count = std::min(listed, static_cast<int>(rows.size()));
+  icons.rowKeys.assign(show && listed > 0 ? static_cast<size_t>(listed) : 0, std::string());
   if (list != nullptr) InvalidateRect(list, nullptr, FALSE);
   if (!show || icons.worker == nullptr) return;
 
   // The worker works on copies: the window may move on while it looks.
-  const std::string block = navigation.levels.blocks[navigation.levels.level];
   const unsigned generation = icons.generation;
   RowIcons* owner = &icons;
   for (int row = 0; row < count; ++row) {
-    char text[kLineSize];
-    if (listText(list, row, text, sizeof text) < 0) continue;
-    const std::string item = text;
+    const std::string& block = rows[static_cast<size_t>(row)].block;
+    const std::string& item = rows[static_cast<size_t>(row)].item;
     queueWork(icons.worker, [menu = navigation.menu, block, item, settings = navigation.settings,
                              initial = navigation.initialDirectory, owner, list, generation,
                              row]() mutable -> WorkDone {

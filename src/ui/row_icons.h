@@ -18,7 +18,8 @@
 namespace zarvo {
 
 // Posted by the worker when results wait; the window then calls collectRowIcons.
-constexpr UINT kIconsArrived = WM_APP + 1;
+// (WM_APP + 1 is the main window's kMsgMenuFolderChanged.)
+constexpr UINT kIconsArrived = WM_APP + 2;
 
 struct RowIcons {
   WorkerHandle worker = nullptr;
@@ -34,10 +35,19 @@ void startRowIcons(RowIcons& icons, HWND window);
 // Frees every icon and lets the worker go (a lookup still running is abandoned).
 void stopRowIcons(RowIcons& icons);
 
-// Asks for the icons of every row `list` holds, as the items of the block the navigation
-// shows, `size` pixels square; the answers before are dropped. With `show` false no icon
-// is asked for and the rows draw without.
-void requestRowIcons(RowIcons& icons, HWND list, const Navigation& navigation, int size, bool show);
+// The item a row shows: the block it is listed in (bracketed, as the level stack holds it)
+// and its text as the block has it. A find's rows are items of other blocks, their menus
+// appended to the text, so each row says its own.
+struct RowItem {
+  std::string block;
+  std::string item;
+};
+
+// Asks for the icons of the rows `list` holds, row i being `rows[i]` of the navigation's menu
+// file, `size` pixels square; the answers before are dropped. With `show` false no icon is
+// asked for and the rows draw without.
+void requestRowIcons(RowIcons& icons, HWND list, const Navigation& navigation, const std::vector<RowItem>& rows,
+                     int size, bool show);
 
 // Takes what the worker found, and has the rows it concerns drawn again.
 void collectRowIcons(RowIcons& icons);

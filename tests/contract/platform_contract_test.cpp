@@ -22,6 +22,7 @@
 #include "platform/search.h"
 #include "platform/shell.h"
 #include "platform/string_ops.h"
+#include "platform/watch.h"
 
 namespace zarvo {
 namespace {
@@ -508,6 +509,24 @@ TEST(PlatformContract, TextOutsideAsciiComesWhole) {
         << row.bytes;
     EXPECT_STREQ(out, row.text);
   }
+}
+
+// What the list's following of the menu file relies on: another file of the folder leaves
+// the menu file's stamp as it was; a missing folder is not watched.
+TEST(PlatformContract, AFolderIsWatchedAndItsOtherFilesLeaveAStampAlone) {
+  const std::string dir = fixture::freshDirectory("contract-watch");
+  const std::string path = dir + "\\menu.ini";
+  fixture::writeFile(path, "[Zarvo]\r\n");
+  FileStamp first, after;
+  ASSERT_TRUE(fileStamp(path.c_str(), first));
+  fixture::writeFile(dir + "\\other.ini", "x");
+  ASSERT_TRUE(fileStamp(path.c_str(), after));
+  EXPECT_EQ(after, first);
+
+  const FolderWatch watch = watchFolderOf(path.c_str());
+  EXPECT_NE(watch, kNoWatch);
+  stopWatching(watch);
+  EXPECT_EQ(watchFolderOf((dir + "\\missing\\menu.ini").c_str()), kNoWatch);
 }
 
 TEST(PlatformContract, ListBoxKeepsOrderAndCutsTextToTheBuffer) {

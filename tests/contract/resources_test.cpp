@@ -39,6 +39,10 @@ TEST(MessageTable, TextsAreExactlyTheProgramsWords) {
       {IDS_WHY_NO_ASSOCIATION_BARE, "no program is set to open files without an ending"},
       {IDS_WHY_NO_RUNAS, "no program is set to open this kind of file as administrator"},
       {IDS_WHY_REFUSED, "the system refused: %s"},
+      {IDS_BATCH_TEXT,
+       "Cannot start %s: a batch file cannot be given a percent sign, an exclamation mark or a quote in "
+       "its command line."},
+      {IDS_HOTKEY_TAKEN, "The hotkey %s is held by another program; choose another one in Options."},
   };
   for (const Row& row : rows) {
     char buffer[128];

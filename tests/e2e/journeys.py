@@ -55,6 +55,15 @@ def open_box(j, exclude=()):
     return box
 
 
+def open_options(j, main):
+    """Opens Options from the main window with Alt+O and gives the dialog the keys."""
+    before = set(find_windows(pid=j.zarvo.pid))
+    keys_to(main, "alt+o")
+    dialog = wait_window(pid=j.zarvo.pid, exclude=before)
+    take_focus(dialog)
+    return dialog
+
+
 # ---- journeys ----------------------------------------------------------------------------
 
 @journey
@@ -287,23 +296,85 @@ def options(rig):
         keys("Return")
         expect_equal(j.records(1)[0]["show"], "7", "show command from StartApps=2")
 
-        before = set(find_windows(pid=j.zarvo.pid))
-        keys_to(main, "alt+o")
-        dialog = wait_window(pid=j.zarvo.pid, exclude=before)
-        take_focus(dialog)
+        dialog = open_options(j, main)
         j.shot("opened")
         keys("alt+x", "alt+z", "alt+i")
         j.shot("chosen")
         keys("Return")
         wait_gone(dialog)
         expect_equal(read_ini_section("Zarvo"),
-                     {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0", "Icons": "0"},
+                     {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0",
+                      "Icons": "0", "Hotkey": ""},
                      "WIN.INI [Zarvo] after OK")
 
         keys_to(main, "Return")
         expect_equal(j.records(2)[1]["show"], "3", "show command after Options")
         wait_for(main.minimized, "the launcher to minimize itself")
         j.shot("minimized")
+
+
+@journey
+def hotkey(rig):
+    with rig.journey("hotkey") as j:
+        j.write_menu("[Zarvo]\nRecord=rec.exe\n")
+        j.start()
+        main = j.main_window()
+        # Set in Options: Alt+H reaches the hotkey control, which takes the keys pressed.
+        dialog = open_options(j, main)
+        keys("alt+h", "ctrl+alt+z")
+        j.shot("set")
+        keys("Return")
+        wait_gone(dialog)
+        expect_equal(read_ini_section("Zarvo").get("Hotkey"), "Ctrl+Alt+Z", "WIN.INI Hotkey")
+
+        # A second Zarvo cannot take the key the first holds, and says nothing of it.
+        second = j.start_another()
+        take_main_focus(wait_window("Zarvo Programs", pid=second.pid))
+        stays(lambda: len(find_windows(pid=second.pid)) == 1, "the second Zarvo saying nothing")
+        # Pressed in the second, the key calls the first up.
+        keys("ctrl+alt+z")
+        wait_focus(main)
+
+        # From another program's window (Edit's Notepad): Zarvo in front, its list takes keys.
+        keys_to(main, "alt+e")
+        notepad = wait_window("zarvo.ini - Notepad")
+        j.extra_pids.add(notepad.pid())
+        take_focus(notepad)
+        keys("ctrl+alt+z")
+        wait_focus(main)  # the first Zarvo's window, not the second's
+        j.shot("called-up")
+        keys("Return")
+        expect_equal(j.records(1)[0]["module"].upper(), "REC.EXE", "the list's item opened")
+        # Zarvo in front: the hotkey sends it down.
+        keys_to(main, "ctrl+alt+z")
+        wait_for(main.minimized, "the hotkey to minimize Zarvo")
+        j.shot("minimized")
+        keys("ctrl+alt+z")
+        wait_for(lambda: not main.minimized(), "the hotkey to restore Zarvo")
+        wait_focus(main)
+
+
+@journey
+def follows_file(rig):
+    with rig.journey("follows-file") as j:
+        j.write_menu("[Zarvo]\nOld=rec.exe old\nSub=...\n\n[Sub]\nIn Sub=rec.exe sub\n")
+        j.start()
+        main = j.main_window()
+        keys("Down", "Return")
+        wait_title(main, "Zarvo Sub")
+        # Saved from outside by rename over it: [Sub] is gone, so the view goes to the top
+        # by itself, no key pressed, on the item that led there.
+        j.write_menu("[Zarvo]\nNew=rec.exe new\nSub=...\n", name="zarvo.ini.new")
+        started = time.monotonic()
+        os.replace(j.dir / "zarvo.ini.new", j.dir / "zarvo.ini")
+        wait_title(main, "Zarvo Programs", timeout=5)
+        took = time.monotonic() - started
+        print(f"     (shown {took * 1000:.0f} ms after the save)", flush=True)
+        check(took < 1.5, f"the change took {took:.2f} s to show")
+        j.shot("followed")
+        check(not find_windows("Zarvo", pid=j.zarvo.pid), "a message box came up")
+        keys_to(main, "Up", "Return")
+        expect_equal(j.records(1)[0]["args"].lower(), "new", "the new item opened")
 
 
 @journey

@@ -472,11 +472,18 @@ class Journey:
 
     def start(self):
         """Starts zarvo.exe in the journey folder, as a user would from that directory."""
-        env = dict(os.environ, ZARVO_RECORDER_LOG=unix_to_windows(self.log))
-        self.zarvo = subprocess.Popen([WINE, str(self.dir / "zarvo.exe")], cwd=self.dir,
-                                      env=env, stdin=subprocess.DEVNULL,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.zarvo = self.start_another()
         return self.zarvo
+
+    def start_another(self):
+        """Starts one more zarvo.exe there, beside the first, and ends it with the journey."""
+        env = dict(os.environ, ZARVO_RECORDER_LOG=unix_to_windows(self.log))
+        process = subprocess.Popen([WINE, str(self.dir / "zarvo.exe")], cwd=self.dir,
+                                   env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.zarvo is not None:
+            self.extra_pids.add(process.pid)
+        return process
 
     def main_window(self, title="Zarvo Programs"):
         """Waits for zarvo's main window (with this title) and for it to have the focus."""

@@ -85,7 +85,7 @@ bool isDirectory(int32_t attributes) {
 enum class Found { Program, Nothing, Folder, NotProgram };
 
 struct Expected {
-  std::string program;  // as sent
+  std::string program;  // as sent ("" for a batch file: its path found, quoted for the interpreter)
   std::string name;     // as the messages name it
   std::string tailText;
   int showCommand;
@@ -116,6 +116,49 @@ bool hasQuote(const std::string& s) { return s.find('"') != std::string::npos; }
 std::string quoted(const std::string& s) { return hasSpace(s) ? "\"" + s + "\"" : s; }
 
 bool separator(char c) { return c == '\\' || c == '/'; }
+
+// A batch file is run by the command interpreter: it is named by a last part ending in
+// .BAT or .CMD (trailing dots and spaces aside); its name and argument are quoted when they
+// hold a space, a tab or any of & | < > ^ ( ) , ; =, and an item whose batch file's name,
+// path found or argument holds a %, a ! or a quote is refused.
+bool batchName(std::string name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  const std::string u = upper(name);
+  return u.size() > 4 && (u.ends_with(".BAT") || u.ends_with(".CMD"));
+}
+std::string forInterpreter(const std::string& s) {
+  return s.find_first_of(" \t&|<>^(),;=") != std::string::npos ? "\"" + s + "\"" : s;
+}
+bool interpreterReads(const std::string& s) { return s.find_first_of("%!\"") != std::string::npos; }
+
+// A text as Zarvo's messages show it: controls (C0, DEL, C1), U+061C, U+200B-U+200F,
+// U+202A-U+202E, U+2060, U+2066-U+2069 and U+FEFF written as \u{XXXX}; bytes that begin
+// no well-formed sequence as they are.
+std::string shownInMessages(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = zarvo::utf8::sequenceLength(s.data() + i, s.size() - i);
+    if (n == 0) {
+      out += s[i++];
+      continue;
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data() + i);
+    uint32_t c = n == 1 ? b[0] : n == 2 ? (b[0] & 0x1F) : n == 3 ? (b[0] & 0x0F) : (b[0] & 0x07);
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (b[k] & 0x3F);
+    const bool hidden = c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x061C ||
+                        (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 ||
+                        (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+    if (hidden) {
+      char escape[16];
+      std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out.append(s, i, n);
+    }
+    i += n;
+  }
+  return out;
+}
 
 std::string here() {
   char buffer[300];
@@ -236,7 +279,8 @@ bool relativeFolder(const std::string& text) {
 // after. `tooLong` is set when a file's full path is too long to send.
 std::vector<Expected> pairModel(const std::string& program, const std::vector<std::string>& tokens,
                                 const zarvo::Settings& s, int runMode, const zarvo::fuzz::Place& initial,
-                                std::string (*sent)(const std::string&), bool& tooLong) {
+                                std::string (*sent)(const std::string&), bool& tooLong,
+                                bool& batchRefused) {
   using namespace zarvo;
   std::vector<Expected> expected;
   std::string pending = program;
@@ -287,8 +331,15 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
     }
     if (!pending.empty()) {
       std::string path;
-      Expected e = {sent(pending), pending, sent(text), i > 0 && s.minimizeSecondary ? 7 : runMode,
-                    !moved, searchModel(pending, movedTo, &path)};
+      const Found found = searchModel(pending, movedTo, &path);
+      const bool batch = batchName(pending);
+      if (batch && !tooLong && !batchRefused &&
+          (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
+           interpreterReads(text)))
+        batchRefused = true;
+      if (batch && !batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
+      Expected e = {batch ? std::string() : sent(pending), pending, batch ? forInterpreter(text) : sent(text),
+                    i > 0 && s.minimizeSecondary ? 7 : runMode, !moved, found};
       if (i == 0 && openedModel(pending, e.found, path, e)) {
         e.tailText.clear();
         // Only a folder after it is taken; anything else moves nothing, on any drive.
@@ -331,7 +382,11 @@ Model modelBefore(const std::string& program, const std::string& rest, const zar
     }
     pendingArgument = false;
   }
-  if (!model.refused) model.launches = pairModel(program, tokens, s, runMode, initial, asWritten, model.refused);
+  bool batchRefused = false;
+  if (!model.refused)
+    model.launches = pairModel(program, tokens, s, runMode, initial, asWritten, model.refused, batchRefused);
+  if (batchRefused && !model.refused) model.message = MSG_BATCH_TEXT;
+  model.refused = model.refused || batchRefused;
   if (model.refused) model.launches.clear();
   return model;
 }
@@ -376,8 +431,10 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   model.refused = badQuotes || tooLong;
   model.message = badQuotes ? MSG_BAD_QUOTES : MSG_TOO_LONG;
   if (!model.refused) {
-    model.launches = pairModel(program, tokens, s, runMode, initial, quoted, tooLong);
-    model.refused = tooLong;
+    bool batchRefused = false;
+    model.launches = pairModel(program, tokens, s, runMode, initial, quoted, tooLong, batchRefused);
+    if (batchRefused && !tooLong) model.message = MSG_BATCH_TEXT;
+    model.refused = tooLong || batchRefused;
     if (model.refused) model.launches.clear();
   }
   return model;
@@ -451,10 +508,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     if (e.found == Found::Program) starting.push_back(&e);
-    if (e.found == Found::Nothing) failed.push_back(e.name + ": not found");
-    if (e.found == Found::Folder) failed.push_back(e.name + ": a folder, not a program");
-    if (e.found == Found::NotProgram) failed.push_back(e.name + ": not a program");
-    if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(e.name + ": access denied");
+    const std::string name = shownInMessages(e.name);
+    if (e.found == Found::Nothing) failed.push_back(name + ": not found");
+    if (e.found == Found::Folder) failed.push_back(name + ": a folder, not a program");
+    if (e.found == Found::NotProgram) failed.push_back(name + ": not a program");
+    if (e.found == Found::Program && upper(e.name) == kFailing) failed.push_back(name + ": access denied");
   }
   const auto& launches = standin::launches();
   check(launches.size() == starting.size(), "wrong number of launches");
@@ -484,7 +542,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "opened outside the initial directory");
       continue;
     }
-    check(l.program == e.program, "wrong program or order");
+    // A batch file is named by the path it is started by: the interpreter looks the name up again.
+    check(l.program == (e.program.empty() ? forInterpreter(l.application) : e.program), "wrong program or order");
     check(!l.application.empty() && fileAttributes(l.application.c_str()) >= 0 &&
               !isDirectory(fileAttributes(l.application.c_str())),
           "started by a path that is no program file");

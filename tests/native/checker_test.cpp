@@ -100,7 +100,7 @@ TEST_F(Checker, EachFileGivesItsFindings) {
       {"LF line ends", "[Zarvo]\nA=ok.exe\n", {{1, P, Kind::LoneLineFeed}, {1, P, Kind::NoTopBlock}}},
       {"CR line ends", "[Zarvo]\rA=ok.exe\r", {{1, P, Kind::LoneReturn}, {1, P, Kind::NoTopBlock}}},
       {"one LF line end among CR LF", "[Zarvo]\r\nA=ok.exe\nB=ok.exe\r\nC=ok.exe\r\n",
-       {{2, P, Kind::LoneLineFeed}, {2, P, Kind::ProgramNotFound}}},
+       {{2, P, Kind::LoneLineFeed}, {2, P, Kind::HiddenName}, {2, P, Kind::ProgramNotFound}}},
       {"LF ends from the middle on", crlf({"[Zarvo]", "A=ok.exe"}) + "B=ok.exe\nC=ok.exe\n" + std::string(300, ';'),
        {{3, P, Kind::LoneLineFeed}}},
       {"no CR LF after the last line", crlf({"[Zarvo]", "A=ok.exe"}) + "B=ok.exe",
@@ -236,7 +236,7 @@ TEST_F(Checker, FindingsSayWhatIsWrongAndWhatZarvoDoes) {
         "\"Could not find information on [Menu 2 ] in configuration file.\""}},
       {crlf({"[Zarvo]", "A=ok.exe", "; J\xFCrgen"}), {"line 3 is not UTF-8: read as code page 1252"}},
       {crlf({"[Zarvo]", "A=ok.exe"}) + "B=ok.exe\n" + crlf({"[Sub]", "C=ok.exe"}),
-       {"line 3 ends in LF alone", "reads lines 3-4 as one line", "\"B=ok.exe\\x0a[Sub]\""}},
+       {"line 3 ends in LF alone", "reads lines 3-4 as one line", "\"B=ok.exe\\u{000A}[Sub]\""}},
       {crlf({"[Zarvo]", "Sub=...", "", "[sub]"}),
        {"opens the block [Sub]", "[sub] on line 4 differs from it only in letter case"}},
       {crlf({"; menus", "[Zarvo] ", "A=ok.exe"}),
@@ -589,6 +589,61 @@ TEST_F(Checker, FromAssumesTheFolderZarvoWasStartedIn) {
   char directory[260];
   ASSERT_TRUE(currentDirectory(4, directory, sizeof directory));
   EXPECT_STREQ(directory, "D:\\DOCS");
+  EXPECT_TRUE(standin::launches().empty());
+}
+
+}  // namespace
+}  // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// What the interpreter would expand is a problem in the launch's own words; a name with a
+// hidden character is a problem, an item text with one a note; and no line of the output
+// holds such a character raw, --explain's included.
+TEST_F(Checker, BatchTextAndLookalikeNamesAreTold) {
+  standin::writeFile("C:\\ZARVO\\NOTE\u200BPAD.EXE", "MZ");
+  standin::writeFile("C:\\DATA\\R&D.TXT", "");
+  standin::writeFile("C:\\DATA\\X\u202E.TXT", "");
+  const std::vector<Row> rows = {
+      {"a batch file's argument with a percent sign", crlf({"[Zarvo]", "B=c:\\data\\run.bat 50%"}),
+       {{2, P, Kind::BatchText}}},
+      {"one with an ampersand is quoted, no finding", crlf({"[Zarvo]", "B=c:\\data\\run.bat c:\\data\\r&d.txt"}), {}},
+      {"a zero-width space in a program", crlf({"[Zarvo]", "Notepad=note\u200Bpad.exe"}),
+       {{2, P, Kind::HiddenName}}},
+      {"a right-to-left override in an argument", crlf({"[Zarvo]", "A=ok.exe c:\\data\\x\u202E.txt"}),
+       {{2, P, Kind::HiddenName}}},
+      {"in the item text only", crlf({"[Zarvo]", "Photo \u202Egpj.exe=ok.exe"}), {{2, N, Kind::HiddenText}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<Expected> got = found(run(row.bytes));
+    EXPECT_TRUE(got == row.findings) << "expected:\n" << describe(row.findings) << "got:\n" << describe(got);
+  }
+
+  standin::writeFile("C:\\WORK\\M.INI", crlf({"[Zarvo]", "Photo \u202Egpj.exe=note\u200Bpad.exe c:\\data\\x.txt",
+                                               "Bat=c:\\data\\run.bat !x!"}));
+  Ran ran = command({"--explain", "m.ini"});
+  EXPECT_EQ(ran.code, 1);
+  for (const char* raw : {"\u202E", "\u200B"}) EXPECT_EQ(ran.out.find(raw), std::string::npos) << ran.out;
+  const std::vector<std::string> lines = linesOf(ran.out);
+  const std::vector<std::string> expected = {
+      "m.ini:2: explain: [Zarvo] \"Photo \\u{202E}gpj.exe\": starts note\\u{200B}pad.exe "
+      "(C:\\ZARVO\\note\\u{200B}pad.exe), command line \"C:\\DATA\\X.TXT\", in C:\\DATA, normal (show command 1)",
+      "m.ini:3: explain: [Zarvo] \"Bat\": starts nothing: a batch file cannot be given a %, ! or \" whole",
+      "m.ini:2: note: the item text \"Photo \\u{202E}gpj.exe\" holds characters that do not show (written "
+      "here as \\u{...}); on a screen it reads as \"Photo gpj.exe\"; Zarvo lists it as written, so it may "
+      "look like another item or read otherwise",
+      "m.ini:2: problem: the program \"note\\u{200B}pad.exe\" holds characters that do not show (written "
+      "here as \\u{...}); on a screen it reads as \"notepad.exe\"; it names another program than the one "
+      "it looks like, and Zarvo starts it as written",
+      "m.ini:3: problem: \"!x!\" holds a %, ! or \", which the command interpreter that runs the batch file "
+      "would expand or end, quoted or not; opening it says \"Cannot start Bat: a batch file cannot be given "
+      "a percent sign, an exclamation mark or a quote in its command line.\" and starts nothing",
+      "2 problems, 1 note",
+  };
+  ASSERT_EQ(lines.size(), expected.size() + 1) << ran.out;
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1], expected[i]);
   EXPECT_TRUE(standin::launches().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dos.h"
 #include "standin/standin.h"
 
 namespace zarvo {
@@ -33,6 +34,32 @@ TEST(CommandLineQuotes, OnlyNamesWithASpaceAreQuoted) {
   CommandTail tail;
   ASSERT_TRUE(buildArgumentTail(tail, "C:\\MY FILES\\A B.TXT"));
   EXPECT_STREQ(tail.text, "\"C:\\MY FILES\\A B.TXT\"");
+}
+
+// The command interpreter that runs a batch file also reads & | < > ^ ( ) and splits at
+// , ; = and tabs: such a name is quoted for it, and nothing changes for a program.
+TEST(CommandLineQuotes, ForTheInterpreterItsOwnCharactersAreQuotedToo) {
+  const struct {
+    const char* name;
+    const char* forProgram;
+    const char* forInterpreter;
+  } rows[] = {
+      {"R&D.TXT", "R&D.TXT", "\"R&D.TXT\""}, {"a|b", "a|b", "\"a|b\""},
+      {"x^y", "x^y", "\"x^y\""},             {"(1)", "(1)", "\"(1)\""},
+      {"<in>", "<in>", "\"<in>\""},          {"a;b=c,d", "a;b=c,d", "\"a;b=c,d\""},
+      {"a\tb", "a\tb", "\"a\tb\""},          {"a b", "\"a b\"", "\"a b\""},
+      {"PLAIN.TXT", "PLAIN.TXT", "PLAIN.TXT"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CommandTail tail;
+    ASSERT_TRUE(buildArgumentTail(tail, row.name));
+    EXPECT_STREQ(tail.text, row.forProgram);
+    ASSERT_TRUE(buildArgumentTail(tail, row.name, CommandReader::Interpreter));
+    EXPECT_STREQ(tail.text, row.forInterpreter);
+  }
+  for (const char* text : {"50%", "!x!", "a\"b", "%AMP%"}) EXPECT_TRUE(interpreterExpands(text)) << text;
+  for (const char* text : {"R&D.TXT", "(1)", "", "y&evil"}) EXPECT_FALSE(interpreterExpands(text)) << text;
 }
 
 TEST(StartProgram, SendsANameWithASpaceQuotedAndStartsTheFileGiven) {
@@ -70,18 +97,25 @@ TEST(CommandTail, HoldsTheLimitInUnitsAndIsNeverCut) {
   EXPECT_STREQ(tail.text, "") << "refused: the tail is left empty, never cut";
 }
 
-TEST(LaunchProgram, HandsProgramTailAndShowToTheSystemsSearch) {
+// Edit's Notepad is found as items' programs are: the system's copy, never one planted in
+// Zarvo's folder or the folder it was started from, and started by its full path.
+TEST(LaunchProgram, StartsTheSystemsCopyByItsFullPath) {
   standin::reset();
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\NOTEPAD.EXE", "MZ");
+  standin::writeFile("C:\\ZARVO\\NOTEPAD.EXE", "MZ");  // the program's own folder
+  standin::writeFile("C:\\WORK\\NOTEPAD.EXE", "MZ");   // where Zarvo was started
+  standin::makeDirectory("C:\\WORK\\GONE.EXE");
   CommandTail tail;
-  ASSERT_TRUE(buildCommandTail(tail, "ARG"));
-  EXPECT_EQ(launchProgram("rec.exe", tail, 3), 0);
-  standin::failLaunch("missing.exe", 2);
-  EXPECT_EQ(launchProgram("missing.exe", tail, 1), 2) << "the system's error code";
-  ASSERT_EQ(standin::launches().size(), 2u);
-  EXPECT_EQ(standin::launches()[0].program, "rec.exe");
-  EXPECT_EQ(standin::launches()[0].application, "") << "the system searches";
-  EXPECT_EQ(standin::launches()[0].tail, "ARG");
-  EXPECT_EQ(standin::launches()[0].showCommand, 3);
+  ASSERT_TRUE(buildCommandTail(tail, "C:\\WORK\\ZARVO.INI"));
+  EXPECT_EQ(launchProgram("notepad.exe", "C:\\WORK", tail, 5), 0);
+  ASSERT_EQ(standin::launches().size(), 1u);
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\notepad.exe");
+  EXPECT_EQ(standin::launches()[0].program, "notepad.exe");
+  EXPECT_EQ(standin::launches()[0].tail, "C:\\WORK\\ZARVO.INI");
+  EXPECT_EQ(standin::launches()[0].showCommand, 5);
+  EXPECT_EQ(launchProgram("missing.exe", "C:\\WORK", tail, 5), kErrorFileNotFound);
+  EXPECT_EQ(launchProgram("gone.exe", "C:\\WORK", tail, 5), kErrorAccessDenied);
+  EXPECT_EQ(standin::launches().size(), 1u) << "nothing else started";
 }
 
 }  // namespace

@@ -374,6 +374,41 @@ TEST(LineReader, ByteOrderMarksSayHowTheFileIsRead) {
   for (const auto& row : rows) EXPECT_EQ(readConverted(row.bytes), row.lines) << row.name;
 }
 
+// The mark is the file's first three bytes even where the first look holds fewer: a chunk
+// smaller than the mark, or a failed read that leaves one window of size - 1 bytes.
+TEST(LineReader, AUtf8MarkIsPassedWhateverTheFirstReadHolds) {
+  const std::string marked = "\xEF\xBB\xBF\r\n\r\n";  // two empty lines behind the mark
+  const struct {
+    const char* name;
+    std::string bytes;
+    int capacity;
+    long badFrom;
+    Texts lines;
+  } rows[] = {
+      {"whole chunk", marked, kLineChunkSize, -1, {"", ""}},
+      {"chunk of 2", marked, 2, -1, {"", ""}},
+      {"chunk of 1", marked, 1, -1, {}},
+      {"a failed first read", marked, kLineChunkSize, 6, {""}},
+      {"bad spot inside the mark", marked, kLineChunkSize, 2, {}},
+      {"bad spot just past the mark", marked, kLineChunkSize, 3, {}},
+      {"chunk of 2, half a mark", "\xEF\xBB\r\n", 2, -1, {}},
+      {"chunk of 2, mark cut short", "\xEF\xBB", 2, -1, {}},
+      {"chunk of 2, no mark", "\r\n\xEF\xBB\xBF\r\n", 2, -1, {""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int file = openBytes(row.bytes);
+    standin::failReadsPast(kPath, row.badFrom);
+    std::vector<char> chunk(static_cast<size_t>(row.capacity));
+    LineReader reader(file, chunk.data(), row.capacity);
+    EXPECT_EQ(readAll(reader, 3), row.lines);
+    const int size = std::min(3, row.capacity + 1);
+    EXPECT_EQ(model::texts(model::readerLines(row.bytes, size, row.capacity, row.badFrom)), row.lines)
+        << "the model";
+    closeFile(file);
+  }
+}
+
 TEST(LineReader, TheLimitCountsStoredBytesOrUnitsAndAConvertedLineFitsItsBuffer) {
   // 253 stored of the widest: every unit or byte takes three bytes of UTF-8.
   const std::string worst1252 = std::string(kMaxLine, '\x80');

@@ -18,6 +18,9 @@ using Items = std::vector<std::string>;
 
 std::vector<std::string> titles;  // what the window was asked to show, in order
 void recordTitle(WindowHandle, const char* title) { titles.emplace_back(title); }
+// How often the list was told loaded (the window then asks for the rows' icons).
+int loads = 0;
+void countLoad(WindowHandle) { ++loads; }
 
 const char* const kTooDeep = "Zarvo menus cannot be nested past 4 levels.";
 std::string notFound(const std::string& what) {
@@ -182,6 +185,97 @@ TEST_F(Navigating, RunAsAdministratorHoldsForOneOpeningOnly) {
   EXPECT_EQ(standin::launches()[0].verb, "runas");
   EXPECT_EQ(standin::launches()[0].application, "C:\\APP.EXE");
   EXPECT_EQ(standin::launches()[1].verb, "") << "started as a program, not elevated";
+}
+
+// The file edited from outside while the list shows it: read again without a message.
+TEST(FollowingTheFile, KeepsLevelAndSelectionOrFallsBackQuietly) {
+  const std::string chain = "[Zarvo]\r\nA=...\r\nTop=C:\\APP.EXE\r\n\r\n[A]\r\nB=...\r\n\r\n"
+                            "[B]\r\nOne=C:\\APP.EXE\r\nTwo=C:\\APP.EXE\r\nThree=C:\\APP.EXE\r\n";
+  struct Row {
+    const char* what;
+    const char* select;  // in [B], before the change
+    std::string edited;  // the file after it
+    int level;           // after reading it again
+    Items listed;
+    const char* selected;
+    const char* title;   // shown when the level changed; "" for none
+  } rows[] = {
+      {"an item added before the selection", "Two",
+       "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nB=...\r\n\r\n[B]\r\nNew=X\r\nOne=X\r\nTwo=X\r\nThree=X\r\n", 2,
+       {"New", "One", "Two", "Three"}, "Two", ""},
+      {"the selected item renamed: its row", "Two",
+       "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nB=...\r\n\r\n[B]\r\nOne=X\r\nDeux=X\r\nThree=X\r\n", 2,
+       {"One", "Deux", "Three"}, "Deux", ""},
+      {"the last rows gone: the last row", "Three",
+       "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nB=...\r\n\r\n[B]\r\nOne=X\r\n", 2, {"One"}, "One", ""},
+      {"the shown block gone: its menu, on the item leading there", "Two",
+       "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nX=...\r\nB=...\r\n\r\n", 1, {"X", "B"}, "B", "Zarvo A"},
+      {"two blocks gone: the top", "Two", "[Zarvo]\r\nZ=X\r\nA=...\r\n", 0, {"Z", "A"}, "A",
+       "Zarvo Programs"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    standin::reset();
+    titles.clear();
+    Navigation nav;
+    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle, countLoad};
+    copyBounded(nav.menu.record.path, "C:\\ZARVO.INI");
+    startAtTop(nav.levels);
+    standin::writeFile("C:\\ZARVO.INI", chain);
+    ASSERT_TRUE(loadLevel(nav, view));
+    for (const char* item : {"A", "B", row.select}) {
+      const Items shown = standin::list(view.list).items;
+      for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == item) listSelect(view.list, static_cast<int>(i));
+      if (std::string(item) != row.select) openSelected(nav, view);
+    }
+    ASSERT_EQ(nav.levels.level, 2);
+    titles.clear();
+    loads = 0;
+
+    standin::writeFile("C:\\ZARVO.INI", row.edited);
+    EXPECT_TRUE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 1) << "the list read again is told loaded";
+    EXPECT_EQ(nav.levels.level, row.level);
+    EXPECT_EQ(standin::list(view.list).items, row.listed);
+    char selected[64] = {};
+    listText(view.list, listSelection(view.list), selected, sizeof selected);
+    EXPECT_STREQ(selected, row.selected);
+    EXPECT_EQ(nav.lastItemIndex, static_cast<int>(row.listed.size()) - 1);
+    EXPECT_EQ(titles, std::string(row.title).empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{row.title});
+    EXPECT_TRUE(standin::shownBoxes().empty()) << "never a message box";
+  }
+}
+
+TEST(FollowingTheFile, AFileGoneOrBrokenMidSaveLeavesTheListAsItWas) {
+  for (bool removed : {true, false}) {
+    SCOPED_TRACE(removed ? "removed" : "emptied");
+    standin::reset();
+    Navigation nav;
+    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle, countLoad};
+    copyBounded(nav.menu.record.path, "C:\\ZARVO.INI");
+    startAtTop(nav.levels);
+    standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\nA=...\r\nB=X\r\n\r\n[A]\r\nIn A=X\r\n");
+    ASSERT_TRUE(loadLevel(nav, view));
+    openSelected(nav, view);  // A
+    ASSERT_EQ(nav.levels.level, 1);
+    if (removed)
+      standin::removePath("C:\\ZARVO.INI");
+    else
+      standin::writeFile("C:\\ZARVO.INI", "");
+    loads = 0;
+    EXPECT_FALSE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 0) << "a list left as it was is not told loaded";
+    EXPECT_EQ(nav.levels.level, 1);
+    EXPECT_EQ(standin::list(view.list).items, Items{"In A"});
+    EXPECT_TRUE(standin::shownBoxes().empty());
+    // Saved whole at last: read again at the level it was left on.
+    standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nIn A=X\r\nMore=X\r\n");
+    EXPECT_TRUE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(standin::list(view.list).items, (Items{"In A", "More"}));
+  }
 }
 
 }  // namespace

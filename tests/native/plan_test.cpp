@@ -174,6 +174,60 @@ TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
   EXPECT_STREQ(later.passes[1].tail.text, "REPORT.ZZZ");
 }
 
+// A batch file is run by the command interpreter, which reads & | < > ^ ( ) as commands
+// and expands % and ! even between quotes: the first are quoted, the second refused, and
+// the rule is applied to the text as sent (a variable expanded first).
+TEST_F(Plan, ABatchFileGetsItsArgumentsWholeOrIsRefused) {
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\TEST.BAT", "@echo off\r\n");
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\TOOL.CMD", "@echo off\r\n");
+  standin::writeFile("C:\\DOCS\\R&D.TXT", "");
+  standin::setEnvironment("AMP", "y&evil");
+  struct Row {
+    const char* program;
+    const char* rest;
+    const char* tail;   // nullptr: refused
+    const char* token;  // the token refused
+  };
+  const Row rows[] = {
+      {"test.bat", "c:\\docs\\r&d.txt", "\"C:\\DOCS\\R&D.TXT\"", ""},
+      {"test.bat", "a|b", "\"A|B\"", ""},
+      {"test.bat", "x^y", "\"X^Y\"", ""},
+      {"test.bat", "(1)", "\"(1)\"", ""},
+      {"test.bat", "%AMP%", "\"Y&EVIL\"", ""},
+      {"test.bat", "x&evil", "\"X&EVIL\"", ""},
+      {"TOOL.CMD", "a;b", "\"A;B\"", ""},
+      {"test.bat", "plain.txt", "PLAIN.TXT", ""},
+      {"test.bat", "50%", nullptr, "50%"},
+      {"test.bat", "!x!", nullptr, "!x!"},
+      {"test.bat", "%NOPE%", nullptr, "%NOPE%"},  // no such variable: the interpreter would expand it
+      {"test.bat", "\"a b\" 50%", "\"A B\"", ""},  // an argument no program takes is sent nowhere
+      {"p1.exe", "x&evil", "X&EVIL", ""},  // a program reads its own command line: as before
+      {"p1.exe", "50%", "50%", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.program) + " " + row.rest);
+    const LaunchPlan p = plan(row.program, row.rest);
+    if (row.tail == nullptr) {
+      EXPECT_EQ(p.refusal, Refusal::BatchText);
+      EXPECT_STREQ(p.refusedToken, row.token);
+      continue;
+    }
+    ASSERT_FALSE(p.refused()) << p.refusedToken;
+    ASSERT_FALSE(p.passes.empty());
+    const LaunchPass& pass = p.passes[0];
+    EXPECT_STREQ(pass.tail.text, row.tail);
+    const bool batch = row.program[0] != 'p';
+    EXPECT_EQ(pass.reader, batch ? CommandReader::Interpreter : CommandReader::Program);
+    // The interpreter looks the name up again from the working directory: it is given the
+    // file found, by its full path.
+    EXPECT_STREQ(pass.name, batch ? pass.application : row.program);
+  }
+  // A batch file's own name is held to the same rule.
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\50%.BAT", "");
+  EXPECT_EQ(plan("50%.bat", "").refusal, Refusal::BatchText);
+  EXPECT_EQ(refusalMessage(Refusal::BatchText), IDS_BATCH_TEXT);
+}
+
 // Another drive's directory is asked once for all the plans that share a record of them
 // (the checker's whole run), and afresh by a plan of its own (each launch).
 TEST_F(Plan, AnotherDrivesDirectoryIsAskedOnceForPlansThatShareIt) {

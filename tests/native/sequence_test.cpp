@@ -364,6 +364,43 @@ TEST_F(LaunchItem, AProgramNameWithAQuoteIsRefused) {
   }
 }
 
+// A batch file starts by its full path with its argument quoted for the interpreter, or
+// not at all; what Zarvo tells of an item shows its hidden characters escaped, while the
+// item itself is started as written.
+TEST_F(LaunchItem, BatchFilesAndHiddenCharactersInWhatIsTold) {
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\TEST.BAT", "@echo off\r\n");
+  standin::writeFile("C:\\DOCS\\R&D.TXT", "");
+  run("test.bat", "c:\\docs\\r&d.txt");
+  ASSERT_EQ(standin::launches().size(), 1u);
+  EXPECT_EQ(standin::launches()[0].program, "C:\\WINDOWS\\SYSTEM\\test.bat");
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\test.bat");
+  EXPECT_EQ(standin::launches()[0].tail, "\"C:\\DOCS\\R&D.TXT\"");
+  EXPECT_TRUE(standin::shownBoxes().empty());
+
+  standin::launches().clear();
+  const LaunchOutcome refused = run("test.bat", "50%", "Note\u200Bpad");
+  EXPECT_TRUE(refused.refused);
+  EXPECT_TRUE(standin::launches().empty());
+  ASSERT_EQ(standin::shownBoxes().size(), 1u);
+  EXPECT_EQ(standin::shownBoxes()[0].text,
+            "Cannot start Note\\u{200B}pad: a batch file cannot be given a percent sign, an exclamation "
+            "mark or a quote in its command line.");
+
+  standin::shownBoxes().clear();
+  standin::writeFile("C:\\WINDOWS\\SYSTEM\\PHOTO \u202EGPJ.EXE", "MZ");
+  standin::failLaunch("P2.EXE", 2);
+  run("photo \u202Egpj.exe", "p2.exe", "Photo");
+  ASSERT_EQ(standin::launches().size(), 2u);
+  EXPECT_EQ(standin::launches()[0].application, "C:\\WINDOWS\\SYSTEM\\photo \u202Egpj.exe")
+      << "started as written";
+  ASSERT_EQ(standin::shownBoxes().size(), 1u);
+  EXPECT_EQ(standin::shownBoxes()[0].text, "Could not start:\nP2.EXE: not found");
+  standin::shownBoxes().clear();
+  run("note\u200Bpad.exe", "", "Pad");
+  ASSERT_EQ(standin::shownBoxes().size(), 1u);
+  EXPECT_EQ(standin::shownBoxes()[0].text, "Could not start:\nnote\\u{200B}pad.exe: not found");
+}
+
 TEST_F(LaunchItem, NamesThatDoNotFitEndInAndNMoreAndNoneIsCut) {
   // The list has 255 - 17 characters after "Could not start:\n"; a line is the name and
   // ": not found", and lines are joined by line ends.

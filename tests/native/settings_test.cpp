@@ -47,15 +47,16 @@ TEST(Settings, OtherSectionsAreNotRead) {
 }
 
 TEST(Settings, WritesDecimalTextAndReadsItBack) {
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, 0}));
-  EXPECT_EQ(standin::winIni(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\n")
-      << "only the four keys are written, in their order";
-
-  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768}));
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}, 0}));
   EXPECT_EQ(standin::winIni(),
-            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=1\r\nStartApps=-32768\r\nIcons=1\r\n");
+            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\nHotkey=\r\n")
+      << "only the five keys are written, in their order";
 
-  writeSettings(Settings{0, 1, 2, 1});
+  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768, {}, 1}));
+  EXPECT_EQ(standin::winIni(),
+            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=1\r\nStartApps=-32768\r\nIcons=1\r\nHotkey=\r\n");
+
+  writeSettings(Settings{0, 1, 2, {}, 1});
   const Settings back = readSettings();
   EXPECT_EQ(back.showIcons, 1);
   EXPECT_EQ(back.minimizeSelf, 0);
@@ -65,7 +66,7 @@ TEST(Settings, WritesDecimalTextAndReadsItBack) {
 
 TEST(Settings, AFailedWriteIsReported) {
   standin::setProfileWritesFail(true);
-  EXPECT_FALSE(writeSettings(Settings{1, 0, 3}));
+  EXPECT_FALSE(writeSettings(Settings{1, 0, 3, {}}));
   EXPECT_TRUE(standin::winIni().empty());
 }
 
@@ -81,19 +82,19 @@ TEST(Settings, ASaveOnAFullDiskLeavesTheFileAsItWas) {
   for (const std::string& before : files) {
     standin::winIni() = before;
     standin::setProfileRoom(SIZE_MAX);
-    ASSERT_TRUE(writeSettings(Settings{1, 0, 32767}));
+    ASSERT_TRUE(writeSettings(Settings{1, 0, 32767, {}}));
     const std::string saved = standin::winIni();
     ASSERT_GT(saved.size(), before.size());
     for (size_t room = before.size(); room < saved.size(); ++room) {
       SCOPED_TRACE("room for " + std::to_string(room) + " bytes of " + std::to_string(saved.size()));
       standin::winIni() = before;
       standin::setProfileRoom(room);
-      EXPECT_FALSE(writeSettings(Settings{1, 0, 32767})) << "the failure is told";
+      EXPECT_FALSE(writeSettings(Settings{1, 0, 32767, {}})) << "the failure is told";
       EXPECT_EQ(standin::winIni(), before) << "the file as it was";
     }
     standin::winIni() = before;
     standin::setProfileRoom(saved.size());
-    EXPECT_TRUE(writeSettings(Settings{1, 0, 32767}));
+    EXPECT_TRUE(writeSettings(Settings{1, 0, 32767, {}}));
     EXPECT_EQ(standin::winIni(), saved);
   }
 }

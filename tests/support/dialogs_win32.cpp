@@ -17,6 +17,7 @@ bool captioned(HWND window, const char* caption) {
 
 struct Driver {
   std::vector<int> clicks;
+  std::function<void(HWND)> first;
   OptionsDriven driven;
   HHOOK hook = nullptr;
 };
@@ -29,6 +30,7 @@ LRESULT CALLBACK optionsHook(int code, WPARAM wp, LPARAM lp) {
       driver->driven.seen = true;
       for (int id : kOptionButtons)
         driver->driven.shown[id] = IsDlgButtonChecked(window, id) == BST_CHECKED;
+      if (driver->first) driver->first(window);
       for (int id : driver->clicks) PostMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
     }
     // Not passed on, not even when it is active again after a message box.
@@ -51,9 +53,11 @@ DialogKind dialogKind(HWND window) {
   return DialogKind::Other;
 }
 
-OptionsDriven driveOptions(const std::vector<int>& clicks, const std::function<void()>& open) {
+OptionsDriven driveOptions(const std::vector<int>& clicks, const std::function<void()>& open,
+                           const std::function<void(HWND)>& first) {
   Driver run;
   run.clicks = clicks;
+  run.first = first;
   driver = &run;
   run.hook = SetWindowsHookExA(WH_CBT, optionsHook, nullptr, GetCurrentThreadId());
   open();

@@ -25,6 +25,8 @@ struct OptionsDriven {
 // Calls `open`, which brings the Options dialog up modally; once the dialog is up, `clicks`
 // (control ids, the last IDOK or IDCANCEL) are made in it, as a user would. The dialog is
 // kept from the hooks installed earlier (the message box answerer would press its OK).
-OptionsDriven driveOptions(const std::vector<int>& clicks, const std::function<void()>& open);
+// `first`, when given, is called with the dialog as it came up, before the clicks.
+OptionsDriven driveOptions(const std::vector<int>& clicks, const std::function<void()>& open,
+                           const std::function<void(HWND)>& first = {});
 
 }  // namespace zarvo::fixture

@@ -62,6 +62,9 @@ inline std::string kindName(Kind kind) {
     case Kind::NoSuchDocument: return "NoSuchDocument";
     case Kind::IgnoredArgument: return "IgnoredArgument";
     case Kind::EmptyProgramName: return "EmptyProgramName";
+    case Kind::BatchText: return "BatchText";
+    case Kind::HiddenName: return "HiddenName";
+    case Kind::HiddenText: return "HiddenText";
   }
   return "kind " + std::to_string(static_cast<int>(kind));
 }

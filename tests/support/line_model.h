@@ -71,10 +71,8 @@ inline std::vector<Line> readerLines(const std::string& bytes, int size, int cap
     }
     return out;
   }
-  // The mark is told by the first look at the file, size - 1 bytes: a smaller look cannot hold
-  // it, and the bytes are read as they stand.
-  const size_t mark =
-      size - 1 >= 3 && bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF ? 3 : 0;
+  // The mark is the file's first three bytes, whatever the line's look or the chunk's size.
+  const size_t mark = bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF ? 3 : 0;
   // A bad spot inside the mark fails the very first read, as one at the start would.
   const long badAfterMark = badFrom < 0 ? -1 : std::max(0L, badFrom - static_cast<long>(mark));
   for (Line line : lines(bytes.substr(mark), size, badAfterMark)) {

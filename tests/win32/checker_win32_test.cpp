@@ -110,15 +110,55 @@ TEST_F(CheckerProgram, ExitsWith1AndNamesTheLineOfEachProblem) {
   const std::vector<std::string> lines = linesOf(ran.out);
   const std::vector<std::string> starts = {
       "faults.ini:3: problem: line 3 ends in LF alone, not CR LF;",
-      "faults.ini:3: problem: the program \"rec.exe\\x0aSub=...\" cannot be found",
+      "faults.ini:3: problem: the program \"rec.exe\\u{000A}Sub=...\" holds characters that do not show",
+      "faults.ini:3: problem: the program \"rec.exe\\u{000A}Sub=...\" cannot be found",
       "faults.ini:5: problem: the submenu \"Menu 2 \" opens the block [Menu 2 ], which is not in the "
       "file ([Menu 2] on line 8 differs from it only in spaces inside the brackets)",
       "faults.ini:6: problem: the program \"nothing.exe\" cannot be found from ",
-      "4 problems, 0 notes",
+      "5 problems, 0 notes",
   };
   ASSERT_EQ(lines.size(), starts.size()) << ran.out;
   for (size_t i = 0; i < starts.size(); ++i)
     EXPECT_EQ(lines[i].substr(0, starts[i].size()), starts[i]) << lines[i];
+}
+
+// Names that look like others are told, and every line of the output, --explain's
+// included, shows their hidden characters escaped; a batch file's argument that Zarvo
+// would refuse is a problem, and one that is quoted for the interpreter is explained so.
+TEST_F(CheckerProgram, ToldLookalikeNamesAndBatchTextEscaped) {
+  useDirectory("check-lookalike");
+  recorderAs("rec.exe");
+  recorderAs("note\u200Bpad.exe");
+  fixture::writeFile(dir + "\\run.bat", "@echo off\r\n");
+  fixture::writeFile(dir + "\\R&D.txt", "x");
+  fixture::writeFile(dir + "\\look.ini",
+                     "[Zarvo]\r\nNote\u200Bpad=note\u200Bpad.exe\r\nPhoto \u202Egpj.exe=rec.exe\r\n"
+                     "Doc=run.bat R&D.txt\r\nPct=run.bat 50%\r\n");
+  Ran ran = run("--explain look.ini", dir);
+  EXPECT_EQ(ran.code, 1u) << ran.out << ran.err;
+  for (const char* raw : {"\u200B", "\u202E"}) EXPECT_EQ(ran.out.find(raw), std::string::npos) << ran.out;
+  const std::vector<std::string> lines = linesOf(ran.out);
+  const std::vector<std::string> starts = {
+      "look.ini:1: explain: ",
+      "look.ini:2: explain: [Zarvo] \"Note\\u{200B}pad\": starts note\\u{200B}pad.exe (",
+      "look.ini:3: explain: [Zarvo] \"Photo \\u{202E}gpj.exe\": starts rec.exe (",
+      "look.ini:4: explain: [Zarvo] \"Doc\": starts " + dir + "\\run.bat (",
+      "look.ini:5: explain: [Zarvo] \"Pct\": starts nothing: a batch file cannot be given",
+      "look.ini:2: note: the item text \"Note\\u{200B}pad\" holds characters that do not show",
+      "look.ini:2: problem: the program \"note\\u{200B}pad.exe\" holds characters that do not show",
+      "look.ini:3: note: the item text \"Photo \\u{202E}gpj.exe\" holds characters that do not show",
+      "look.ini:5: problem: \"50%\" holds a %, ! or \"",
+      "2 problems, 2 notes",
+  };
+  ASSERT_EQ(lines.size(), starts.size()) << ran.out;
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(lower(lines[i].substr(0, starts[i].size())), lower(starts[i])) << lines[i];
+  EXPECT_NE(lines[3].find("command line \"\"R&D.TXT\"\""), std::string::npos)
+      << "quoted for the interpreter: " << lines[3];
 }
 
 TEST_F(CheckerProgram, WritesNamesInUtf8AndNotesALegacyLine) {
@@ -281,8 +321,8 @@ TEST_F(CheckerProgram, SaysWhatStartsAsTheSystemStartsIt) {
   } verdicts[] = {
       {"Exe", "STARTS RECEXE.EXE (" + d + "\\RECEXE.EXE)"},
       {"Com", "STARTS RECCOM.COM (" + d + "\\RECCOM.COM)"},
-      {"Bat", "STARTS RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
-      {"Cmd", "STARTS RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Bat", "STARTS " + d + "\\RUN.BAT (" + d + "\\RUN.BAT, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
+      {"Cmd", "STARTS " + d + "\\RUN.CMD (" + d + "\\RUN.CMD, A BATCH FILE THE COMMAND INTERPRETER RUNS)"},
       // A document opens by the program set for its kind; the test prefix sets none for .txt.
       {"Doc", "OPENS " + d + "\\README.TXT (NO PROGRAM IS SET TO OPEN .TXT FILES: IT WILL NOT OPEN)"},
       {"Folder", "STARTS " + d + "\\DATA.COM (A FOLDER, NOT A PROGRAM: IT WILL NOT START)"},

@@ -284,6 +284,7 @@ TEST(DialogsAtPrefixDpi, OptionsAndAboutTextsFitTheirControls) {
   Settings settings;
   int16_t pending = kShowNormal;
   OptionsTarget target{settings, pending};
+  registerDialogControls();
   HWND options = CreateDialogParamA(GetModuleHandleA(nullptr), "OptBox", nullptr, optionsDialogProc,
                                     reinterpret_cast<LPARAM>(&target));
   ASSERT_NE(options, nullptr);

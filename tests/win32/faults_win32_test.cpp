@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "close_program.h"
 #include "fixture.h"
 #include "recorder_log.h"
 #include "reliability_fixture.h"
@@ -212,15 +213,22 @@ TEST_F(Faults, ArgumentOnADriveThatDoesNotExistIsPassedAsText) {
   EXPECT_EQ(static_cast<int>(GetLogicalDrives()), drive);
 }
 
-TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
+// Edit starts the system's Notepad by its full path: a notepad.exe planted in the folder
+// Zarvo was started from or beside the program itself (which the system's own search
+// looks in first) never runs, and the real one opens the file, spaces in its path and all.
+TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpacesInTheSystemsNotepad) {
   useDirectory("fault-spaces");
   const std::string folder = dir + "\\with spaces";
   fixture::makeDirectory(folder);
   const std::string path = folder + "\\my menu.ini";
   fixture::writeFile(path, kMenu);
   setProfile("Config File", path.c_str());
-  // A notepad.exe in the current directory is found before the system's own.
-  recorderAs("notepad.exe");
+  recorderAs("notepad.exe");  // in the start folder
+  struct Planted {
+    std::string path;
+    ~Planted() { DeleteFileA(path.c_str()); }
+  } besideProgram{folderOfThisExe() + "notepad.exe"};
+  ASSERT_TRUE(CopyFileA((folderOfThisExe() + "recorder.exe").c_str(), besideProgram.path.c_str(), FALSE));
   SetCurrentDirectoryA(dir.c_str());
   create(IDNO);
   ASSERT_EQ(lstrcmpiA(state.menu.record.path, path.c_str()), 0) << state.menu.record.path;
@@ -228,19 +236,11 @@ TEST_F(Faults, EditOpensAMenuFileWhosePathHasSpaces) {
 
   command(CMD_EDIT);
   pump();
-  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, "\"" + std::string(state.menu.record.path) + "\"");
-  EXPECT_EQ(records[0].show, SW_SHOW);
-
-  // The system's Notepad takes that command line for the one file.
-  SetCurrentDirectoryA(folder.c_str());
-  DeleteFileA((dir + "\\notepad.exe").c_str());
-  command(CMD_EDIT);
-  pump();
   HWND notepad = ui_test::waitForWindowTitled("my menu.ini - Notepad");
   EXPECT_NE(notepad, nullptr) << "Notepad did not open my menu.ini";
-  if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
+  if (notepad != nullptr) fixture::closeProgramOf(notepad);
+  Sleep(300);  // a planted copy, had it started, has logged by now
+  EXPECT_TRUE(recorder::read(log).empty()) << "a planted notepad.exe ran";
   EXPECT_EQ(fixture::readFile(path), kMenu);
 }
 

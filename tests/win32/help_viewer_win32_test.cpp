@@ -476,7 +476,8 @@ TEST(HelpText, IsCrLfTextEndedByCtrlZCoveringEachPoint) {
         "[menu name]", "Application One=file1.exe, command line", "Menu Option=...",
         "must be named [Zarvo]", "top level menu", "block named [Menu Option]", "four levels",
         "A name with spaces or commas goes in quotes: \"C:\\Program Files\\App\\app.exe\".",
-        "%NAME% stands for the environment variable NAME"})
+        "%NAME% stands for the environment variable NAME", "the system's Notepad",
+        "A batch file (.BAT or .CMD) gets its file whole", "! or a quote is not started"})
     EXPECT_NE(flat.find(point), std::string::npos) << point;
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "fixture.h"
@@ -78,9 +80,9 @@ TEST_F(Launch, ProgramGetsTheTailAsCommandLineAndTheShowCommand) {
   CommandTail tail;
   ASSERT_TRUE(buildCommandTail(tail, "C:\\WINDOWS\\WIN.INI"));
   goTo(dir);
-  EXPECT_EQ(launchProgram("recorder.exe", tail, 3), 0);
+  EXPECT_EQ(launchProgram("recorder.exe", dir.c_str(), tail, 3), 0);
   CommandTail empty;
-  EXPECT_EQ(launchProgram("recorder", empty, 7), 0) << "found without its extension too";
+  EXPECT_EQ(launchProgram("recorder", dir.c_str(), empty, 7), 0) << "found without its extension too";
 
   auto records = recorder::waitFor(log, 2);
   ASSERT_EQ(records.size(), 2u);
@@ -100,7 +102,7 @@ TEST_F(Launch, ProgramGetsTheTailAsCommandLineAndTheShowCommand) {
 
 TEST_F(Launch, AMissingProgramGivesTheSystemsErrorCode) {
   CommandTail tail;
-  EXPECT_NE(launchProgram("no-such-program-here.exe", tail, 1), 0);
+  EXPECT_NE(launchProgram("no-such-program-here.exe", dir.c_str(), tail, 1), 0);
 }
 
 TEST_F(Launch, ItemRunsEachProgramWithItsArgumentAndDirectory) {
@@ -225,6 +227,64 @@ TEST_F(Launch, OverLongArgumentShowsTooLongAndLaunchesNothing) {
   EXPECT_TRUE(box.exclamationIcon);
   Sleep(300);
   EXPECT_TRUE(recorder::read(log).empty());
+}
+
+
+// A batch file is run by the command interpreter: each argument reaches it whole (the
+// batch file logs what it got), nothing of an argument runs as a command of its own (the
+// recorder copies named as such commands never log), and what the interpreter would expand
+// starts nothing at all.
+TEST_F(Launch, ABatchFileGetsItsArgumentsWhole) {
+  const std::string args = dir + "\\args.log";
+  fixture::writeFile(dir + "\\test.bat", "@echo off\r\necho [%1]>>\"" + args + "\"\r\n");
+  const std::string recorder = folderOfThisExe() + "recorder.exe";
+  for (const char* planted : {"evil.exe", "b.exe", "y.exe"})
+    ASSERT_TRUE(CopyFileA(recorder.c_str(), (dir + "\\" + planted).c_str(), FALSE)) << planted;
+  fixture::makeDirectory(dir + "\\docs");
+  // Beside the document, in the folder the batch file runs in: what "&D.txt" would start.
+  ASSERT_TRUE(CopyFileA(recorder.c_str(), (dir + "\\docs\\D.txt.exe").c_str(), FALSE));
+  fixture::writeFile(dir + "\\docs\\R&D.txt", "x");
+  SetEnvironmentVariableA("AMP", "y&evil");
+  goTo(dir);
+  initial = saveInitialDirectory();
+  struct Row {
+    std::string argument;
+    std::string logged;  // "" when the item is refused
+  };
+  const Row rows[] = {
+      {dir + "\\docs\\R&D.txt", lower(dir) + "\\docs\\r&d.txt"},
+      {"x&evil", "X&EVIL"},
+      {"%AMP%", "Y&EVIL"},
+      {"a|b", "A|B"},
+      {"x^y", "X^Y"},
+      {"(1)", "(1)"},
+      {"50%", ""},
+      {"!x!", ""},
+  };
+  std::vector<std::string> wanted;
+  for (const Row& row : rows) {
+    runItem("test.bat", row.argument);
+    if (!row.logged.empty()) wanted.push_back(lower("[\"" + row.logged + "\"]"));  // quoted, as sent
+  }
+  std::string expected;
+  for (const std::string& line : wanted) expected += line + "\r\n";
+  std::string got;
+  for (int i = 0; i < 100; ++i) {
+    got = fixture::exists(args) ? fixture::readFile(args) : "";
+    if (got.size() >= expected.size()) break;
+    Sleep(50);
+  }
+  Sleep(300);  // anything still to come has come
+  got = fixture::exists(args) ? fixture::readFile(args) : "";
+  // The batch files run side by side: their lines come in any order.
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = got.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(lower(got.substr(at, end - at)));
+  std::sort(lines.begin(), lines.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(lines, wanted) << got;
+  EXPECT_TRUE(recorder::read(log).empty()) << "a command hidden in an argument ran";
+  SetEnvironmentVariableA("AMP", nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "close_program.h"
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 
@@ -91,7 +92,7 @@ TEST_F(LongNames, StartedInAFolderOfAHundredJapaneseCharactersItFindsRunsAndCome
   pump();
   HWND notepad = waitForWindowTitled("zarvo.ini - Notepad");
   EXPECT_NE(notepad, nullptr) << "Notepad did not open the menu file";
-  if (notepad != nullptr) PostMessageA(notepad, WM_CLOSE, 0, 0);
+  if (notepad != nullptr) fixture::closeProgramOf(notepad);
   SetCurrentDirectoryA(dir.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs_win32.h"
+#include "close_program.h"
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
@@ -252,10 +253,20 @@ class EditCommand : public MainWindowTest {
     DeleteFileA(notepad.c_str());
     MainWindowTest::TearDown();
   }
-  // The recorder stands in for Notepad: the program's own folder is searched first.
+  // A notepad.exe beside the program, which the system's own search would start first:
+  // Edit must start the system's Notepad instead.
   void installNotepad() {
     std::string recorder = folderOfThisExe() + "recorder.exe";
     ASSERT_TRUE(CopyFileA(recorder.c_str(), notepad.c_str(), FALSE));
+  }
+  // The system's Notepad shows `file` (its title names the file it opened); it is closed,
+  // and the planted copy never ran.
+  void expectNotepadOpens(const std::string& file) {
+    HWND shown = waitForWindowTitled((file + " - Notepad").c_str());
+    EXPECT_NE(shown, nullptr) << "Notepad did not open " << file;
+    if (shown != nullptr) fixture::closeProgramOf(shown);
+    Sleep(200);
+    EXPECT_TRUE(recorder::read(log).empty()) << "the notepad.exe beside the program ran";
   }
   std::string notepad;
 };
@@ -279,12 +290,8 @@ TEST_F(EditCommand, OpensTheRecordedPathInNotepadQuotedWhenItHasSpaces) {
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(sizeof cwd, cwd);
     command(CMD_EDIT);
-    std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-    ASSERT_EQ(records.size(), 1u) << row.file;
-    EXPECT_EQ(_stricmp(records[0].module.c_str(), "notepad.exe"), 0);
-    std::string expected = row.quoted ? "\"" + recorded + "\"" : recorded;
-    EXPECT_EQ(records[0].args, expected);
-    EXPECT_EQ(records[0].show, 5);
+    // A path with spaces reaches it quoted, or it would open some other file.
+    expectNotepadOpens(row.file);
     char after[MAX_PATH];
     GetCurrentDirectoryA(sizeof after, after);
     EXPECT_STREQ(after, cwd) << "Edit changed the current directory";
@@ -306,13 +313,11 @@ TEST_F(EditCommand, OpensAMenuFileInAFolderOfTodaysLength) {
   EXPECT_EQ(std::string(state.menu.record.path), menuPath);
   EXPECT_EQ(listItems(list), std::vector<std::string>{"A"}) << "the menu file was read";
   command(CMD_EDIT);
-  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, menuPath);
+  expectNotepadOpens("zarvo.ini");
 }
 
-// A network path is full as written: message 1 and Notepad get it whole.
-TEST_F(EditCommand, ANetworkPathIsNamedWholeAndGivenWholeToNotepad) {
+// A network path is full as written: message 1 names it whole.
+TEST_F(EditCommand, ANetworkPathIsNamedWhole) {
   installNotepad();
   useDirectory("mw-network");
   const std::string network = "\\\\zarvo-no-such-server\\share\\zarvo.ini";
@@ -320,10 +325,6 @@ TEST_F(EditCommand, ANetworkPathIsNamedWholeAndGivenWholeToNotepad) {
   create(IDNO);
   EXPECT_EQ(std::string(state.menu.record.path), network);
   EXPECT_EQ(fixture::lastBox().text, "Cannot open configuration file " + network);
-  command(CMD_EDIT);
-  std::vector<recorder::Record> records = recorder::waitFor(log, 1);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].args, network);
 }
 
 // A value too long for the record is never used cut: no file is made, the list stays empty,
@@ -364,18 +365,6 @@ TEST_F(EditCommand, AConfigFileTooLongToUseCreatesNothingAndEditOpensNothing) {
   } while (FindNextFileA(search, &found));
   FindClose(search);
   EXPECT_TRUE(names.empty()) << names.front();
-}
-
-TEST_F(EditCommand, ANotepadThatCannotStartIsTold) {
-  // Found first, in the program's own folder, and no program at all.
-  fixture::writeFile(notepad, "this is not a program");
-  useDirectory("mw-edit-fails");
-  fixture::writeFile(menuPath, "[Zarvo]\r\nA=a.exe\r\n");
-  create();
-  const int before = fixture::boxesShown();
-  command(CMD_EDIT);
-  ASSERT_EQ(fixture::boxesShown(), before + 1);
-  EXPECT_EQ(fixture::lastBox().text, "Could not start:\nnotepad.exe: not a program");
 }
 
 TEST_F(MainWindowTest, ClosingDestroysTheWindowAndEndsTheLoopWithZero) {

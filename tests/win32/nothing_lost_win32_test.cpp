@@ -1,6 +1,6 @@
 // A whole session on an existing menu file and WIN.INI: opening, launching, Options with
 // Cancel and with OK, Back and Edit. The menu file's bytes never change, and of WIN.INI
-// only the four settings keys may: every other section and key stays as it was.
+// only the settings keys may: every other section and key stays as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "close_program.h"
 #include "fixture.h"
 #include "recorder_log.h"
 #include "reliability_fixture.h"
@@ -55,7 +56,6 @@ class NothingLost : public ReliabilityTest {};
 TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   useDirectory("nothing-lost");
   const std::string recorder = recorderAs("rec.exe");
-  recorderAs("notepad.exe");  // found in the current directory before the system's
   const std::string data = dir + "\\data.txt";
   fixture::writeFile(data, "data\r\n");
   const std::string menu =
@@ -97,9 +97,11 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   options({IDC_OPT_MAXIMIZED, IDOK});
   command(CMD_EDIT);
   pump();
-  std::vector<recorder::Record> records = recorder::waitFor(log, 3);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[2].module, "notepad.exe");
+  // The system's Notepad shows the menu file; it is closed without a change.
+  const std::string title = menuPath.substr(menuPath.find_last_of('\\') + 1) + " - Notepad";
+  HWND notepad = ui_test::waitForWindowTitled(title.c_str());
+  ASSERT_NE(notepad, nullptr) << title;
+  fixture::closeProgramOf(notepad);
   command(CMD_BACK);
   pump();
 
@@ -111,6 +113,7 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   expected["Zarvo"]["Minimize Zarvo"] = "0";
   expected["Zarvo"]["Minimize Secondary"] = "1";
   expected["Zarvo"]["Icons"] = "1";
+  expected["Zarvo"]["Hotkey"] = "";
   EXPECT_EQ(readProfile(), expected);
   EXPECT_EQ(outsideOurSection(fixture::readFile(kWinIni)), outsideOurSection(winIniBefore))
       << "WIN.INI changed outside [Zarvo]";

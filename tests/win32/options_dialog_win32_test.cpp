@@ -37,6 +37,7 @@ INT_PTR runOptions(const std::vector<int>& clicks) {
   OptionsTarget target{settings, pendingMode};
   INT_PTR result = 0;
   run = fixture::driveOptions(clicks, [&] {
+    registerDialogControls();
     result = DialogBoxParamA(GetModuleHandleA(nullptr), "OptBox", nullptr, optionsDialogProc,
                              reinterpret_cast<LPARAM>(&target));
   });
@@ -68,11 +69,11 @@ std::vector<std::string> sectionInFile() {
 
 void startWith(Values values) {
   WriteProfileStringA("Zarvo", nullptr, nullptr);  // an empty section
-  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode, values.showIcons};
+  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode, {}, values.showIcons};
   pendingMode = values.pendingMode;
 }
 
-TEST(OptionsDialog, OkWritesTheFourKeysAndSetsTheModeAtOnce) {
+TEST(OptionsDialog, OkWritesTheKeysAndSetsTheModeAtOnce) {
   struct Row {
     const char* what;
     Values before;
@@ -105,7 +106,8 @@ TEST(OptionsDialog, OkWritesTheFourKeysAndSetsTheModeAtOnce) {
   }
   // And as the file holds them, in the order written.
   EXPECT_EQ(sectionInFile(),
-            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Icons=1"}));
+            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Icons=1",
+                                      "Hotkey="}));
 }
 
 TEST(OptionsDialog, OpensShowingTheRecord) {
@@ -151,7 +153,8 @@ TEST(OptionsDialog, OutOfRangeModeIsWrittenBackUnchangedWhenNoButtonIsChosen) {
   EXPECT_EQ(settings.minimizeSelf, 1);
   EXPECT_EQ(profileText("StartApps"), "9");
   EXPECT_EQ(sectionInFile(),
-            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=1", "StartApps=9", "Icons=1"}));
+            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=1", "StartApps=9", "Icons=1",
+                                      "Hotkey="}));
 }
 
 // Under Wine run as root the read-only attribute does not stop a profile write (root may
@@ -184,11 +187,12 @@ TEST(OptionsDialog, FailedProfileWriteIsToldWithCannotSaveAndTheRecordKeepsTheCh
 
 // The template, control by control, created modeless so it can be looked at.
 TEST(OptionsDialog, TemplateHasTheTabledControls) {
-  settings = Settings{0, 1, 1};
+  settings = Settings{0, 1, 1, {}};
   pendingMode = kShowNormal;
   HWND owner = CreateWindowA("STATIC", "owner", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
   OptionsTarget target{settings, pendingMode};
+  registerDialogControls();
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "OptBox", owner, optionsDialogProc,
                                    reinterpret_cast<LPARAM>(&target));
   ASSERT_NE(dialog, nullptr);
@@ -196,7 +200,7 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
   LONG style = GetWindowLongA(dialog, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_EQ(style & WS_CAPTION, LONG(WS_DLGFRAME)) << "a dialog frame and no caption";
-  RECT expected = {4, 2, 4 + 184, 2 + 112};
+  RECT expected = {4, 2, 4 + 184, 2 + 128};
   MapDialogRect(dialog, &expected);
   POINT origin = {0, 0}, ownerOrigin = {0, 0};
   ClientToScreen(dialog, &origin);
@@ -224,6 +228,8 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
       {IDC_OPT_MINIMIZE_SECONDARY, "Button", BS_AUTOCHECKBOX, {14, 82, 164, 12},
        "Minimize Secondary &Applications", false, true},
       {IDC_OPT_SHOW_ICONS, "Button", BS_AUTOCHECKBOX, {14, 96, 104, 12}, "Show &icons", false, true},
+      {IDC_OPT_HOTKEY_LABEL, "Static", SS_LEFT, {14, 112, 34, 10}, "&Hotkey:", true, false},
+      {IDC_OPT_HOTKEY, "msctls_hotkey32", 0, {50, 110, 104, 13}, nullptr, false, true},
       {IDOK, "Button", BS_DEFPUSHBUTTON, {132, 34, 38, 14}, "&Ok", false, true},
       {IDCANCEL, "Button", BS_PUSHBUTTON, {132, 54, 38, 14}, "&Cancel", false, true},
       {IDC_OPT_ICON, "Static", SS_ICON, {142, 4, 16, 26}, nullptr, true, false},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "native_view.h"
 #include "launch/sequence.h"
 #include "menufile/program_list.h"
 #include "platform/dos.h"
@@ -70,24 +71,8 @@ class Paths : public ::testing::Test {
     EXPECT_EQ(lower(here), lower(initial.directory));
   }
 
-  // The file system as a 64-bit program sees it: a 32-bit build on a 64-bit system sees
-  // the 32-bit system folder where the launcher looks in the 64-bit one.
-  static bool underWow64() {
-    BOOL wow64 = FALSE;
-    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-  }
-
-  class NativeView {
-   public:
-    NativeView() : off_(underWow64() && Wow64DisableWow64FsRedirection(&previous_)) {}
-    ~NativeView() {
-      if (off_) Wow64RevertWow64FsRedirection(previous_);
-    }
-
-   private:
-    PVOID previous_ = nullptr;
-    bool off_;
-  };
+  using NativeView = fixture::NativeView;
+  static bool underWow64() { return fixture::underWow64(); }
 
   static void plantNative(const std::string& path) {
     const NativeView view;

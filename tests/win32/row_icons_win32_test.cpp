@@ -17,6 +17,8 @@
 #include "main_window_fixture.h"
 #include "platform/worker.h"
 #include "resource.h"
+#include "ui/find_line.h"
+#include "ui/navigation.h"
 #include "ui/row_icons.h"
 
 namespace zarvo::ui_test {
@@ -176,6 +178,55 @@ TEST_F(IconsAtPrefixDpi, AProgramsOwnIconADocumentsAndCannotOpenAreToldApartByTh
   // "Cannot open" is plainly red; the others are not.
   EXPECT_GT(iconArea(shown, rowRect(list, 2), size).red, size * size / 3);
   for (int row : {0, 1, 3, 4}) EXPECT_LT(iconArea(shown, rowRect(list, row), size).red, size * size / 10) << row;
+}
+
+// A find's rows are items of other menus: each shows the icon its item shows in its own menu,
+// not the "cannot open" of a text its list's block does not hold. When the file is followed
+// the new rows get their own icons, not the ones their places had.
+TEST_F(IconsAtPrefixDpi, FoundRowsAndAFollowedFilesRowsShowTheirOwnItemsIcons) {
+  useDirectory("icons-find");
+  ASSERT_TRUE(CopyFileA((folderOfThisExe() + "win32_tests.exe").c_str(), (dir + "\\own.exe").c_str(), FALSE));
+  const std::string menu = "[Zarvo]\r\nTools=...\r\nLost=" + dir + "\\lost.exe\r\n\r\n[Tools]\r\nViewer=" + dir +
+                           "\\own.exe\r\nVanished=" + dir + "\\gone.exe\r\n";
+  fixture::writeFile(menuPath, menu);
+  create();
+  const int size = iconSize();
+  HICON zarvo = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "Zarvo", IMAGE_ICON, size, size, 0));
+  HICON cannot = static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CANNOT_OPEN), IMAGE_ICON, size, size, 0));
+  ASSERT_NE(zarvo, nullptr);
+  ASSERT_NE(cannot, nullptr);
+  const Picture own = iconPicture(zarvo, size), cannotOpen = iconPicture(cannot, size);
+  DestroyIcon(zarvo);
+  DestroyIcon(cannot);
+  SetFocus(nullptr);
+
+  ASSERT_TRUE(typedInList(state, L'v'));
+  ASSERT_TRUE(findActive(state));
+  ASSERT_EQ(listItems(list), (std::vector<std::string>{"Viewer \xe2\x80\x94 Tools", "Vanished \xe2\x80\x94 Tools"}));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetFocus(nullptr);
+  ASSERT_TRUE(waitForIcons({0, 1})) << "a find's rows get icons";
+  UpdateWindow(list);
+  Picture shown = capture(list);
+  EXPECT_TRUE(rowShows(shown, rowRect(list, 0), own)) << "the found program's own icon";
+  EXPECT_FALSE(rowShows(shown, rowRect(list, 0), cannotOpen));
+  EXPECT_TRUE(rowShows(shown, rowRect(list, 1), cannotOpen)) << "a found item whose program is gone";
+
+  endFind(state);
+  ASSERT_EQ(listItems(list), (std::vector<std::string>{"Tools", "Lost"}));
+  // The file saved with a program put first: the rows' places now hold other items.
+  fixture::writeFile(menuPath, "[Zarvo]\r\nFirst=" + dir + "\\own.exe\r\n" + menu.substr(std::string("[Zarvo]\r\n").size()));
+  ASSERT_TRUE(followMenuFile(state));
+  ASSERT_EQ(listItems(list), (std::vector<std::string>{"First", "Tools", "Lost"}));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetFocus(nullptr);
+  ASSERT_TRUE(waitForIcons({0, 1, 2})) << "the followed file's rows get icons";
+  UpdateWindow(list);
+  shown = capture(list);
+  EXPECT_TRUE(rowShows(shown, rowRect(list, 0), own)) << "the new first row: its program's icon";
+  EXPECT_FALSE(rowShows(shown, rowRect(list, 1), own)) << "the submenu's row: no longer the program's";
+  EXPECT_TRUE(rowShows(shown, rowRect(list, 2), cannotOpen)) << "the missing program, on its new row";
 }
 
 // With Icons=0 the rows are drawn pixel for pixel as a list box that draws itself draws them,

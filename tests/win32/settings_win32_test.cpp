@@ -40,9 +40,9 @@ TEST_F(SettingsOnWindows, DefaultsWithoutASection) {
 }
 
 TEST_F(SettingsOnWindows, RoundTripThroughWinIni) {
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, 0}));
-  EXPECT_EQ(section(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\n")
-      << "the four keys in order, as decimal text";
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}, 0}));
+  EXPECT_EQ(section(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\nHotkey=\r\n")
+      << "the keys in order, the integers as decimal text";
 
   const Settings back = readSettings();
   EXPECT_EQ(back.minimizeSelf, 1);

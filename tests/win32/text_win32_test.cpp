@@ -207,10 +207,10 @@ TEST(WinIni, AFileNotInUtf8ChangesOnlyTheKeysValue) {
 
   // Settings saved beside sections in 1252 and 932, and a "Config File" in 1252.
   setWinIni(latin + "[Zarvo]\r\nConfig File=C:\\" "J\xFC" "rgen\\menu.ini\r\n\r\n" + japanese);
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3}));
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
   EXPECT_EQ(winIni(), latin +
                           "[Zarvo]\r\nConfig File=C:\\J\xFCrgen\\menu.ini\r\nMinimize Zarvo=1\r\n"
-                          "Minimize Secondary=0\r\nStartApps=3\r\nIcons=1\r\n\r\n" +
+                          "Minimize Secondary=0\r\nStartApps=3\r\nIcons=1\r\nHotkey=\r\n\r\n" +
                           japanese);
   const Settings back = readSettings();
   EXPECT_EQ(back.minimizeSelf, 1);

@@ -33,7 +33,7 @@ std::string winIniWith(const std::string& zarvoKeys, const std::string& configFi
 // The keys a save writes ("Icons" as the record and the Options dialog have it by default).
 std::string keys(int self, int secondary, int mode) {
   return "Minimize Zarvo=" + std::to_string(self) + "\r\nMinimize Secondary=" + std::to_string(secondary) +
-         "\r\nStartApps=" + std::to_string(mode) + "\r\nIcons=1\r\n";
+         "\r\nStartApps=" + std::to_string(mode) + "\r\nIcons=1\r\nHotkey=\r\n";
 }
 
 // Holds WIN.INI open as another program would, for `milliseconds` (or until destroyed).
@@ -80,7 +80,7 @@ TEST(WinIniHeldOpen, ASaveWhileAnotherProgramHoldsTheFileChangesNothingAndFails)
     {
       HeldOpen other(row.access, row.share);
       ASSERT_TRUE(other.held());
-      EXPECT_FALSE(writeSettings(Settings{1, 0, 3})) << "the failure is told";
+      EXPECT_FALSE(writeSettings(Settings{1, 0, 3, {}})) << "the failure is told";
     }
     EXPECT_EQ(fixture::winIni(), before) << "WIN.INI byte for byte as it was";
   }
@@ -92,7 +92,7 @@ TEST(WinIniHeldOpen, ASaveWaitsForAProgramHoldingTheFileForAMoment) {
   {
     HeldOpen other(GENERIC_READ | GENERIC_WRITE, 0, 300);
     ASSERT_TRUE(other.held());
-    EXPECT_TRUE(writeSettings(Settings{1, 0, 3}));
+    EXPECT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
   }
   EXPECT_EQ(fixture::winIni(), winIniWith(keys(1, 0, 3))) << "only the keys changed, the 1252 byte and blank lines kept";
 }
@@ -255,7 +255,7 @@ TEST(WinIniOnAFullDisk, DISABLED_ASaveThatDoesNotFitChangesNothingAndIsTold) {
     ASSERT_EQ(before.size(), 8180u);
     fixture::setWinIni(before);
     ASSERT_EQ(fixture::winIni(), before) << "the file fits on the disk as it is";
-    EXPECT_FALSE(writeSettings(Settings{1, 0, 3})) << "the failure is told";
+    EXPECT_FALSE(writeSettings(Settings{1, 0, 3, {}})) << "the failure is told";
     EXPECT_EQ(fixture::winIni(), before) << "WIN.INI byte for byte as it was, the end of [mail] among it";
   }
 }

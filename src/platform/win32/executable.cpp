@@ -12,11 +12,6 @@ namespace zarvo {
 
 namespace {
 
-bool endsWith(const char* path, const char* extension) {
-  const size_t length = std::strlen(path), tail = std::strlen(extension);
-  return length > tail && lstrcmpiA(path + length - tail, extension) == 0;
-}
-
 bool isFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -65,7 +60,7 @@ Startable startableAs(const char* path) {
     }
   }
   // No program: CreateProcess hands a batch file to the command interpreter.
-  if (endsWith(path, ".bat") || endsWith(path, ".cmd")) return Startable::CommandFile;
+  if (isCommandFileName(path)) return Startable::CommandFile;
   return Startable::NotProgram;
 }
 

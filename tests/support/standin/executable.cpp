@@ -10,27 +10,12 @@
 
 namespace zarvo {
 
-namespace {
-
-bool endsWithNoCase(const std::string& text, const std::string& tail) {
-  if (text.size() <= tail.size()) return false;
-  for (size_t i = 0; i < tail.size(); ++i) {
-    char c = text[text.size() - tail.size() + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 Startable startableAs(const char* path) {
   const int32_t attributes = fileAttributes(path);
   if (attributes < 0) return Startable::Missing;
   if (isDirectoryAttributes(attributes)) return Startable::Folder;
   if (standin::fileBytes(path).compare(0, 2, "MZ") == 0) return Startable::Program;
-  const std::string name = path;
-  if (endsWithNoCase(name, ".BAT") || endsWithNoCase(name, ".CMD")) return Startable::CommandFile;
+  if (isCommandFileName(path)) return Startable::CommandFile;
   return Startable::NotProgram;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/search.h"
 #include "platform/shell.h"
 #include "platform/string_ops.h"
+#include "platform/watch.h"
 #include "platform/window.h"
 #include "resource.h"
 #include "text/text.h"
@@ -644,6 +645,8 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_WHY_NO_ASSOCIATION_BARE, MSG_WHY_NO_ASSOCIATION_BARE},
       {IDS_WHY_NO_RUNAS, MSG_WHY_NO_RUNAS},
       {IDS_WHY_REFUSED, MSG_WHY_REFUSED},
+      {IDS_HOTKEY_TAKEN, MSG_HOTKEY_TAKEN},
+      {IDS_WHY_OTHER, MSG_WHY_OTHER},     {IDS_BATCH_TEXT, MSG_BATCH_TEXT},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
@@ -1009,5 +1012,19 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   }
   return utf8::fromUtf16(units.data(), units.size(), out, static_cast<size_t>(capacity));
 }
+
+// The watch: the stand-in has no one else to change its files, so a watch is only ever
+// signalled by the test, which then calls what the window calls.
+FolderWatch watchFolderOf(const char* path) {
+  const std::string full = path;
+  const size_t slash = full.find_last_of("\\/");
+  if (slash == std::string::npos) return kNoWatch;
+  const standin::Node* folder = standin::nodeAt(full.substr(0, slash == 2 ? 3 : slash));
+  return folder != nullptr && folder->directory() ? const_cast<standin::Node*>(folder) : kNoWatch;
+}
+
+bool watchAgain(FolderWatch watch) { return watch != kNoWatch; }
+
+void stopWatching(FolderWatch) {}
 
 }  // namespace zarvo

@@ -1,0 +1,112 @@
+#include "text/hidden.h"
+
+#include <cstring>
+
+#include "text/utf8.h"
+
+namespace zarvo {
+
+namespace {
+
+// The code point of the well-formed sequence of `length` bytes at `text`.
+char32_t decode(const unsigned char* text, size_t length) {
+  if (length == 1) return text[0];
+  char32_t c = text[0] & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) c = (c << 6) | (text[i] & 0x3F);
+  return c;
+}
+
+// Calls piece(bytes, count, escaped) for each run of `text` as it is written out: a character as
+// it stands, or the escape of a hidden one. The one walk both forms of escapeHidden use.
+template <typename Piece>
+void forEachPiece(const char* text, Piece piece) {
+  if (text == nullptr) return;
+  static const char kDigits[] = "0123456789ABCDEF";
+  const size_t length = std::strlen(text);
+  size_t i = 0;
+  while (i < length) {
+    size_t n = utf8::sequenceLength(text + i, length - i);
+    if (n == 0) {
+      if (!piece(text + i, 1, false)) return;
+      ++i;
+      continue;
+    }
+    const char32_t c = decode(reinterpret_cast<const unsigned char*>(text + i), n);
+    if (hiddenKind(c) == HiddenKind::None) {
+      if (!piece(text + i, n, false)) return;
+    } else {
+      char escape[12] = {'\\', 'u', '{'};
+      size_t at = 3;
+      int digits = 4;
+      while (digits < 6 && (c >> (4 * digits)) != 0) ++digits;
+      for (int d = digits - 1; d >= 0; --d) escape[at++] = kDigits[(c >> (4 * d)) & 15];
+      escape[at++] = '}';
+      if (!piece(escape, at, true)) return;
+    }
+    i += n;
+  }
+}
+
+}  // namespace
+
+HiddenKind hiddenKind(char32_t c) {
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) return HiddenKind::Control;
+  if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+      (c >= 0x2066 && c <= 0x2069))
+    return HiddenKind::Bidirectional;
+  if ((c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF) return HiddenKind::Invisible;
+  return HiddenKind::None;
+}
+
+HiddenKind firstHidden(const char* text) {
+  if (text == nullptr) return HiddenKind::None;
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i < length;) {
+    const size_t n = utf8::sequenceLength(text + i, length - i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const HiddenKind kind = hiddenKind(decode(reinterpret_cast<const unsigned char*>(text + i), n));
+    if (kind != HiddenKind::None) return kind;
+    i += n;
+  }
+  return HiddenKind::None;
+}
+
+bool escapeHidden(char* out, size_t size, const char* text) {
+  if (size == 0) return false;
+  size_t used = 0;
+  bool whole = true;
+  forEachPiece(text, [&](const char* bytes, size_t count, bool) {
+    if (used + count >= size) {
+      whole = false;
+      return false;
+    }
+    std::memcpy(out + used, bytes, count);
+    used += count;
+    return true;
+  });
+  out[used] = '\0';
+  return whole;
+}
+
+std::string escapeHidden(const std::string& text) {
+  std::string out;
+  forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool) {
+    out.append(bytes, count);
+    return true;
+  });
+  return out;
+}
+
+std::string withoutHidden(const std::string& text) {
+  std::string out;
+  forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool escaped) {
+    if (!escaped) out.append(bytes, count);
+    return true;
+  });
+  return out;
+}
+
+}  // namespace zarvo
