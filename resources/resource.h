@@ -64,10 +64,10 @@
 #define IDC_OPT_MAXIMIZED          203 /* mode 3 */
 #define IDC_OPT_MINIMIZE_SELF      210
 #define IDC_OPT_MINIMIZE_SECONDARY 220
-#define IDC_OPT_SHOW_ICONS         230
 #define IDC_OPT_ICON               108
 #define IDC_OPT_HOTKEY_LABEL       230
 #define IDC_OPT_HOTKEY             231
+#define IDC_OPT_SHOW_ICONS         240
 
 /* Help window "HelpBox". */
 #define IDC_HELP_SCROLL             20

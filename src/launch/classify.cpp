@@ -87,8 +87,6 @@ bool endsWith(const char* name, const char* upperEnding) {
 
 }  // namespace
 
-bool namesBatchFile(const char* name) { return endsWith(name, ".BAT") || endsWith(name, ".CMD"); }
-
 bool namesShortcut(const char* name) { return endsWith(name, ".LNK"); }
 
 size_t dropTrailingBackslashes(char* token) {

@@ -45,10 +45,6 @@ bool namesProgram(const char* token);
 // ".zzz"); null when that part has no '.'.
 const char* endingOf(const char* name);
 
-// Whether the ending of `name` is ".BAT" or ".CMD" (any case): a batch file, which the
-// command interpreter runs when it is started as a program.
-bool namesBatchFile(const char* name);
-
 // Whether the ending of `name` is ".LNK" (any case): a shortcut.
 bool namesShortcut(const char* name);
 

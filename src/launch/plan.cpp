@@ -131,6 +131,10 @@ void placePass(LaunchPass& pass, Drives& drives) {
   if (pass.moves) drives.set(pass.drive, pass.directory);
 }
 
+// Whether the system starts `path` as a program, by its ending: .EXE, .COM, .PIF, or a
+// batch file, which the command interpreter runs.
+bool runsByEnding(const char* path) { return namesProgram(path) || isCommandFileName(path); }
+
 // What the item's first token names, once the program search has answered for it from
 // `initial` (the run's directory): a program by its ending (a batch file too) stays a
 // program; an address, a found file with an ending of its own, a shortcut, or a folder or
@@ -145,17 +149,26 @@ void readFirstToken(LaunchPass& pass, const char* initial) {
     copyBounded(pass.application, name);  // a program name always fits a path
     return;
   }
-  if (namesProgram(name) || namesBatchFile(name)) return;
+  if (runsByEnding(name)) return;
   const bool hasEnding = endingOf(name) != nullptr;
   const PassKind file = namesShortcut(name) ? PassKind::Shortcut : PassKind::Document;
   if (pass.search == Search::Found) {
-    if (hasEnding) pass.kind = file;  // without one, a program was found with ".exe" added
+    // Without an ending, a program was found with ".exe" added. The system knows a file by
+    // the path found: "readme.exe/." is README.EXE, which it starts as a program whatever
+    // it holds, so it is started as one, and told as one when it is none.
+    if (hasEnding && !runsByEnding(pass.application))
+      pass.kind = namesShortcut(pass.application) ? PassKind::Shortcut : PassKind::Document;
     return;
   }
   char full[kPathSize];
   const int32_t attributes = fullPathOf(name, initial, full) ? fileAttributes(full) : -1;
   if (attributes >= 0) {
-    pass.kind = isDirectoryAttributes(attributes) ? PassKind::Folder : file;
+    const bool folder = isDirectoryAttributes(attributes);
+    // A program by the path it is, not found, stays one; so does a file named with a
+    // separator after it ("x.txt/"), which names a folder to the system, and none is there.
+    const size_t length = textLength(name);
+    if (!folder && (runsByEnding(full) || (length > 0 && isPathSeparator(name[length - 1])))) return;
+    pass.kind = folder ? PassKind::Folder : namesShortcut(full) ? PassKind::Shortcut : PassKind::Document;
     pass.search = Search::Found;
     copyBounded(pass.application, full);  // same size
     return;
@@ -263,14 +276,17 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     if (!pass.starts()) continue;
     // A program named on another drive ("D:TOOL.EXE") is taken from that drive's directory as
     // the run leaves it when the program starts, as an argument is.
-    const char* start = drives.directory(drives.initialDrive());
+    char start[kPathSize];
+    copyBounded(start, drives.directory(drives.initialDrive()));  // same size
     const int programDrive = driveOfPath(pass.program);
     const char* programFrom = programDrive != 0 ? drives.directory(programDrive) : start;
     pass.search = findProgram(pass.program, programFrom, pass.directory, pass.application, sizeof pass.application);
     if (i == 0) readFirstToken(pass, programFrom);
-    const bool found = pass.search == Search::Found;
-    pass.reader = isCommandFileName(pass.program) ? CommandReader::Interpreter : CommandReader::Program;
+    // A batch file is a program by its ending: never opened by the system.
+    pass.reader = !pass.opens() && isCommandFileName(pass.program) ? CommandReader::Interpreter
+                                                                   : CommandReader::Program;
     const bool interpreter = pass.reader == CommandReader::Interpreter;
+    const bool found = pass.search == Search::Found;
     copyBounded(pass.name, interpreter && found ? pass.application : pass.program);  // fits
     if (pass.opens()) {
       // What the system opens takes a folder after it as its working directory, and

@@ -77,7 +77,7 @@ struct LaunchPass {
   char application[kPathSize] = {};
   // Who reads the command line: a batch file's is read by the command interpreter, which
   // looks for the program named in it once more, from the working directory; so it is
-  // given the full path found as the name.
+  // given the full path found as the name. What the system opens has no command line.
   CommandReader reader = CommandReader::Program;
   char name[kPathSize] = {};         // what the command line begins with, before quoting
   CommandTail tail;                  // the argument's text as sent after the name, quoted as

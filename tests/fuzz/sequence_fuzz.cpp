@@ -220,6 +220,29 @@ std::string endingOf(const std::string& name) {
   return name.substr(dot);
 }
 
+// `path` with its "." and ".." parts taken as the system takes them, separators after a
+// part dropped: "C:\\X\\README.EXE/." and "README.EXE\\A\\.." are README.EXE.
+std::string asTheSystemReads(const std::string& path) {
+  size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  std::string prefix = path.substr(0, start);
+  std::vector<std::string> parts;
+  bool rooted = start < path.size() && separator(path[start]);
+  while (start < path.size()) {
+    size_t end = start;
+    while (end < path.size() && !separator(path[end])) ++end;
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out = prefix + (rooted ? "\\" : "");
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "\\" : "") + parts[i];
+  return out;
+}
+
 // The item's first token, read as what the system opens: an address; a file the search
 // finds, with an ending of its own; a folder or file of that name from the initial
 // directory (where the model stands); or, found nowhere, a name with a plain ending,
@@ -232,7 +255,7 @@ bool openedModel(const std::string& name, Found found, const std::string& path, 
     e.opens = true;
     return true;
   }
-  if (isProgram(name) || endsIn(name, ".BAT") || endsIn(name, ".CMD")) return false;
+  if (isProgram(name) || batchName(name)) return false;
   const std::string ending = endingOf(name);
   std::string file;
   if (found == Found::Program || found == Found::NotProgram) {
@@ -249,10 +272,12 @@ bool openedModel(const std::string& name, Found found, const std::string& path, 
     e.whyNot = "the file or folder does not exist";
     return true;
   }
-  e.opens = true;
   e.folder = isDirectory(fileAttributes(file.c_str()));
-  std::string stripped = file;
-  while (!stripped.empty() && separator(stripped.back())) stripped.pop_back();
+  // The system knows a file by the name it reads: "readme.exe/." is README.EXE, started
+  // as a program whatever it holds.
+  const std::string stripped = asTheSystemReads(file);
+  if (!e.folder && (isProgram(stripped) || batchName(stripped))) return false;
+  e.opens = true;
   const bool opensItself = e.folder || endsIn(stripped, ".LNK");
   if (!opensItself) {
     const std::string kind = endingOf(stripped);
@@ -320,7 +345,9 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         }
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
-          text = joined(movedTo, text.substr(text.find_last_of("\\/") + 1));
+          // Sent by its last part as the system reads the name ("X.TXT\\." is X.TXT).
+          const std::string read = asTheSystemReads(text);
+          text = joined(movedTo, read.substr(read.find_last_of("\\/:") + 1));
           if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
         }
         selectDrive(initial.drive);
@@ -333,20 +360,21 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
       std::string path;
       const Found found = searchModel(pending, movedTo, &path);
       const bool batch = batchName(pending);
-      if (batch && !tooLong && !batchRefused &&
-          (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
-           interpreterReads(text)))
-        batchRefused = true;
-      if (batch && !batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
       Expected e = {batch ? std::string() : sent(pending), pending, batch ? forInterpreter(text) : sent(text),
                     i > 0 && s.minimizeSecondary ? 7 : runMode, !moved, found};
-      if (i == 0 && openedModel(pending, e.found, path, e)) {
+      if (i == 0 && openedModel(pending, found, path, e)) {
         e.tailText.clear();
         // Only a folder after it is taken; anything else moves nothing, on any drive.
         if (!argumentIsFolder && !tokenIsProgram) {
           zarvo::fuzz::restorePlace(before);
           e.inInitialPlace = true;
         }
+      } else if (batch) {
+        if (!tooLong && !batchRefused &&
+            (interpreterReads(pending) || ((found == Found::Program || found == Found::NotProgram) && interpreterReads(path)) ||
+             interpreterReads(text)))
+          batchRefused = true;
+        if (!batchRefused && units(forInterpreter(text)) > kMaxCommandLine) tooLong = true;
       }
       expected.push_back(e);
     }
@@ -504,7 +532,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Expected& e : expected) {
     if (e.opens) {
       if (e.whyNot.empty()) starting.push_back(&e);
-      if (!e.whyNot.empty()) failed.push_back(e.name + ": " + e.whyNot);
+      if (!e.whyNot.empty()) failed.push_back(shownInMessages(e.name) + ": " + e.whyNot);
       continue;
     }
     if (e.found == Found::Program) starting.push_back(&e);

@@ -114,6 +114,7 @@ TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
   standin::writeFile("C:\\WORK\\TOOL.LNK", "");
   standin::writeFile("C:\\WORK\\README", "");
   standin::writeFile("C:\\WORK\\RUN.BAT", "");
+  standin::writeFile("C:\\WORK\\LIST.EXE", "");  // no program, but the system runs it as one
   standin::writeFile("C:\\WORK\\NOTES\\SCAN.EXE", "");  // no program inside: still one by name
   standin::makeDirectory("C:\\WORK\\ARCHIVE.2024");
   struct Row {
@@ -130,6 +131,10 @@ TEST_F(Plan, TheFirstTokenIsReadAsAProgramDocumentShortcutFolderOrAddress) {
       {"p1", "", PassKind::Program, "C:\\WINDOWS\\SYSTEM\\p1.exe", "C:\\WORK", false, 1},
       {"run.bat", "", PassKind::Program, "C:\\WORK\\run.bat", "C:\\WORK", false, 1},
       {"notes\\scan.exe", "", PassKind::Program, "C:\\WORK\\notes\\scan.exe", "C:\\WORK", false, 1},
+      // Read by the path found, as the system reads it: LIST.EXE, started as a program.
+      {"list.exe/.", "", PassKind::Program, "C:\\WORK\\list.exe", "C:\\WORK", false, 1},
+      {"tool.lnk/.", "", PassKind::Shortcut, "C:\\WORK\\tool.lnk", "C:\\WORK", false, 1},
+      {"report.zzz\\", "", PassKind::Program, "", "C:\\WORK", false, 1},  // a folder's name: none there
       {"report.zzz", "", PassKind::Document, "C:\\WORK\\report.zzz", "C:\\WORK", false, 1},
       {"C:\\Work\\Report.zzz", "", PassKind::Document, "C:\\Work\\Report.zzz", "C:\\WORK", false, 1},
       {"readme", "", PassKind::Document, "C:\\WORK\\readme", "C:\\WORK", false, 1},

@@ -645,8 +645,7 @@ int loadMessageText(uint16_t id, char* buffer, int size) {
       {IDS_WHY_NO_ASSOCIATION_BARE, MSG_WHY_NO_ASSOCIATION_BARE},
       {IDS_WHY_NO_RUNAS, MSG_WHY_NO_RUNAS},
       {IDS_WHY_REFUSED, MSG_WHY_REFUSED},
-      {IDS_HOTKEY_TAKEN, MSG_HOTKEY_TAKEN},
-      {IDS_WHY_OTHER, MSG_WHY_OTHER},     {IDS_BATCH_TEXT, MSG_BATCH_TEXT},
+      {IDS_HOTKEY_TAKEN, MSG_HOTKEY_TAKEN}, {IDS_BATCH_TEXT, MSG_BATCH_TEXT},
   };
   if (size <= 0) return 0;
   auto found = table.find(id);
