@@ -116,6 +116,23 @@ IconArea iconArea(const Picture& list, RECT row, int size) {
   return area;
 }
 
+// Zarvo's own icon (which this test program holds too) and the "cannot open" icon, as rows
+// draw them at `size`.
+struct KnownIcons {
+  Picture own, cannotOpen;
+};
+KnownIcons knownIcons(int size) {
+  HICON zarvo = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "Zarvo", IMAGE_ICON, size, size, 0));
+  HICON cannot = static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CANNOT_OPEN), IMAGE_ICON, size, size, 0));
+  KnownIcons known;
+  if (zarvo != nullptr) known.own = iconPicture(zarvo, size);
+  if (cannot != nullptr) known.cannotOpen = iconPicture(cannot, size);
+  if (zarvo != nullptr) DestroyIcon(zarvo);
+  if (cannot != nullptr) DestroyIcon(cannot);
+  return known;
+}
+
 class IconsAtPrefixDpi : public MainWindowTest {
  protected:
   // Pumps until every row in `rows` has its icon, for at most five seconds.
@@ -156,14 +173,11 @@ TEST_F(IconsAtPrefixDpi, AProgramsOwnIconADocumentsAndCannotOpenAreToldApartByTh
   UpdateWindow(list);
   const Picture shown = capture(list);
 
-  HICON zarvo = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "Zarvo", IMAGE_ICON, size, size, 0));
-  HICON cannot = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CANNOT_OPEN), IMAGE_ICON, size, size, 0));
-  ASSERT_NE(zarvo, nullptr);
-  ASSERT_NE(cannot, nullptr);
-  const Picture own = iconPicture(zarvo, size), cannotOpen = iconPicture(cannot, size);
-  DestroyIcon(zarvo);
-  DestroyIcon(cannot);
+  const KnownIcons known = knownIcons(size);
+  ASSERT_FALSE(known.own.pixels.empty());
+  ASSERT_FALSE(known.cannotOpen.pixels.empty());
+  const Picture& own = known.own;
+  const Picture& cannotOpen = known.cannotOpen;
 
   EXPECT_TRUE(rowShows(shown, rowRect(list, 0), own)) << "the program's own icon";
   EXPECT_FALSE(rowShows(shown, rowRect(list, 0), cannotOpen));
@@ -191,14 +205,11 @@ TEST_F(IconsAtPrefixDpi, FoundRowsAndAFollowedFilesRowsShowTheirOwnItemsIcons) {
   fixture::writeFile(menuPath, menu);
   create();
   const int size = iconSize();
-  HICON zarvo = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "Zarvo", IMAGE_ICON, size, size, 0));
-  HICON cannot = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CANNOT_OPEN), IMAGE_ICON, size, size, 0));
-  ASSERT_NE(zarvo, nullptr);
-  ASSERT_NE(cannot, nullptr);
-  const Picture own = iconPicture(zarvo, size), cannotOpen = iconPicture(cannot, size);
-  DestroyIcon(zarvo);
-  DestroyIcon(cannot);
+  const KnownIcons known = knownIcons(size);
+  ASSERT_FALSE(known.own.pixels.empty());
+  ASSERT_FALSE(known.cannotOpen.pixels.empty());
+  const Picture& own = known.own;
+  const Picture& cannotOpen = known.cannotOpen;
   SetFocus(nullptr);
 
   ASSERT_TRUE(typedInList(state, L'v'));

@@ -11,14 +11,6 @@ namespace zarvo {
 
 namespace {
 
-// The wide form for the shell's ...W calls ("" when the text cannot be converted: such a
-// name finds nothing).
-std::wstring wide(const char* text) {
-  std::wstring units;
-  win32::toWide(text, units);
-  return units;
-}
-
 // The shell's icon for `path`; with `attributes` for a kind named by attributes only (no
 // file is read then). The small one up to 16 pixels, the large one above.
 HICON shellIcon(const wchar_t* path, DWORD attributes, int size) {
@@ -40,24 +32,27 @@ HICON programIcon(const wchar_t* path, int size) {
 }  // namespace
 
 IconImage loadIcon(IconKind kind, const char* path, int size) {
+  // A path that cannot be converted stays empty: such a name finds nothing.
+  std::wstring widePath;
+  win32::toWide(path, widePath);
   HICON icon = nullptr;
   switch (kind) {
     case IconKind::None:
     case IconKind::CannotOpen:  // the program's own resource: the window loads it
       break;
     case IconKind::Program:
-      icon = programIcon(wide(path).c_str(), size);
+      icon = programIcon(widePath.c_str(), size);
       break;
     case IconKind::Document:
     case IconKind::Shortcut:
-      icon = shellIcon(wide(path).c_str(), 0, size);
+      icon = shellIcon(widePath.c_str(), 0, size);
       break;
     case IconKind::Address:
       // The kind of a saved address, asked by attributes: no file is read.
       icon = shellIcon(L"address.url", FILE_ATTRIBUTE_NORMAL, size);
       break;
     case IconKind::Folder:
-      icon = shellIcon(wide(path).c_str(), 0, size);
+      icon = shellIcon(widePath.c_str(), 0, size);
       if (icon != nullptr) break;
       [[fallthrough]];
     case IconKind::Submenu:
