@@ -205,6 +205,22 @@ class Bench:
         self.close(baseline, "ZarvoBaseline")
         return times, lines
 
+    def icons(self):
+        """icons_bench.exe, run `runs` times: per menu, (ms until every icon is drawn, the
+        window's longest answer in ms) of each run."""
+        runs = {}
+        for _ in range(max(3, self.a.runs // 4)):
+            out = self.wine(self.a.icons_bench, timeout=120)
+            for line in out.stdout.splitlines():
+                parts = line.split()
+                if parts and parts[0] == "error":
+                    sys.exit("icons_bench.exe: " + line)
+                if len(parts) == 7 and parts[0] == "icons":
+                    runs.setdefault(parts[1], []).append((float(parts[2]), float(parts[3])))
+        if not runs:
+            sys.exit("icons_bench.exe printed nothing")
+        return runs
+
     def follow(self):
         """Seconds from a save of the menu file from outside (a new file renamed over it)
         until the running zarvo.exe's list shows the changed menu, no key pressed."""
@@ -347,12 +363,12 @@ def timing_row(title, t):
 
 def main():
     p = argparse.ArgumentParser()
-    for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "checker", "default-menu",
+    for name in ("zarvo", "baseline", "watch", "recorder", "reader-bench", "checker", "icons-bench", "default-menu",
                  "host-json", "work", "find-bench-host", "find-bench-wine"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--runs", type=int, default=20)
     p.add_argument("--warmup", type=int, default=2)
-    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,follow,check,reader,find")
+    p.add_argument("--skip", default="", help="comma list of: startup,launch,memory,follow,check,reader,icons,find")
     a = p.parse_args()
     skip = set(filter(None, a.skip.split(",")))
     bench = Bench(a)
@@ -362,7 +378,7 @@ def main():
     out = []
     ratios = []
     if "startup" not in skip:
-        ratios.append(timing_row("Start-up under Wine (process start → list shown)",
+        ratios.append(timing_row("Start-up under Wine (process start → list shown; icons on)",
                                  bench.startup()))
     if "launch" not in skip:
         t, lines = bench.launch()
@@ -388,6 +404,19 @@ def main():
         if not z["probe"].startswith("Zarvo More Applications|4|") or not z["final"].startswith("Zarvo Programs|6|"):
             sys.exit(f"open/Back cycles went astray: {z['probe']} then {z['final']}")
 
+    if "icons" not in skip:
+        runs = bench.icons()
+        for menu in ("shared", "distinct"):
+            drawn = [r[0] for r in runs[menu]]
+            ratios.append((f"Icons of a 100-item menu under Wine ({menu}): window created → every icon drawn",
+                           statistics.median(drawn) / 1000.0, f"{statistics.median(drawn):.0f} ms", "1000 ms",
+                           f"{len(drawn)} runs, {min(drawn):.0f}–{max(drawn):.0f} ms"))
+        on = [r[1] for menu in ("shared", "distinct") for r in runs[menu]]
+        off = [r[1] for r in runs["off"]]
+        ratios.append(("The window's longest answer to WM_NULL while the icons load (worst run)",
+                       max(on) / 16.0, f"{max(on):.1f} ms", "16 ms",
+                       f"median run {statistics.median(on):.1f} ms; the same window with Icons=0, idle "
+                       f"for a second: worst {max(off):.1f} ms, median {statistics.median(off):.1f} ms"))
     if "follow" not in skip:
         t = bench.follow()
         ratios.append(("Menu file saved from outside → list shows it, under Wine (against the 1 s allowed)",

@@ -31,6 +31,10 @@
 #define IDS_WHY_REFUSED     26 /* the system's own text */
 #define IDS_HOTKEY_TAKEN    30 /* the hotkey set in Options is held by another program */
 
+/* Icons. A number sorts after the name "Zarvo", which stays the program's own icon (the
+   first), as the shell shows it. */
+#define IDI_CANNOT_OPEN      2 /* drawn before a row whose item cannot open */
+
 /* Commands: menu bar, accelerators, system menu, list box. */
 #define CMD_BACK             8
 #define CMD_EDIT             9
@@ -63,6 +67,7 @@
 #define IDC_OPT_ICON               108
 #define IDC_OPT_HOTKEY_LABEL       230
 #define IDC_OPT_HOTKEY             231
+#define IDC_OPT_SHOW_ICONS         240
 
 /* Help window "HelpBox". */
 #define IDC_HELP_SCROLL             20

@@ -88,7 +88,7 @@ for dpi in "${DPIS[@]}"; do
   dir=$PREFIX/drive_c/dpi
   rm -rf "$dir"; mkdir -p "$dir"
   cp "$EXE" "$dir/zarvo.exe"
-  printf '[Zarvo]\r\nWindows Write=write.exe\r\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e=notepad.exe\r\nMore Applications=...\r\n[More Applications]\r\nClock=clock.exe\r\n' >"$dir/zarvo.ini"
+  printf '[Zarvo]\r\nWindows Write=write.exe\r\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e=notepad.exe\r\nNot Installed=nothere.exe\r\nMore Applications=...\r\n[More Applications]\r\nClock=clock.exe\r\n' >"$dir/zarvo.ini"
   wine_command_for "$dir/zarvo.exe"
   (cd "$dir" && exec "${WINE_COMMAND[@]}" "$dir/zarvo.exe" >/dev/null 2>&1 </dev/null) &
   zarvo=$!

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Draws Zarvo's icon and writes resources/zarvo.ico: the sizes the system asks for from 100 %
-to 200 % and beyond (16, 20, 24, 32, 40, 48, 64 and 256 pixels), 32-bit with mask.
+"""Draws Zarvo's icons and writes them to resources/: zarvo.ico, the program's, and
+cannot_open.ico, drawn before a row whose item cannot open; each in the sizes the system asks for
+from 100 % to 200 % and beyond (16, 20, 24, 32, 40, 48, 64 and 256 pixels), 32-bit with mask.
 
 16 and 32 are drawn pixel by pixel; the others are the 32-pixel drawing laid out again at
 their own size, edges on whole pixels.
 
 The picture: a small window with a title bar and a list of rows, the first row selected,
 and an arrow leaving it to the right - a menu that starts programs.
-Run it again after changing the drawing; the .ico is committed with this script.
+"Cannot open": a red disc, ringed dark, crossed by a white X - nothing like a program's or a
+document's picture, and plain at 16 pixels.
+Run it again after changing a drawing (`make-icon.py [FOLDER]`); the .ico files are committed
+with this script.
 """
 import struct
 import sys
@@ -113,6 +117,32 @@ def draw16():
     return p
 
 
+RED = (210, 30, 30)
+DARK_RED = (120, 0, 0)
+
+
+def draw_cannot_open(size):
+    """A red disc with a dark ring and a white X, every pixel decided by its centre."""
+    p = canvas(size)
+    centre = (size - 1) / 2
+    radius = size / 2 - 0.25
+    ring = max(1.0, size / 16)
+    stroke = max(1.0, size / 9)
+    arm = radius * 0.5
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x - centre, y - centre
+            distance = (dx * dx + dy * dy) ** 0.5
+            if distance > radius:
+                continue
+            colour = DARK_RED if distance > radius - ring else RED
+            on_cross = min(abs(dx - dy), abs(dx + dy)) / 2 ** 0.5 <= stroke / 2
+            if on_cross and abs(dx) <= arm + 0.5 and abs(dy) <= arm + 0.5:
+                colour = WHITE
+            p[y][x] = colour
+    return p
+
+
 def image_bytes(pixels):
     size = len(pixels)
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
@@ -147,14 +177,22 @@ def ico(images):
     return bytes(out + data)
 
 
-def main():
-    target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources" / "zarvo.ico"
-    images = {16: draw16(), 32: draw32()}
-    for size in (20, 24, 40, 48, 64, 256):
-        images[size] = draw_at(size)
+SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def write(target, images):
     # Largest first, as icon files usually are.
     target.write_bytes(ico([images[size] for size in sorted(images, reverse=True)]))
     print(f"wrote {target}")
+
+
+def main():
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "resources"
+    images = {16: draw16(), 32: draw32()}
+    for size in SIZES:
+        images.setdefault(size, draw_at(size))
+    write(folder / "zarvo.ico", images)
+    write(folder / "cannot_open.ico", {size: draw_cannot_open(size) for size in SIZES})
 
 
 if __name__ == "__main__":

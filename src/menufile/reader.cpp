@@ -44,11 +44,15 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
 
 namespace {
 
-// Opens the menu file by its recorded path; tells the user (IDS_CANNOT_OPEN) when it cannot.
-int reopenMenuFile(WindowHandle owner, MenuFile& menu, Telling telling = Telling::Tell) {
+// Opens the menu file by its recorded path, or kFileError.
+int openMenuFile(MenuFile& menu) {
   // A shortened name could open some other file (the system even drops trailing dots).
-  int file = menu.nameTooLong ? kFileError
-                              : openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
+  return menu.nameTooLong ? kFileError : openFile(menu.record.path, menu.record, kOfReopen | kOfRead);
+}
+
+// The same; tells the user (IDS_CANNOT_OPEN) when it cannot, unless told not to.
+int reopenMenuFile(WindowHandle owner, MenuFile& menu, Telling telling = Telling::Tell) {
+  int file = openMenuFile(menu);
   if (file == kFileError && telling == Telling::Tell)
     report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice);
   return file;
@@ -108,17 +112,17 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
   return lastItemIndex;
 }
 
-bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
-               char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  int file = reopenMenuFile(owner, menu);
-  if (file == kFileError) return false;
+EntryLookup lookupEntry(MenuFile& menu, const char* blockName, const char* itemText,
+                        char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  program[0] = rest[0] = '\0';
+  int file = openMenuFile(menu);
+  if (file == kFileError) return EntryLookup::CannotOpen;
 
   char line[kLineSize];
   LineReader lines(file);
   if (!skipToHeader(lines, blockName, kReadSize)) {
-    report(owner, IDS_NOT_FOUND, blockName, kStyleNotice);
     closeFile(file);
-    return false;
+    return EntryLookup::NoBlock;
   }
   // The search runs from the header to the end of the file: later headers, comments and
   // blank lines are not special here.
@@ -128,19 +132,24 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
     found = compareText(itemTextOf(line, tokens), itemText) == 0;
   }
   closeFile(file);
-  if (!found) {
-    report(owner, IDS_NOT_FOUND, itemText, kStyleNotice);
-    return false;
-  }
+  if (!found) return EntryLookup::NoItem;
   switch (splitValue(tokens, program, rest)) {
-    case ValueSplit::Ok:
-      return true;
-    case ValueSplit::BadQuotes:
-      report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice);
-      return false;
-    case ValueSplit::TooLong:
-      report(owner, IDS_TOO_LONG, itemText, kStyleNotice);
-      return false;
+    case ValueSplit::Ok: return EntryLookup::Found;
+    case ValueSplit::BadQuotes: return EntryLookup::BadQuotes;
+    case ValueSplit::TooLong: return EntryLookup::TooLong;
+  }
+  return EntryLookup::NoItem;
+}
+
+bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
+               char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  switch (lookupEntry(menu, blockName, itemText, program, rest)) {
+    case EntryLookup::Found: return true;
+    case EntryLookup::CannotOpen: report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice); break;
+    case EntryLookup::NoBlock: report(owner, IDS_NOT_FOUND, blockName, kStyleNotice); break;
+    case EntryLookup::NoItem: report(owner, IDS_NOT_FOUND, itemText, kStyleNotice); break;
+    case EntryLookup::BadQuotes: report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice); break;
+    case EntryLookup::TooLong: report(owner, IDS_TOO_LONG, itemText, kStyleNotice); break;
   }
   return false;
 }

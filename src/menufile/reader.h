@@ -64,4 +64,10 @@ std::optional<int16_t> loadBlock(WindowHandle owner, ListHandle list, MenuFile& 
 bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
                char (&program)[kProgramSize], char (&rest)[kRestSize]);
 
+// What findEntry finds, without telling anyone: for a caller that only looks (a row's icon).
+// `program` and `rest` are filled for Found only.
+enum class EntryLookup : uint8_t { Found, CannotOpen, NoBlock, NoItem, BadQuotes, TooLong };
+EntryLookup lookupEntry(MenuFile& menu, const char* blockName, const char* itemText,
+                        char (&program)[kProgramSize], char (&rest)[kRestSize]);
+
 }  // namespace zarvo

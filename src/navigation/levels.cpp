@@ -51,8 +51,10 @@ void startAtTop(LevelStack& levels) {
 bool loadLevel(Navigation& navigation, const NavigationView& view) {
   const char* block = navigation.levels.blocks[navigation.levels.level];
   std::optional<int16_t> last = loadBlock(view.owner, view.list, navigation.menu, block);
-  if (last) navigation.lastItemIndex = *last;
-  return last.has_value();
+  if (!last) return false;
+  navigation.lastItemIndex = *last;
+  if (view.listLoaded != nullptr) view.listLoaded(view.owner);
+  return true;
 }
 
 void openSelected(Navigation& navigation, const NavigationView& view) {
@@ -197,6 +199,7 @@ bool followMenuFile(Navigation& navigation, const NavigationView& view) {
     row = rowOf(view.list, name);
   }
   if (row >= 0) listSelect(view.list, row);
+  if (view.listLoaded != nullptr) view.listLoaded(view.owner);
   return true;
 }
 

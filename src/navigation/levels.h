@@ -45,6 +45,9 @@ struct NavigationView {
   WindowHandle owner = nullptr;
   ListHandle list = nullptr;
   void (*showTitle)(WindowHandle owner, const char* title) = nullptr;
+  // Told after a block was loaded into the list, also when the file is followed (none:
+  // nothing is told).
+  void (*listLoaded)(WindowHandle owner) = nullptr;
 };
 
 // The title for `name`: "Zarvo <name>", or "Zarvo Programs" for "Zarvo"; a long name is

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kKeyMinimizeSelf = "Minimize Zarvo";
 constexpr const char* kKeyMinimizeSecondary = "Minimize Secondary";
 constexpr const char* kKeyStartMode = "StartApps";
+constexpr const char* kKeyIcons = "Icons";
 constexpr const char* kKeyHotkey = "Hotkey";
 
 // The profile gives a 32-bit value; the record keeps the 16 bits the settings have always had.
@@ -31,6 +32,7 @@ Settings readSettings() {
   s.minimizeSelf = readKey(kKeyMinimizeSelf, 0);
   s.minimizeSecondary = readKey(kKeyMinimizeSecondary, 1);
   s.configuredMode = readKey(kKeyStartMode, kShowNormal);
+  s.showIcons = readKey(kKeyIcons, 1);
   // Room for more than a hotkey's text, so that a longer value is refused, not cut to one.
   char text[kHotkeyTextSize * 2];
   const int length = readProfileString(kProfileSection, kKeyHotkey, "", text, sizeof text);
@@ -39,7 +41,8 @@ Settings readSettings() {
 }
 
 bool writeSettings(const Settings& s) {
-  const Decimal self(s.minimizeSelf), secondary(s.minimizeSecondary), mode(s.configuredMode);
+  const Decimal self(s.minimizeSelf), secondary(s.minimizeSecondary), mode(s.configuredMode),
+      icons(s.showIcons);
   char hotkey[kHotkeyTextSize];
   formatHotkey(hotkey, s.hotkey);
   // The keys a save writes, in this order, in one save: all of them or none.
@@ -47,6 +50,7 @@ bool writeSettings(const Settings& s) {
       {kKeyMinimizeSelf, self.text},
       {kKeyMinimizeSecondary, secondary.text},
       {kKeyStartMode, mode.text},
+      {kKeyIcons, icons.text},
       {kKeyHotkey, hotkey},
   };
   return writeProfileKeys(kProfileSection, keys, sizeof keys / sizeof keys[0]);

@@ -15,13 +15,14 @@ struct Settings {
   int16_t minimizeSecondary = 1;  // "Minimize Secondary"
   int16_t configuredMode = kShowNormal;  // "StartApps": 1, 2, 3 (not validated)
   Hotkey hotkey;                  // "Hotkey": readable text, empty for none
+  int16_t showIcons = 1;          // "Icons": 0 draws the rows without icons
 };
 
-// Reads "Minimize Zarvo", "Minimize Secondary" and "StartApps" (defaults 0, 1, 1), and
-// "Hotkey" (none when missing or not a hotkey's text).
+// Reads "Minimize Zarvo", "Minimize Secondary", "StartApps" and "Icons" (defaults 0, 1, 1,
+// 1), and "Hotkey" (none when missing or not a hotkey's text).
 Settings readSettings();
 
-// Writes the three integer keys as decimal text, in that order, then "Hotkey" as its text
+// Writes the four integer keys as decimal text, in that order, then "Hotkey" as its text
 // ("" for none), in one save (platform/profile.h: writeProfileKeys): all of them or, when
 // the save fails, none, and false.
 bool writeSettings(const Settings& settings);

@@ -89,6 +89,7 @@ void showRows(MainWindowState& state, const std::vector<std::string>& rows, int 
   if (selection >= 0 && selection < static_cast<int>(rows.size())) listSelect(list, selection);
   listSetRedraw(list, true);
   listRepaint(list);
+  requestRowIcons(state);
 }
 
 void showResults(MainWindowState& state) {
@@ -193,6 +194,7 @@ void openFindResult(MainWindowState& state) {
   // A block that cannot be loaded leaves the results listed and the find going on.
   if (shown == ShownItem::NotLoaded) return;
   hideFindLine(state);
+  requestRowIcons(state);  // the block's own rows, now that the results are gone
   if (shown == ShownItem::Shown) openSelected(state);
 }
 
@@ -202,6 +204,18 @@ void endFind(MainWindowState& state) {
   hideFindLine(state);
   showRows(state, line.savedItems, line.savedSelection);
   line.savedItems.clear();
+}
+
+std::vector<RowItem> findRowItems(const MainWindowState& state) {
+  const FindLine& line = state.find;
+  std::vector<RowItem> rows;
+  rows.reserve(line.shown.size());
+  for (size_t shown : line.shown) {
+    const find::Entry& entry = line.index.entries[shown];
+    const std::vector<std::string>& path = line.index.paths[entry.block];
+    rows.push_back({path.empty() ? std::string() : path.back(), entry.text});
+  }
+  return rows;
 }
 
 void refreshFind(MainWindowState& state) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "find/index.h"
+#include "ui/row_icons.h"
 
 namespace zarvo {
 
@@ -53,6 +54,9 @@ void endFind(MainWindowState& state);
 // The menu file may have changed: a find in progress reads it again (if its stamp changed)
 // and shows the results for the same text. Nothing when no find is in progress.
 void refreshFind(MainWindowState& state);
+
+// The item each result row shows (its own block and text), for the rows' icons.
+std::vector<RowItem> findRowItems(const MainWindowState& state);
 
 // The height the find line takes above the list (0 when hidden), and placing its controls
 // across `width`.

@@ -70,8 +70,31 @@ void editMenuFile(MainWindowState& state) {
   }
 }
 
-// The list's font and the metrics the sizing rule uses, for `dpi`. The list box takes its
-// row height from the font; the font it drew with before is freed.
+bool showsIcons(const MainWindowState& state) { return state.settings.showIcons != 0; }
+
+int iconSize(const MainWindowState& state) { return metricForDpi(SM_CXSMICON, state.dpi); }
+
+// The height of a row: that of the list's font, as a list box of that font has it, or the
+// icon's when icons show and it is the taller.
+int rowHeight(const MainWindowState& state) {
+  HDC dc = GetDC(state.list);
+  HGDIOBJ old = SelectObject(dc, state.listFont);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(state.list, dc);
+  const int text = metrics.tmHeight > 0 ? static_cast<int>(metrics.tmHeight) : 1;
+  return showsIcons(state) && iconSize(state) > text ? iconSize(state) : text;
+}
+
+// The list draws its own rows, so it takes the row height from the window, not from the font.
+void applyRowHeight(MainWindowState& state) {
+  if (state.list != nullptr)
+    SendMessageA(state.list, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight(state), 0));
+}
+
+// The list's font and the metrics the sizing rule uses, for `dpi`; the font it drew with
+// before is freed.
 void applyDpi(MainWindowState& state, UINT dpi) {
   state.dpi = dpi;
   state.frameHeight = metricForDpi(SM_CYFRAME, dpi);
@@ -82,6 +105,60 @@ void applyDpi(MainWindowState& state, UINT dpi) {
     SendMessageA(state.list, WM_SETFONT, reinterpret_cast<WPARAM>(state.listFont), TRUE);
   setFindLineFont(state);
   deleteUiFont(old);
+  applyRowHeight(state);
+}
+
+// One row as a list box of the list's font draws it (the text one pixel in, the whole row
+// in the selection's colours when selected), with the row's icon before the text when
+// icons show. System colours throughout, so a high-contrast scheme holds.
+void drawRow(MainWindowState& state, const DRAWITEMSTRUCT& item) {
+  RECT rect = item.rcItem;
+  HDC dc = item.hDC;
+  if (item.itemID == static_cast<UINT>(-1) || item.itemAction == ODA_FOCUS) {
+    if ((item.itemState & ODS_FOCUS) != 0 || item.itemAction == ODA_FOCUS) DrawFocusRect(dc, &rect);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF oldBack = SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const COLORREF oldText = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  HGDIOBJ oldFont = SelectObject(dc, state.listFont);
+
+  wchar_t text[kLineSize] = {};
+  const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+  if (length >= 0 && length < static_cast<LRESULT>(kLineSize))
+    SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+  const UINT units = static_cast<UINT>(length >= 0 && length < static_cast<LRESULT>(kLineSize) ? length : 0);
+
+  int textLeft = rect.left + 1;
+  int textTop = rect.top;
+  if (showsIcons(state)) {
+    const int size = iconSize(state);
+    const int gap = scaleForDpi(2, state.dpi);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    textLeft = rect.left + gap + size + 2 * gap;
+    textTop = rect.top + (rect.bottom - rect.top - static_cast<int>(metrics.tmHeight)) / 2;
+    ExtTextOutW(dc, textLeft, textTop, ETO_OPAQUE | ETO_CLIPPED, &rect, text, units, nullptr);
+    if (HICON icon = rowIconImage(state.icons, static_cast<int>(item.itemID)); icon != nullptr)
+      DrawIconEx(dc, rect.left + gap, rect.top + (rect.bottom - rect.top - size) / 2, icon, size, size,
+                 0, nullptr, DI_NORMAL);
+  } else {
+    ExtTextOutW(dc, textLeft, textTop, ETO_OPAQUE | ETO_CLIPPED, &rect, text, units, nullptr);
+  }
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &rect);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldText);
+  SetBkColor(dc, oldBack);
+}
+
+void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
+  MainWindowState& state = *stateOf(window);
+  if (item->CtlID == IDC_LIST && state.list != nullptr) drawRow(state, *item);
+}
+
+// Sent while the list is made, before it has a font: applyDpi sets the real height.
+void onMeasureItem(HWND, MEASUREITEMSTRUCT* item) {
+  if (item->CtlID == IDC_LIST) item->itemHeight = 16;
 }
 
 // The state comes with the creation parameter and is attached before any other message.
@@ -104,13 +181,17 @@ BOOL onCreate(HWND window, LPCREATESTRUCT) {
   setRedraw(state, false);
   setTitle(state, kTopName);
   startAtTop(state.levels);
-  // Not sorted (items stay in file order), not yet visible: the first size shows it.
-  state.list = CreateWindowA("listbox", "", WS_CHILD | WS_VSCROLL | LBS_NOTIFY, 0, -1, 0, 0, window,
+  // Not sorted (items stay in file order), not yet visible: the first size shows it. The
+  // window draws the rows (their icons), and the list keeps their texts.
+  state.list = CreateWindowA("listbox", "",
+                             WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                             0, -1, 0, 0, window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST)),
                              state.instance, nullptr);
   // Without its list the window has nothing to show: creation fails, and start-up says so.
   if (state.list == nullptr) return FALSE;
   applyDpi(state, dpiOfWindow(window));
+  startRowIcons(state.icons, window);
   state.firstSize = true;
   return TRUE;
 }
@@ -178,6 +259,7 @@ void onDpiChanged(HWND window, UINT dpi, const RECT* suggested) {
   MainWindowState& state = *stateOf(window);
   if (dpi == 0) return;
   applyDpi(state, dpi);
+  requestRowIcons(state);
   if (suggested != nullptr)
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -186,6 +268,17 @@ void onDpiChanged(HWND window, UINT dpi, const RECT* suggested) {
   RECT client;
   GetClientRect(window, &client);
   fitList(state, IsZoomed(window) ? SIZE_MAXIMIZED : SIZE_RESTORED, client.right, client.bottom);
+}
+
+// Options may have switched the icons on or off: rows of the height that follows, fitted.
+void afterOptions(MainWindowState& state, int16_t showedIcons) {
+  if (state.settings.showIcons == showedIcons || state.list == nullptr) return;
+  applyRowHeight(state);
+  requestRowIcons(state);
+  if (IsIconic(state.window)) return;
+  RECT client;
+  GetClientRect(state.window, &client);
+  fitList(state, IsZoomed(state.window) ? SIZE_MAXIMIZED : SIZE_RESTORED, client.right, client.bottom);
 }
 
 void onSetFocus(HWND window, HWND) {
@@ -200,8 +293,10 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
     case CMD_BACK: findActive(state) ? endFind(state) : goBack(state); break;
     case CMD_EDIT: editMenuFile(state); break;
     case CMD_OPTIONS: {
+      const int16_t showedIcons = state.settings.showIcons;
       const Hotkey before = state.settings.hotkey;
       runOptionsDialog(state.instance, window, {state.settings, state.pendingMode});
+      afterOptions(state, showedIcons);
       hotkeyAfterOptions(state, before);
       break;
     }
@@ -254,6 +349,7 @@ void onNcDestroy(HWND window) {
   MainWindowState& state = *stateOf(window);
   state.window = nullptr;
   state.list = nullptr;  // destroyed with its parent, before this message
+  stopRowIcons(state.icons);
   deleteUiFont(state.listFont);
   state.listFont = nullptr;
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -261,6 +357,19 @@ void onNcDestroy(HWND window) {
 }
 
 }  // namespace
+
+void requestRowIcons(MainWindowState& state) {
+  std::vector<RowItem> rows;
+  if (findActive(state)) {
+    rows = findRowItems(state);
+  } else {
+    const std::string block = state.levels.blocks[state.levels.level];
+    char text[kLineSize];
+    for (int row = 0; row < listCount(state.list); ++row)
+      rows.push_back({block, listText(state.list, row, text, sizeof text) >= 0 ? text : ""});
+  }
+  zarvo::requestRowIcons(state.icons, state.list, state, rows, iconSize(state), showsIcons(state));
+}
 
 bool registerMainClass(HINSTANCE instance) {
   WNDCLASSA windowClass = {};
@@ -298,6 +407,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       onDpiChanged(window, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     HANDLE_MSG(window, WM_COMMAND, onCommand);
+    HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
+    HANDLE_MSG(window, WM_MEASUREITEM, onMeasureItem);
+    case kIconsArrived:
+      collectRowIcons(stateOf(window)->icons);
+      return 0;
     HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
     HANDLE_MSG(window, WM_HOTKEY, onHotkeyMessage);
     HANDLE_MSG(window, WM_TIMER, onTimer);

@@ -11,6 +11,7 @@
 #include "platform/watch.h"
 #include "ui/find_line.h"
 #include "ui/help_window.h"
+#include "ui/row_icons.h"
 
 namespace zarvo {
 
@@ -31,6 +32,7 @@ struct MainWindowState : Navigation {
   bool shownAtRedrawOff = false;  // whether the window was visible when redraw was switched off
   HMENU systemMenu = nullptr;
   HelpWindow help;
+  RowIcons icons;           // the icons before the rows, and the worker that finds them
   FindLine find;            // the find line, made when a find first begins
   // The hotkey (settings.hotkey) as registered for this window; none when another
   // program, or another Zarvo, holds it.
@@ -53,6 +55,10 @@ bool registerMainClass(HINSTANCE instance);
 // size, with `state` as its state (which must outlive it). The window is not shown yet.
 // Null on failure, also when its list box cannot be made.
 HWND createMainWindow(HINSTANCE instance, MainWindowState& state);
+
+// Asks again for the icons of every row the list shows, at the window's DPI (or for none
+// when the settings say so), and has the rows drawn again.
+void requestRowIcons(MainWindowState& state);
 
 // Places the list (below the find line during a find) over a client area of `width` x
 // `height`, without snapping the window's height.

@@ -11,8 +11,13 @@ void showWindowTitle(WindowHandle window, const char* title) {
   SetWindowTextA(static_cast<HWND>(window), title);
 }
 
+void askForRowIcons(WindowHandle window) {
+  auto* state = reinterpret_cast<MainWindowState*>(GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
+  if (state != nullptr) requestRowIcons(*state);
+}
+
 NavigationView viewOf(const MainWindowState& state) {
-  return {state.window, state.list, showWindowTitle};
+  return {state.window, state.list, showWindowTitle, askForRowIcons};
 }
 
 }  // namespace

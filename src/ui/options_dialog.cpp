@@ -81,6 +81,7 @@ INT_PTR onInitDialog(HWND dialog, OptionsTarget* target) {
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SELF, s.minimizeSelf != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_OPT_MINIMIZE_SECONDARY,
                  s.minimizeSecondary != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_OPT_SHOW_ICONS, s.showIcons != 0 ? BST_CHECKED : BST_UNCHECKED);
   // A mode outside 1-3 (the profile is not validated) leaves every button unchecked.
   for (const ModeControls& row : kModeControls)
     CheckDlgButton(dialog, row.button, row.mode == s.configuredMode ? BST_CHECKED : BST_UNCHECKED);
@@ -97,6 +98,7 @@ void onOk(HWND dialog) {
   Settings& s = target.settings;
   s.minimizeSelf = isChecked(dialog, IDC_OPT_MINIMIZE_SELF);
   s.minimizeSecondary = isChecked(dialog, IDC_OPT_MINIMIZE_SECONDARY);
+  s.showIcons = isChecked(dialog, IDC_OPT_SHOW_ICONS);
   s.hotkey = hotkeyInDialog(dialog, s.hotkey);
   // With no button checked both modes stay as they are.
   for (const ModeControls& row : kModeControls) {

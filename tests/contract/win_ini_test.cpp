@@ -66,9 +66,10 @@ TEST(WinIniSave, ChangesOnlyTheKeysInEveryEncodingAndLineEnd) {
   const Lines mail = {"[mail]", "MAPI=1", "Name=Caf{e}", ""};
   const Lines fonts = {"[fonts]", "Arial=arial.ttf"};
   const Lines config = {"[Zarvo]", "Config File=C:\\menus\\zarvo.ini"};
-  const Lines oldKeys = {"Minimize Zarvo=0", "Minimize Secondary=1", "StartApps=2", "Hotkey="};
-  const Lines newKeys = {"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Hotkey=Ctrl+Alt+Z"};
-  const Settings saved{1, 0, 3, {kHotkeyCtrl | kHotkeyAlt, 'Z'}};
+  const Lines oldKeys = {"Minimize Zarvo=0", "Minimize Secondary=1", "StartApps=2", "Icons=1", "Hotkey="};
+  const Lines newKeys = {"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Icons=0",
+                         "Hotkey=Ctrl+Alt+Z"};
+  const Settings saved{1, 0, 3, {kHotkeyCtrl | kHotkeyAlt, 'Z'}, 0};
   // [Zarvo] as it stands before and after, and where.
   struct Place {
     const char* name;
@@ -106,6 +107,7 @@ TEST(WinIniSave, ChangesOnlyTheKeysInEveryEncodingAndLineEnd) {
         EXPECT_EQ(back.minimizeSelf, 1);
         EXPECT_EQ(back.minimizeSecondary, 0);
         EXPECT_EQ(back.configuredMode, 3) << "what was saved is what is read";
+        EXPECT_EQ(back.showIcons, 0);
         EXPECT_EQ(back.hotkey, saved.hotkey);
         if (std::string(place.name) != "absent") {
           char name[64];

@@ -298,13 +298,13 @@ def options(rig):
 
         dialog = open_options(j, main)
         j.shot("opened")
-        keys("alt+x", "alt+z")
+        keys("alt+x", "alt+z", "alt+i")
         j.shot("chosen")
         keys("Return")
         wait_gone(dialog)
         expect_equal(read_ini_section("Zarvo"),
                      {"StartApps": "3", "Minimize Zarvo": "1", "Minimize Secondary": "0",
-                      "Hotkey": ""},
+                      "Icons": "0", "Hotkey": ""},
                      "WIN.INI [Zarvo] after OK")
 
         keys_to(main, "Return")

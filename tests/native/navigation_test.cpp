@@ -18,6 +18,9 @@ using Items = std::vector<std::string>;
 
 std::vector<std::string> titles;  // what the window was asked to show, in order
 void recordTitle(WindowHandle, const char* title) { titles.emplace_back(title); }
+// How often the list was told loaded (the window then asks for the rows' icons).
+int loads = 0;
+void countLoad(WindowHandle) { ++loads; }
 
 const char* const kTooDeep = "Zarvo menus cannot be nested past 4 levels.";
 std::string notFound(const std::string& what) {
@@ -215,7 +218,7 @@ TEST(FollowingTheFile, KeepsLevelAndSelectionOrFallsBackQuietly) {
     standin::reset();
     titles.clear();
     Navigation nav;
-    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle};
+    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle, countLoad};
     copyBounded(nav.menu.record.path, "C:\\ZARVO.INI");
     startAtTop(nav.levels);
     standin::writeFile("C:\\ZARVO.INI", chain);
@@ -228,9 +231,11 @@ TEST(FollowingTheFile, KeepsLevelAndSelectionOrFallsBackQuietly) {
     }
     ASSERT_EQ(nav.levels.level, 2);
     titles.clear();
+    loads = 0;
 
     standin::writeFile("C:\\ZARVO.INI", row.edited);
     EXPECT_TRUE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 1) << "the list read again is told loaded";
     EXPECT_EQ(nav.levels.level, row.level);
     EXPECT_EQ(standin::list(view.list).items, row.listed);
     char selected[64] = {};
@@ -248,7 +253,7 @@ TEST(FollowingTheFile, AFileGoneOrBrokenMidSaveLeavesTheListAsItWas) {
     SCOPED_TRACE(removed ? "removed" : "emptied");
     standin::reset();
     Navigation nav;
-    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle};
+    const NavigationView view{standin::newWindow(), standin::newList(), recordTitle, countLoad};
     copyBounded(nav.menu.record.path, "C:\\ZARVO.INI");
     startAtTop(nav.levels);
     standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\nA=...\r\nB=X\r\n\r\n[A]\r\nIn A=X\r\n");
@@ -259,13 +264,16 @@ TEST(FollowingTheFile, AFileGoneOrBrokenMidSaveLeavesTheListAsItWas) {
       standin::removePath("C:\\ZARVO.INI");
     else
       standin::writeFile("C:\\ZARVO.INI", "");
+    loads = 0;
     EXPECT_FALSE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 0) << "a list left as it was is not told loaded";
     EXPECT_EQ(nav.levels.level, 1);
     EXPECT_EQ(standin::list(view.list).items, Items{"In A"});
     EXPECT_TRUE(standin::shownBoxes().empty());
     // Saved whole at last: read again at the level it was left on.
     standin::writeFile("C:\\ZARVO.INI", "[Zarvo]\r\nA=...\r\n\r\n[A]\r\nIn A=X\r\nMore=X\r\n");
     EXPECT_TRUE(followMenuFile(nav, view));
+    EXPECT_EQ(loads, 1);
     EXPECT_EQ(standin::list(view.list).items, (Items{"In A", "More"}));
   }
 }

@@ -18,14 +18,16 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
   struct Row {
     const char* name;
     Section section;
-    int16_t self, secondary, mode;
+    int16_t self, secondary, mode, icons;
   };
   const Row rows[] = {
-      {"empty section", {}, 0, 1, 1},
-      {"all set", {{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"}}, 1, 0, 3},
-      {"one set", {{"StartApps", "2"}}, 0, 1, 2},
-      {"not validated", {{"Minimize Zarvo", "5"}, {"StartApps", "-4"}}, 5, 1, -4},
-      {"read as the system reads integers", {{"StartApps", " 3x"}, {"Minimize Secondary", "x"}}, 0, 0, 3},
+      {"empty section", {}, 0, 1, 1, 1},
+      {"all set",
+       {{"Minimize Zarvo", "1"}, {"Minimize Secondary", "0"}, {"StartApps", "3"}, {"Icons", "0"}},
+       1, 0, 3, 0},
+      {"one set", {{"StartApps", "2"}}, 0, 1, 2, 1},
+      {"not validated", {{"Minimize Zarvo", "5"}, {"StartApps", "-4"}}, 5, 1, -4, 1},
+      {"read as the system reads integers", {{"StartApps", " 3x"}, {"Minimize Secondary", "x"}}, 0, 0, 3, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -35,6 +37,7 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
     EXPECT_EQ(s.minimizeSelf, row.self);
     EXPECT_EQ(s.minimizeSecondary, row.secondary);
     EXPECT_EQ(s.configuredMode, row.mode);
+    EXPECT_EQ(s.showIcons, row.icons);
   }
 }
 
@@ -44,17 +47,18 @@ TEST(Settings, OtherSectionsAreNotRead) {
 }
 
 TEST(Settings, WritesDecimalTextAndReadsItBack) {
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}, 0}));
   EXPECT_EQ(standin::winIni(),
-            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nHotkey=\r\n")
-      << "only the four keys are written, in their order";
+            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\nHotkey=\r\n")
+      << "only the five keys are written, in their order";
 
-  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768, {}}));
+  ASSERT_TRUE(writeSettings(Settings{1, 1, -32768, {}, 1}));
   EXPECT_EQ(standin::winIni(),
-            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=1\r\nStartApps=-32768\r\nHotkey=\r\n");
+            "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=1\r\nStartApps=-32768\r\nIcons=1\r\nHotkey=\r\n");
 
-  writeSettings(Settings{0, 1, 2, {}});
+  writeSettings(Settings{0, 1, 2, {}, 1});
   const Settings back = readSettings();
+  EXPECT_EQ(back.showIcons, 1);
   EXPECT_EQ(back.minimizeSelf, 0);
   EXPECT_EQ(back.minimizeSecondary, 1);
   EXPECT_EQ(back.configuredMode, 2);

@@ -7,7 +7,7 @@ namespace zarvo::fixture {
 namespace {
 
 constexpr int kOptionButtons[] = {IDC_OPT_POPUP, IDC_OPT_MINIMIZED, IDC_OPT_MAXIMIZED,
-                                  IDC_OPT_MINIMIZE_SELF, IDC_OPT_MINIMIZE_SECONDARY};
+                                  IDC_OPT_MINIMIZE_SELF, IDC_OPT_MINIMIZE_SECONDARY, IDC_OPT_SHOW_ICONS};
 
 bool captioned(HWND window, const char* caption) {
   char text[16] = {};

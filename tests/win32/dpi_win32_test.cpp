@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,12 +61,24 @@ int boldMessageFontHeight(UINT dpi) {
 
 int rowHeight(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); }
 
-// Rows of a list in the UI font at `dpi` are in proportion to those at 96, within 1 px.
-void expectRowsFor(HWND list, UINT dpi, const char* when) {
+using MetricsForDpi = int(WINAPI*)(int, UINT);
+
+// The small-icon size at `dpi`, from the system's own metric for that DPI.
+int smallIconFor(UINT dpi) {
+  auto forDpi = zarvo::lateBound<MetricsForDpi>("user32.dll", "GetSystemMetricsForDpi");
+  return forDpi != nullptr ? forDpi(SM_CXSMICON, dpi) : 0;
+}
+
+// Rows of a list in the UI font at `dpi` are in proportion to those at 96, within 1 px; with
+// icons, rows are as tall as the small icon at `dpi` where the font is shorter.
+void expectRowsFor(HWND list, UINT dpi, const char* when, bool icons = true) {
   const int at96 = boldMessageFontHeight(96);
   ASSERT_GT(at96, 0);
-  const int expected = MulDiv(at96, static_cast<int>(dpi), 96);
-  EXPECT_NEAR(rowHeight(list), expected, 1) << when << " at " << dpi << " DPI (96: " << at96 << ")";
+  const int text = MulDiv(at96, static_cast<int>(dpi), 96);
+  const int icon = smallIconFor(dpi);
+  ASSERT_GT(icon, 0);
+  EXPECT_NEAR(rowHeight(list), icons ? std::max(text, icon) : text, 1)
+      << when << " at " << dpi << " DPI (96: " << at96 << ")";
 }
 
 void expectWholeRows(HWND window, HWND list, const char* when) {

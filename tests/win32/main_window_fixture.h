@@ -70,6 +70,7 @@ class MainWindowTest : public ::testing::Test {
     setProfile("StartApps", "1");
     setProfile("Minimize Zarvo", "0");
     setProfile("Minimize Secondary", "1");
+    setProfile("Icons", nullptr);
   }
 
   static void setProfile(const char* key, const char* value) {
@@ -166,7 +167,7 @@ class MainWindowTest : public ::testing::Test {
     if (window != nullptr && IsWindow(window)) DestroyWindow(window);
     pump();
     SetEnvironmentVariableA("ZARVO_RECORDER_LOG", nullptr);
-    for (const char* key : {"Config File", "StartApps", "Minimize Zarvo", "Minimize Secondary"})
+    for (const char* key : {"Config File", "StartApps", "Minimize Zarvo", "Minimize Secondary", "Icons"})
       setProfile(key, nullptr);
   }
 

@@ -112,6 +112,7 @@ TEST_F(NothingLost, ASessionChangesOnlyTheSettingsKeys) {
   expected["Zarvo"]["StartApps"] = "3";
   expected["Zarvo"]["Minimize Zarvo"] = "0";
   expected["Zarvo"]["Minimize Secondary"] = "1";
+  expected["Zarvo"]["Icons"] = "1";
   expected["Zarvo"]["Hotkey"] = "";
   EXPECT_EQ(readProfile(), expected);
   EXPECT_EQ(outsideOurSection(fixture::readFile(kWinIni)), outsideOurSection(winIniBefore))

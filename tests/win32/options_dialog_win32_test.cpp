@@ -24,6 +24,7 @@ constexpr const char* kWinIni = "C:\\windows\\win.ini";
 // pending mode.
 struct Values {
   int16_t minimizeSelf, minimizeSecondary, configuredMode, pendingMode;
+  int16_t showIcons = 1;
 };
 Settings settings;
 int16_t pendingMode = kShowNormal;
@@ -68,7 +69,7 @@ std::vector<std::string> sectionInFile() {
 
 void startWith(Values values) {
   WriteProfileStringA("Zarvo", nullptr, nullptr);  // an empty section
-  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode, {}};
+  settings = Settings{values.minimizeSelf, values.minimizeSecondary, values.configuredMode, {}, values.showIcons};
   pendingMode = values.pendingMode;
 }
 
@@ -83,6 +84,8 @@ TEST(OptionsDialog, OkWritesTheKeysAndSetsTheModeAtOnce) {
       {"Minimized", {0, 1, 1, 1}, {IDC_OPT_MINIMIZED, IDOK}, {0, 1, 2, 2}},
       {"Maximized, both boxes flipped", {0, 1, 1, kShowMinimizedNoActivate},
        {IDC_OPT_MAXIMIZED, IDC_OPT_MINIMIZE_SELF, IDC_OPT_MINIMIZE_SECONDARY, IDOK}, {1, 0, 3, 3}},
+      {"icons off", {0, 1, 1, 1, 1}, {IDC_OPT_SHOW_ICONS, IDOK}, {0, 1, 1, 1, 0}},
+      {"icons on", {0, 1, 1, 1, 0}, {IDC_OPT_SHOW_ICONS, IDOK}, {0, 1, 1, 1, 1}},
       // A minimized run left pending (Shift+Enter on a submenu) is dropped by a plain OK.
       {"no change", {1, 0, kShowMaximized, kShowMinimized}, {IDOK}, {1, 0, 3, 3}},
   };
@@ -93,27 +96,30 @@ TEST(OptionsDialog, OkWritesTheKeysAndSetsTheModeAtOnce) {
     EXPECT_EQ(settings.minimizeSecondary, row.after.minimizeSecondary) << row.what;
     EXPECT_EQ(settings.configuredMode, row.after.configuredMode) << row.what;
     EXPECT_EQ(pendingMode, row.after.pendingMode) << row.what;
+    EXPECT_EQ(settings.showIcons, row.after.showIcons) << row.what;
 
     EXPECT_EQ(profileText("Minimize Zarvo"), std::to_string(row.after.minimizeSelf)) << row.what;
     EXPECT_EQ(profileText("Minimize Secondary"), std::to_string(row.after.minimizeSecondary)) << row.what;
     EXPECT_EQ(profileText("StartApps"), std::to_string(row.after.configuredMode)) << row.what;
+    EXPECT_EQ(profileText("Icons"), std::to_string(row.after.showIcons)) << row.what;
     EXPECT_EQ(fixture::boxesShown(), 0) << row.what;
   }
   // And as the file holds them, in the order written.
   EXPECT_EQ(sectionInFile(),
-            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Hotkey="}));
+            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=0", "StartApps=3", "Icons=1",
+                                      "Hotkey="}));
 }
 
 TEST(OptionsDialog, OpensShowingTheRecord) {
   struct Row {
     Values values;
-    bool popup, minimized, maximized, self, secondary;
+    bool popup, minimized, maximized, self, secondary, icons;
   } rows[] = {
-      {{0, 1, 1, 1}, true, false, false, false, true},
-      {{1, 0, 2, 2}, false, true, false, true, false},
-      {{1, 1, 3, 7}, false, false, true, true, true},
-      {{0, 0, 0, 0}, false, false, false, false, false},  // "StartApps" outside 1-3
-      {{0, 0, 10, 10}, false, false, false, false, false},  // 200 + 10 would be a check box
+      {{0, 1, 1, 1}, true, false, false, false, true, true},
+      {{1, 0, 2, 2, 0}, false, true, false, true, false, false},
+      {{1, 1, 3, 7}, false, false, true, true, true, true},
+      {{0, 0, 0, 0}, false, false, false, false, false, true},  // "StartApps" outside 1-3
+      {{0, 0, 10, 10}, false, false, false, false, false, true},  // 200 + 10 would be a check box
   };
   for (const Row& row : rows) {
     startWith(row.values);
@@ -123,6 +129,7 @@ TEST(OptionsDialog, OpensShowingTheRecord) {
     EXPECT_EQ(run.shown[IDC_OPT_MAXIMIZED], row.maximized) << row.values.configuredMode;
     EXPECT_EQ(run.shown[IDC_OPT_MINIMIZE_SELF], row.self) << row.values.configuredMode;
     EXPECT_EQ(run.shown[IDC_OPT_MINIMIZE_SECONDARY], row.secondary) << row.values.configuredMode;
+    EXPECT_EQ(run.shown[IDC_OPT_SHOW_ICONS], row.icons) << row.values.configuredMode;
   }
 }
 
@@ -146,7 +153,8 @@ TEST(OptionsDialog, OutOfRangeModeIsWrittenBackUnchangedWhenNoButtonIsChosen) {
   EXPECT_EQ(settings.minimizeSelf, 1);
   EXPECT_EQ(profileText("StartApps"), "9");
   EXPECT_EQ(sectionInFile(),
-            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=1", "StartApps=9", "Hotkey="}));
+            (std::vector<std::string>{"Minimize Zarvo=1", "Minimize Secondary=1", "StartApps=9", "Icons=1",
+                                      "Hotkey="}));
 }
 
 // Under Wine run as root the read-only attribute does not stop a profile write (root may
@@ -192,7 +200,7 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
   LONG style = GetWindowLongA(dialog, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_EQ(style & WS_CAPTION, LONG(WS_DLGFRAME)) << "a dialog frame and no caption";
-  RECT expected = {4, 2, 4 + 184, 2 + 116};
+  RECT expected = {4, 2, 4 + 184, 2 + 128};
   MapDialogRect(dialog, &expected);
   POINT origin = {0, 0}, ownerOrigin = {0, 0};
   ClientToScreen(dialog, &origin);
@@ -219,8 +227,9 @@ TEST(OptionsDialog, TemplateHasTheTabledControls) {
       {IDC_OPT_MINIMIZE_SELF, "Button", BS_AUTOCHECKBOX, {14, 68, 104, 12}, "Minimize &Zarvo", true, true},
       {IDC_OPT_MINIMIZE_SECONDARY, "Button", BS_AUTOCHECKBOX, {14, 82, 164, 12},
        "Minimize Secondary &Applications", false, true},
-      {IDC_OPT_HOTKEY_LABEL, "Static", SS_LEFT, {14, 100, 34, 10}, "&Hotkey:", true, false},
-      {IDC_OPT_HOTKEY, "msctls_hotkey32", 0, {50, 98, 104, 13}, nullptr, false, true},
+      {IDC_OPT_SHOW_ICONS, "Button", BS_AUTOCHECKBOX, {14, 96, 104, 12}, "Show &icons", false, true},
+      {IDC_OPT_HOTKEY_LABEL, "Static", SS_LEFT, {14, 112, 34, 10}, "&Hotkey:", true, false},
+      {IDC_OPT_HOTKEY, "msctls_hotkey32", 0, {50, 110, 104, 13}, nullptr, false, true},
       {IDOK, "Button", BS_DEFPUSHBUTTON, {132, 34, 38, 14}, "&Ok", false, true},
       {IDCANCEL, "Button", BS_PUSHBUTTON, {132, 54, 38, 14}, "&Cancel", false, true},
       {IDC_OPT_ICON, "Static", SS_ICON, {142, 4, 16, 26}, nullptr, true, false},

@@ -40,14 +40,15 @@ TEST_F(SettingsOnWindows, DefaultsWithoutASection) {
 }
 
 TEST_F(SettingsOnWindows, RoundTripThroughWinIni) {
-  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
-  EXPECT_EQ(section(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nHotkey=\r\n")
+  ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}, 0}));
+  EXPECT_EQ(section(), "[Zarvo]\r\nMinimize Zarvo=1\r\nMinimize Secondary=0\r\nStartApps=3\r\nIcons=0\r\nHotkey=\r\n")
       << "the keys in order, the integers as decimal text";
 
   const Settings back = readSettings();
   EXPECT_EQ(back.minimizeSelf, 1);
   EXPECT_EQ(back.minimizeSecondary, 0);
   EXPECT_EQ(back.configuredMode, 3);
+  EXPECT_EQ(back.showIcons, 0);
 
   // A value written by hand is read as the system reads it, and not validated.
   WriteProfileStringA("Zarvo", "StartApps", "9");

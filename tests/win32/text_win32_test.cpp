@@ -210,7 +210,7 @@ TEST(WinIni, AFileNotInUtf8ChangesOnlyTheKeysValue) {
   ASSERT_TRUE(writeSettings(Settings{1, 0, 3, {}}));
   EXPECT_EQ(winIni(), latin +
                           "[Zarvo]\r\nConfig File=C:\\J\xFCrgen\\menu.ini\r\nMinimize Zarvo=1\r\n"
-                          "Minimize Secondary=0\r\nStartApps=3\r\nHotkey=\r\n\r\n" +
+                          "Minimize Secondary=0\r\nStartApps=3\r\nIcons=1\r\nHotkey=\r\n\r\n" +
                           japanese);
   const Settings back = readSettings();
   EXPECT_EQ(back.minimizeSelf, 1);

@@ -30,9 +30,10 @@ std::string winIniWith(const std::string& zarvoKeys, const std::string& configFi
          "\r\n" + zarvoKeys + "\r\n[fonts]\r\nArial=arial.ttf\r\n";
 }
 
+// The keys a save writes ("Icons" as the record and the Options dialog have it by default).
 std::string keys(int self, int secondary, int mode) {
   return "Minimize Zarvo=" + std::to_string(self) + "\r\nMinimize Secondary=" + std::to_string(secondary) +
-         "\r\nStartApps=" + std::to_string(mode) + "\r\nHotkey=\r\n";
+         "\r\nStartApps=" + std::to_string(mode) + "\r\nIcons=1\r\nHotkey=\r\n";
 }
 
 // Holds WIN.INI open as another program would, for `milliseconds` (or until destroyed).

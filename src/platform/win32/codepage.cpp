@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "platform/win32/system_text.h"
+
 namespace zarvo {
 
 int legacyCodePage() {

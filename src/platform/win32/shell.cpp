@@ -7,31 +7,28 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cwchar>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/win32/system_text.h"
 #include "text/text.h"
 
 namespace zarvo {
 
 namespace {
 
+// The wide form for the shell's ...W calls ("" when the text cannot be converted: such a
+// name finds nothing).
 std::wstring wide(const char* text) {
-  if (text == nullptr || text[0] == '\0') return {};
-  const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring result(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, result.data(), units);
-  result.resize(static_cast<size_t>(units - 1));
-  return result;
+  std::wstring units;
+  win32::toWide(text, units);
+  return units;
 }
 
 std::string narrow(const wchar_t* text) {
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string result(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), bytes, nullptr, nullptr);
-  result.resize(static_cast<size_t>(bytes - 1));
+  std::string result;
+  win32::fromWide(text, wcslen(text), result);
   return result;
 }
 
