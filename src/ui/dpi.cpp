@@ -86,4 +86,14 @@ void deleteUiFont(HFONT font) {
     DeleteObject(font);
 }
 
+int fontHeight(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return static_cast<int>(metrics.tmHeight);
+}
+
 }  // namespace zarvo

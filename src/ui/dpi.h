@@ -23,4 +23,7 @@ int scaleForDpi(int value, UINT dpi);
 HFONT createUiFont(UINT dpi, bool bold);
 void deleteUiFont(HFONT font);
 
+// The height of `font` as drawn in `window` (its text metrics' tmHeight).
+int fontHeight(HWND window, HFONT font);
+
 }  // namespace zarvo

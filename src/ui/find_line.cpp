@@ -34,13 +34,8 @@ int textWidth(HWND control, const wchar_t* text) {
 }
 
 void measureLine(MainWindowState& state) {
-  HDC dc = GetDC(state.window);
-  HGDIOBJ old = SelectObject(dc, state.listFont);
-  TEXTMETRICW metrics = {};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(state.window, dc);
-  state.find.height = metrics.tmHeight + 2 * metricForDpi(SM_CYEDGE, state.dpi) + 2;
+  state.find.height =
+      fontHeight(state.window, state.listFont) + 2 * metricForDpi(SM_CYEDGE, state.dpi) + 2;
 }
 
 // The controls, made once, when the first find begins.

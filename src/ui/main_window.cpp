@@ -77,13 +77,8 @@ int iconSize(const MainWindowState& state) { return metricForDpi(SM_CXSMICON, st
 // The height of a row: that of the list's font, as a list box of that font has it, or the
 // icon's when icons show and it is the taller.
 int rowHeight(const MainWindowState& state) {
-  HDC dc = GetDC(state.list);
-  HGDIOBJ old = SelectObject(dc, state.listFont);
-  TEXTMETRICW metrics = {};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(state.list, dc);
-  const int text = metrics.tmHeight > 0 ? static_cast<int>(metrics.tmHeight) : 1;
+  const int height = fontHeight(state.list, state.listFont);
+  const int text = height > 0 ? height : 1;
   return showsIcons(state) && iconSize(state) > text ? iconSize(state) : text;
 }
 
