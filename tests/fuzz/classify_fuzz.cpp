@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const bool isDirectory =
           (attributes & kAttrDirectory) != 0 && (attributes & kAttrVolumeLabel) == 0;
       expectedKind = isDirectory ? TokenKind::Directory : TokenKind::File;
-      const bool hasDrive = expected.size() >= 2 && expected[1] == ':';
+      // A drive is a letter and a colon; "/:" or "1:" names no drive, so it is part of the path.
+      const bool hasDrive = expected.size() >= 2 && expected[1] == ':' && letter(expected[0]);
       // A directory is changed to whole; a file's directory part follows its drive.
       std::string directory;
       if (expectedKind == TokenKind::Directory) {
