@@ -86,14 +86,16 @@ void deleteUiFont(HFONT font) {
     DeleteObject(font);
 }
 
-int fontHeight(HWND window, HFONT font) {
+TEXTMETRICW fontMetrics(HFONT font, HWND window) {
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics = {};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
-  return static_cast<int>(metrics.tmHeight);
+  return metrics;
 }
+
+int fontHeight(HWND window, HFONT font) { return static_cast<int>(fontMetrics(font, window).tmHeight); }
 
 }  // namespace zarvo

@@ -23,7 +23,8 @@ int scaleForDpi(int value, UINT dpi);
 HFONT createUiFont(UINT dpi, bool bold);
 void deleteUiFont(HFONT font);
 
-// The height of `font` as drawn in `window` (its text metrics' tmHeight).
+// The metrics of `font` as drawn in `window` (the screen for none), and their height.
+TEXTMETRICW fontMetrics(HFONT font, HWND window = nullptr);
 int fontHeight(HWND window, HFONT font);
 
 }  // namespace zarvo

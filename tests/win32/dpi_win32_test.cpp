@@ -13,6 +13,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/late_bound.h"
+#include "ui/dpi.h"
 #include "settings/settings.h"
 #include "ui/about.h"
 #include "ui/help_window.h"
@@ -33,17 +34,6 @@ UINT prefixDpi() {
 using DpiForWindow = UINT(WINAPI*)(HWND);
 using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 
-// The metrics of `font` as drawn in `window` (the screen for none).
-TEXTMETRICW metricsOf(HFONT font, HWND window = nullptr) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW tm = {};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return tm;
-}
-
 // The height of a row of the bold message font at `dpi`, measured here from the system's own
 // metrics for that DPI: what a list box in the UI font needs.
 int boldMessageFontHeight(UINT dpi) {
@@ -54,7 +44,7 @@ int boldMessageFontHeight(UINT dpi) {
     return 0;
   metrics.lfMessageFont.lfWeight = FW_BOLD;
   HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-  const int height = metricsOf(font).tmHeight;
+  const int height = zarvo::fontMetrics(font).tmHeight;
   DeleteObject(font);
   return height;
 }
@@ -208,7 +198,7 @@ TEST_F(AtPrefixDpi, JapaneseNameDrawsInTheListFont) {
   EXPECT_STREQ(back, name);
 
   const HFONT font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
-  const TEXTMETRICW tm = metricsOf(font, list);
+  const TEXTMETRICW tm = zarvo::fontMetrics(font, list);
   const wchar_t japanese[] = L"\x65E5\x672C\x8A9E";
   const wchar_t boxes[] = {tm.tmDefaultChar, tm.tmDefaultChar, tm.tmDefaultChar, 0};
   const std::vector<uint32_t> drawn = drawnPixels(font, japanese);
@@ -275,7 +265,7 @@ void expectTextsFit(HWND dialog, const char* name) {
 // The dialog font follows the DPI: a line of it is in proportion to the list's bold font.
 void expectDialogFontForDpi(HWND dialog, const char* name) {
   const TEXTMETRICW tm =
-      metricsOf(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), dialog);
+      zarvo::fontMetrics(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), dialog);
   EXPECT_NEAR(tm.tmHeight, boldMessageFontHeight(prefixDpi()), 2 + static_cast<int>(prefixDpi()) / 96)
       << name << ": its font is not made for " << prefixDpi() << " DPI";
 }
