@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -70,7 +72,7 @@ bool runUnix(const std::string& commandLine, Done done) {
 
 DWORD attributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 std::string fresh(const std::string& path) {
   removeTree(path);
@@ -79,7 +81,7 @@ std::string fresh(const std::string& path) {
   if (exists(path) && underWine()) {
     std::string name = unixName(path);
     auto writable = [&] { return (attributesOf(path) & FILE_ATTRIBUTE_READONLY) == 0; };
-    if (!name.empty() && runUnix("Z:\\bin\\chmod -R u+w " + quoted(name), writable)) {
+    if (!name.empty() && runUnix("Z:\\bin\\chmod -R u+w " + inQuotes(name), writable)) {
       Sleep(100);  // the folders inside it, too
       removeTree(path);
     }
@@ -192,11 +194,22 @@ std::string makeShare(const std::string& server, const std::string& share) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  // Written as a careful editor writes, with the file to itself: a program that has it
+  // open for a moment (Zarvo reading it for a row's icon) makes it wait, not give up.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int tries = 0; tries < 100; ++tries) {
+    file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+    Sleep(20);
+  }
+  // A test whose file was never written would go on to check something else.
+  if (file == INVALID_HANDLE_VALUE) {
+    ADD_FAILURE() << "cannot write " << path << " (error " << GetLastError() << ")";
+    return;
+  }
   DWORD put = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put != bytes.size())
+    ADD_FAILURE() << "cannot write all of " << path;
   CloseHandle(file);
 }
 
@@ -267,7 +280,7 @@ bool makeFolderLink(const std::string& link, const std::string& target) {
     std::string from = unixName(link), to = unixName(target);
     auto made = [&] { return (attributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && exists(link); };
     return !from.empty() && !to.empty() &&
-           runUnix("Z:\\bin\\ln -sfn " + quoted(to) + " " + quoted(from), made);
+           runUnix("Z:\\bin\\ln -sfn " + inQuotes(to) + " " + inQuotes(from), made);
   }
   return CreateSymbolicLinkA(link.c_str(), target.c_str(),
                              SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
@@ -282,7 +295,7 @@ bool setFolderWritable(const std::string& path, bool writable) {
              ((attributes & FILE_ATTRIBUTE_READONLY) == 0) == writable;
     };
     return !name.empty() &&
-           runUnix(std::string("Z:\\bin\\chmod ") + (writable ? "u+w " : "a-w ") + quoted(name), done);
+           runUnix(std::string("Z:\\bin\\chmod ") + (writable ? "u+w " : "a-w ") + inQuotes(name), done);
   }
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

@@ -262,21 +262,22 @@ TEST_F(Launch, ABatchFileGetsItsArgumentsWhole) {
       {"!x!", ""},
   };
   std::vector<std::string> wanted;
+  std::string got;
   for (const Row& row : rows) {
     runItem("test.bat", row.argument);
-    if (!row.logged.empty()) wanted.push_back(lower("[\"" + row.logged + "\"]"));  // quoted, as sent
-  }
-  std::string expected;
-  for (const std::string& line : wanted) expected += line + "\r\n";
-  std::string got;
-  for (int i = 0; i < 100; ++i) {
-    got = fixture::exists(args) ? fixture::readFile(args) : "";
-    if (got.size() >= expected.size()) break;
-    Sleep(50);
+    if (row.logged.empty()) continue;
+    wanted.push_back(lower("[\"" + row.logged + "\"]"));  // quoted, as sent
+    // One batch file at a time: two appending to the log at once lose a line to the other.
+    for (int i = 0; i < 200; ++i) {
+      got = fixture::exists(args) ? fixture::readFile(args) : "";
+      size_t count = 0;
+      for (size_t at = got.find("\r\n"); at != std::string::npos; at = got.find("\r\n", at + 2)) ++count;
+      if (count >= wanted.size()) break;
+      Sleep(25);
+    }
   }
   Sleep(300);  // anything still to come has come
   got = fixture::exists(args) ? fixture::readFile(args) : "";
-  // The batch files run side by side: their lines come in any order.
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = got.find("\r\n", at)) != std::string::npos; at = end + 2)
     lines.push_back(lower(got.substr(at, end - at)));
