@@ -993,6 +993,7 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   if (length < 0 || (codePage != 1252 && codePage != 932)) return -1;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   std::u16string units;
+  units.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     char16_t c;
     if (b[i] < 0x80) {
