@@ -105,6 +105,7 @@ bool escapeHidden(char* out, size_t size, const char* text) {
 std::string escapeHidden(const std::string& text) {
   if (printableAscii(text)) return text;
   std::string out;
+  out.reserve(text.size());
   forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool) {
     out.append(bytes, count);
     return true;
@@ -115,6 +116,7 @@ std::string escapeHidden(const std::string& text) {
 std::string withoutHidden(const std::string& text) {
   if (printableAscii(text)) return text;
   std::string out;
+  out.reserve(text.size());
   forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool escaped) {
     if (!escaped) out.append(bytes, count);
     return true;
