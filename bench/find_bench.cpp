@@ -114,29 +114,33 @@ int main() {
   if (openFile(kPath, menu.record, kOfExist) < 0) return 1;
   int status = 0;
 
-  // The floor of the first find: the file read once, front to back, and every name folded.
+  // The floor of the first find: the file read once, front to back, and every name folded;
+  // and the first find: a new index, read, walked, folded and indexed, then the first
+  // results. Measured in turn, as their ratio is what counts.
   long total = 0;
-  const double read = bench::median([&] {
-    char buffer[4096];
-    const int file = openFile(nullptr, menu.record, kOfReopen | kOfRead);
-    int got;
-    total = 0;
-    while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
-    closeFile(file);
-  });
   size_t foldedBytes = 0;
-  const double fold = bench::median([&] {
-    foldedBytes = 0;
-    for (const std::string& name : names) foldedBytes += find::folded(name).size();
-  });
-  // The first find: a new index, read, walked, folded and indexed, then the first results.
   size_t entries = 0, firstResults = 0;
-  const double first = bench::median([&] {
-    find::Index index;
-    find::refreshIndex(menu, index);
-    entries = index.entries.size();
-    firstResults = find::results(index, "m").size();
+  const std::vector<double> firstTimes = bench::alternatedMedians({
+      [&] {
+        char buffer[4096];
+        const int file = openFile(nullptr, menu.record, kOfReopen | kOfRead);
+        int got;
+        total = 0;
+        while ((got = readFile(file, buffer, sizeof buffer)) > 0) total += got;
+        closeFile(file);
+      },
+      [&] {
+        foldedBytes = 0;
+        for (const std::string& name : names) foldedBytes += find::folded(name).size();
+      },
+      [&] {
+        find::Index index;
+        find::refreshIndex(menu, index);
+        entries = index.entries.size();
+        firstResults = find::results(index, "m").size();
+      },
   });
+  const double read = firstTimes[0], fold = firstTimes[1], first = firstTimes[2];
   if (total != static_cast<long>(text.size()) || entries != names.size() || firstResults == 0 || foldedBytes == 0) {
     std::printf("error first %ld %zu %zu\n", total, entries, firstResults);
     status = 1;
@@ -152,12 +156,15 @@ int main() {
   for (const char* typed : {"m", "me", "med", "pl", "j\xC3\xBCr", "\xE6\x97\xA5", "mp", "zz"}) {
     const std::string query = find::folded(typed);
     size_t scanned = 0, found = 0;
-    const double scan = bench::median([&] {
-      scanned = 0;
-      for (const find::Entry& entry : index.entries)
-        if (entry.name.text.find(query) != std::string::npos) ++scanned;
+    const std::vector<double> times = bench::alternatedMedians({
+        [&] {
+          scanned = 0;
+          for (const find::Entry& entry : index.entries)
+            if (index.foldedText(entry).find(query) != std::string::npos) ++scanned;
+        },
+        [&] { found = find::results(index, typed).size(); },
     });
-    const double keystroke = bench::median([&] { found = find::results(index, typed).size(); });
+    const double scan = times[0], keystroke = times[1];
     // Initials match where a plain scan does not; every scanned match is found.
     if (found < scanned) {
       std::printf("error keystroke %s %zu %zu\n", typed, found, scanned);

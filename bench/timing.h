@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace zarvo::bench {
@@ -41,6 +42,43 @@ double median(F work, int batches = 15) {
   }
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
+}
+
+// Calls of `work` in a batch lasting about 20 ms.
+template <typename F>
+int batchSize(F& call) {
+  int batch = 1;
+  for (;;) {
+    const double start = nowNs();
+    for (int i = 0; i < batch; ++i) call();
+    if (nowNs() - start > 20e6 || batch > (1 << 20)) return batch;
+    batch *= 2;
+  }
+}
+
+// Median ns per call of each of `works`, their batches taken in turn, so that a machine
+// that slows down or speeds up meanwhile weighs on each alike: the ratios of the results
+// are what a run compares.
+inline std::vector<double> alternatedMedians(const std::vector<std::function<void()>>& works, int batches = 15) {
+  std::vector<std::function<void()>> calls;
+  std::vector<int> sizes;
+  for (const std::function<void()>& work : works) {
+    calls.push_back([&work] { callOnce(work); });
+    sizes.push_back(batchSize(calls.back()));
+  }
+  std::vector<std::vector<double>> samples(works.size());
+  for (int r = 0; r < batches; ++r)
+    for (size_t w = 0; w < works.size(); ++w) {
+      const double start = nowNs();
+      for (int i = 0; i < sizes[w]; ++i) calls[w]();
+      samples[w].push_back((nowNs() - start) / sizes[w]);
+    }
+  std::vector<double> medians;
+  for (std::vector<double>& taken : samples) {
+    std::sort(taken.begin(), taken.end());
+    medians.push_back(taken[taken.size() / 2]);
+  }
+  return medians;
 }
 
 }  // namespace zarvo::bench

@@ -126,7 +126,7 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
     addFinding(report, line, severity, kind, std::move(text));
   };
   const std::vector<ReaderLine>& lines = file.lines;
-  const bool haveTop = file.firstLine(kTopBlock) != kNoIndex;
+  const bool haveTop = file.firstHeader(kTopBlock) != kNoIndex;
   // A line that would be a header sought, were it not for spaces around its brackets.
   auto spacedHeader = [&](const std::string& text) {
     const HeaderParts parts = headerParts(text);
@@ -176,7 +176,7 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
       inBlock = true;
       listing = true;
       block = line.text;
-      const size_t first = file.firstLine(line.text);
+      const size_t first = file.firstHeader(line.text);
       reached = first == i && walk.blockOf.count(line.text) != 0;
       if (first != i) {
         add(line.number, Severity::Problem, Kind::DuplicateHeader,

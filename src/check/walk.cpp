@@ -130,7 +130,7 @@ void Walker::checkBlock(size_t index) {
   for (const WalkItem& walkedItem : walked.items) {
     Item item;
     item.line = file_.lines[walkedItem.line].number;
-    item.text = file_.lines[walkedItem.line].item;
+    item.text = file_.lines[walkedItem.line].item();
     checkItem(index, walkedItem, item);
     report_.blocks[index].items.push_back(std::move(item));
   }

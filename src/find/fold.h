@@ -9,6 +9,8 @@ namespace zarvo::find {
 // `text` folded for finding: letter case, accents and widths ignored as the system ignores
 // them.
 std::string folded(std::string_view text);
+// The same, added to the end of `out`.
+void appendFolded(std::string_view text, std::string& out);
 
 // Whether a word of `folded` begins at byte `at`: at the start, or after a space or other
 // ASCII character that is neither a letter nor a digit. Letters of other scripts are
@@ -23,5 +25,7 @@ inline bool wordStartsAt(std::string_view folded, size_t at) {
 
 // The first character of each word of `folded`, in order ("media player" -> "mp").
 std::string initialsOf(std::string_view folded);
+// The same, added to the end of `out`.
+void appendInitials(std::string_view folded, std::string& out);
 
 }  // namespace zarvo::find

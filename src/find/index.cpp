@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "find/fold.h"
 #include "platform/files.h"
 
 namespace zarvo::find {
@@ -10,7 +11,7 @@ void buildIndex(const MenuLines& lines, Index& index) {
   index.entries.clear();
   index.paths.clear();
   index.shownPaths.clear();
-  const MenuWalk walk = walkMenu(lines);
+  const MenuWalk walk = walkMenu(lines, WalkValues::SubmenusOnly);
   index.paths.resize(walk.blocks.size());
   index.shownPaths.resize(walk.blocks.size());
   // Shallower menus first, then file order: a block's items lie together under its header,
@@ -36,17 +37,33 @@ void buildIndex(const MenuLines& lines, Index& index) {
     return x.level != y.level ? x.level < y.level : x.header < y.header;
   });
   index.entries.resize(count);
+  index.texts.clear();
+  index.folded.clear();
   size_t at = 0;
   for (size_t b : order) {
     const WalkBlock& block = walk.blocks[b];
     for (size_t i = 0; i < block.items.size(); ++i) {
       Entry& entry = index.entries[at++];
-      entry.text = lines.lines[block.items[i].line].item;
-      entry.name = foldName(entry.text);
+      // A line holds at most 253 characters, so its item text, folded or not, fits 16 bits.
+      const std::string_view text = lines.lines[block.items[i].line].item();
+      entry.text = static_cast<uint32_t>(index.texts.size());
+      entry.textLength = static_cast<uint16_t>(text.size());
+      index.texts.append(text);
+      index.texts.push_back('\0');
+      const size_t foldedAt = index.folded.size();
+      appendFolded(text, index.folded);
+      const size_t initialsAt = index.folded.size();
+      // The initials are never longer than the name: with room for them made first, the
+      // name they are read from stays where it is.
+      index.folded.reserve(initialsAt + (initialsAt - foldedAt));
+      appendInitials(std::string_view(index.folded).substr(foldedAt, initialsAt - foldedAt), index.folded);
+      entry.folded = static_cast<uint32_t>(foldedAt);
+      entry.foldedLength = static_cast<uint16_t>(initialsAt - foldedAt);
+      entry.initialsLength = static_cast<uint16_t>(index.folded.size() - initialsAt);
       entry.level = block.level;
-      entry.block = b;
+      entry.block = static_cast<uint32_t>(b);
       entry.listIndex = static_cast<int16_t>(i);
-      entry.line = block.items[i].line;
+      entry.line = static_cast<uint32_t>(block.items[i].line);
     }
   }
   index.built = true;
@@ -74,7 +91,9 @@ void refreshIndex(MenuFile& menu, Index& index) {
 
 std::string rowOf(const Index& index, const Entry& entry) {
   const std::string& path = index.shownPaths[entry.block];
-  return path.empty() ? entry.text : entry.text + kPathDash + path;
+  std::string row(index.text(entry));
+  if (!path.empty()) row.append(kPathDash).append(path);
+  return row;
 }
 
 }  // namespace zarvo::find

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "find/match.h"
@@ -19,17 +20,21 @@ constexpr const char* kPathDash = " \xE2\x80\x94 ";
 constexpr const char* kPathStep = " > ";
 
 struct Entry {
-  std::string text;     // the item's text
-  FoldedName name;      // the item text, folded
-  int16_t level;        // of its block
-  size_t block;         // its block, in Index::paths
-  int16_t listIndex;    // its place in its block's list
-  size_t line;          // the line listing it, for file order
+  uint32_t text;           // the item's text: at this offset of Index::texts, NUL-ended
+  uint32_t folded;         // its text folded, at this offset of Index::folded, then its initials
+  uint16_t textLength, foldedLength, initialsLength;
+  int16_t level;           // of its block
+  int16_t listIndex;       // its place in its block's list
+  uint32_t block;          // its block, in Index::paths
+  uint32_t line;           // the line listing it, for file order
 };
 
 struct Index {
   // Sorted shallower menus first, then in file order: the order of equal matches.
   std::vector<Entry> entries;
+  // The entries' texts one after another, each ended by a NUL; their folded names, each
+  // followed by its initials.
+  std::string texts, folded;
   // For each block, the bracketed block names from [Zarvo] down to it, and the path a row
   // shows ("Menu > Submenu"; empty for [Zarvo]).
   std::vector<std::vector<std::string>> paths;
@@ -37,6 +42,14 @@ struct Index {
   bool built = false;
   FileStamp stamp;  // of the file it was built from
   int reads = 0;    // how often the file was read for it
+
+  // The item text of `entry` (its data() NUL-ended).
+  std::string_view text(const Entry& entry) const { return {texts.data() + entry.text, entry.textLength}; }
+  // Its name, folded, and the initials of its words.
+  std::string_view foldedText(const Entry& entry) const { return {folded.data() + entry.folded, entry.foldedLength}; }
+  std::string_view initials(const Entry& entry) const {
+    return {folded.data() + entry.folded + entry.foldedLength, entry.initialsLength};
+  }
 };
 
 // Builds `index` from the lines of a file.

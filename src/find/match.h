@@ -21,18 +21,21 @@ struct FoldedName {
 
 FoldedName foldName(std::string_view name);
 
-// How `name` matches `query` (itself folded, not empty): inline, as the find calls it for
-// every name at every key.
-inline Match match(const FoldedName& name, std::string_view query) {
-  const std::string_view text = name.text;
+// How the name folded as `text`, with the initials `initials`, matches `query` (itself
+// folded, not empty): inline, as the find calls it for every name at every key.
+inline Match match(std::string_view text, std::string_view initials, std::string_view query) {
   size_t at = text.find(query);
   if (at == 0) return Match::Prefix;
   const bool anywhere = at != std::string_view::npos;
   for (; at != std::string_view::npos; at = text.find(query, at + 1))
     if (wordStartsAt(text, at)) return Match::WordStart;
-  // The initials of the first words: "mp" for "Media Player" and "Media Player 2".
-  if (std::string_view(name.initials).substr(0, query.size()) == query) return Match::Initials;
+  // The initials of the first words: "mp" for "Media Player" and "Media Player 2". Their
+  // first byte tells most names apart before a comparison is called.
+  if (initials.size() >= query.size() && initials[0] == query[0] && initials.compare(0, query.size(), query) == 0)
+    return Match::Initials;
   return anywhere ? Match::Anywhere : Match::None;
 }
+
+inline Match match(const FoldedName& name, std::string_view query) { return match(name.text, name.initials, query); }
 
 }  // namespace zarvo::find

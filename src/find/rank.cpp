@@ -8,15 +8,20 @@ std::vector<size_t> results(const Index& index, std::string_view typed) {
   std::vector<size_t> found;
   const std::string query = folded(typed);
   if (query.empty()) return found;
-  // The entries are in tie order already, so a bucket per kind of match keeps it.
-  std::vector<size_t> kinds[kMatchKinds];
-  for (std::vector<size_t>& kind : kinds) kind.reserve(index.entries.size() / 8);
-  for (size_t i = 0; i < index.entries.size(); ++i) {
-    const Match kind = match(index.entries[i].name, query);
-    if (kind != Match::None) kinds[static_cast<int>(kind)].push_back(i);
+  // The entries are in tie order already: each entry's kind of match in one pass, then the
+  // matches placed kind after kind in that order.
+  const size_t count = index.entries.size();
+  std::vector<Match> kinds(count);
+  size_t starts[kMatchKinds + 1] = {};
+  for (size_t i = 0; i < count; ++i) {
+    const Entry& entry = index.entries[i];
+    kinds[i] = match(index.foldedText(entry), index.initials(entry), query);
+    if (kinds[i] != Match::None) ++starts[static_cast<int>(kinds[i]) + 1];
   }
-  found.reserve(kinds[0].size() + kinds[1].size() + kinds[2].size() + kinds[3].size());
-  for (const std::vector<size_t>& kind : kinds) found.insert(found.end(), kind.begin(), kind.end());
+  for (int kind = 1; kind <= kMatchKinds; ++kind) starts[kind] += starts[kind - 1];
+  found.resize(starts[kMatchKinds]);
+  for (size_t i = 0; i < count; ++i)
+    if (kinds[i] != Match::None) found[starts[static_cast<int>(kinds[i])]++] = i;
   return found;
 }
 

@@ -66,7 +66,7 @@ constexpr size_t kBlockNameSize = kMaxBlockName * utf8::kMaxBytesPerChar + 1;
 constexpr size_t kTitleSize = 6 + kMaxDisplayText * utf8::kMaxBytesPerChar + 1;  // "Zarvo " + text
 
 // Whether an item text can be opened, and a bracketed block name looked for.
-inline bool selectionFits(const char* text) { return utf8::charCount(text) <= kMaxSelectionText; }
+inline bool selectionFits(std::string_view text) { return utf8::charCount(text) <= kMaxSelectionText; }
 inline bool blockNameFits(const char* bracketed) { return utf8::charCount(bracketed) <= kMaxBlockName; }
 
 }  // namespace zarvo

@@ -70,7 +70,7 @@ bool expandVariables(const char* token, char* buffer, size_t size, bool* undefin
     return false;
   };
   for (size_t i = 0; text[i] != '\0';) {
-    char* close = text[i] == '%' ? std::strchr(text + i + 1, '%') : nullptr;
+    char* close = text[i] == kVariableMark ? std::strchr(text + i + 1, kVariableMark) : nullptr;
     if (close == nullptr) {  // an ordinary character, a lone '%' included
       if (used + 1 >= size) return refuse();
       buffer[used++] = text[i++];
@@ -102,15 +102,15 @@ bool firstUndefinedVariable(const char* token, char* name, size_t size) {
   if (size > 0) name[0] = '\0';
   char text[kLineSize];
   if (!copyWhole(text, token)) return false;
-  for (char* p = std::strchr(text, '%'); p != nullptr;) {
-    char* close = std::strchr(p + 1, '%');
+  for (char* p = std::strchr(text, kVariableMark); p != nullptr;) {
+    char* close = std::strchr(p + 1, kVariableMark);
     if (close == nullptr) return false;
     *close = '\0';
     if (!definedVariable(p + 1)) {
       copyForDisplay(name, size, p + 1);
       return true;
     }
-    p = std::strchr(close + 1, '%');
+    p = std::strchr(close + 1, kVariableMark);
   }
   return false;
 }

@@ -19,6 +19,7 @@
 namespace zarvo {
 
 constexpr char kQuote = '"';
+constexpr char kVariableMark = '%';  // around a variable's name: %NAME%
 constexpr const char* kListSeparators = ", ";
 
 // Splits a program list in place: each token is cut out with a NUL, as the tokenizer

@@ -22,16 +22,30 @@ ListLine listLineKind(const char* line) {
 
 const char* itemTextOf(char* line, Tokenizer& tokens) { return tokens.nextOrEmpty(line, "="); }
 
-ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  // The value: its first token, unquoted and expanded, then the rest as written.
+namespace {
+
+// The value's first token, unquoted and expanded, into `program`; `rest` is left at the
+// text after it.
+ValueSplit splitFirst(Tokenizer& tokens, char (&program)[kProgramSize], const char*& rest) {
   ProgramList value(tokens.next(nullptr, ""));
   const char* first = value.next();
-  program[0] = rest[0] = '\0';
+  program[0] = '\0';
   if (value.status() != ProgramList::Status::Ok) return ValueSplit::BadQuotes;
   if (!expandVariables(first != nullptr ? first : "", program) ||
       !withinLimit(program, kMaxProgramToken))
     return ValueSplit::TooLong;
-  const char* remainder = value.rest();
+  rest = value.rest();
+  return ValueSplit::Ok;
+}
+
+}  // namespace
+
+ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  // The value: its first token, unquoted and expanded, then the rest as written.
+  rest[0] = '\0';
+  const char* remainder = "";
+  const ValueSplit split = splitFirst(tokens, program, remainder);
+  if (split != ValueSplit::Ok) return split;
   while (*remainder == ' ') ++remainder;
   // A line is at most 253 characters, so the rest of one always fits.
   static_assert(kRestSize >= kLineSize);
@@ -40,6 +54,11 @@ ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&r
     return ValueSplit::TooLong;
   }
   return ValueSplit::Ok;
+}
+
+ValueSplit splitProgram(Tokenizer& tokens, char (&program)[kProgramSize]) {
+  const char* remainder = "";
+  return splitFirst(tokens, program, remainder);
 }
 
 namespace {

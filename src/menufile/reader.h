@@ -41,6 +41,9 @@ const char* itemTextOf(char* line, Tokenizer& tokens);
 // first token over 259 units once expanded; both buffers are then empty.
 enum class ValueSplit : uint8_t { Ok, BadQuotes, TooLong };
 ValueSplit splitValue(Tokenizer& tokens, char (&program)[kProgramSize], char (&rest)[kRestSize]);
+// The same split without the rest, for those who need only the program (what an item opens
+// is told by it alone): the same result, and the same `program`.
+ValueSplit splitProgram(Tokenizer& tokens, char (&program)[kProgramSize]);
 
 // A block lists at most this many items: the last item index is 16 bits.
 constexpr int kMaxListedItems = INT16_MAX + 1;

@@ -22,25 +22,32 @@ struct MenuLine {
   int legacyCodePage = 0;  // the code page it was read in, not being UTF-8; 0 for none
   std::string text;
   ListLine kind = ListLine::End;
-  std::string item;  // its item text, as the lookup compares it
+  uint16_t itemAt = 0, itemLength = 0;  // its item text, within `text`
+
+  // Its item text, as the lookup compares it.
+  std::string_view item() const { return std::string_view(text).substr(itemAt, itemLength); }
 };
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
 
-// The reader's lines of a file, with the lookups the walk needs: the lines in the order of
-// their texts' hashes, their texts and their places (and the same for item texts), so each
-// lookup is a binary search that compares texts only where the hashes are equal, and the
-// whole index is a few arrays.
+// The reader's lines of a file, with the lookup of block headers the walk and the checker
+// need: the header lines in the order of their texts' hashes, each beside its hash, so a
+// lookup is a binary search over the hashes that compares texts only among lines of the
+// same hash.
 struct MenuLines {
+  // A line's place in a lookup: its text's hash and its line. Among equal hashes, the lines
+  // are in the order of their texts, then of their places.
+  struct Key {
+    uint64_t hash;
+    uint32_t line;
+  };
   std::vector<MenuLine> lines;
-  std::vector<uint32_t> byText, byItem;
-  std::vector<uint64_t> textHash, itemHash;  // by line
+  std::vector<Key> headers;  // of the lines that begin with '[', as a header does
 
-  // The first line whose text is `text`; kNoIndex for none.
-  size_t firstLine(std::string_view text) const;
-  // The first line after line `after` whose item text is `item`; kNoIndex for none.
-  size_t itemLineAfter(std::string_view item, size_t after) const;
-  // Sorts the lookups once the lines are all there.
+  // The first line whose text is `header`, a bracketed block name as a header line holds
+  // it; kNoIndex for none (and for a text that does not begin with '[').
+  size_t firstHeader(std::string_view header) const;
+  // Sorts the lookup once the lines are all there.
   void index();
 };
 
@@ -67,7 +74,7 @@ struct WalkItem {
   size_t sameAs = kNoIndex;     // an earlier item of its block whose line the lookup finds
   Opening opening = Opening::Program;
   size_t block = kNoIndex;      // for Opening::Block: the block opened, in MenuWalk::blocks
-  std::string program, rest;    // the value as the lookup splits it, where looked up
+  std::string program, rest;    // the value as the lookup splits it, where looked up and kept
 };
 
 struct WalkBlock {
@@ -85,6 +92,12 @@ struct MenuWalk {
   std::unordered_map<std::string, size_t> blockOf;  // name -> index in blocks
 };
 
-MenuWalk walkMenu(const MenuLines& menu);
+// What the walk keeps of each item's value: the program and the rest as split, with every
+// opening told (the checker plans and explains them); or only the submenus (the find lists
+// items and follows submenus, it starts nothing), where an item that opens no block reads as
+// Program whatever else may be wrong with it.
+enum class WalkValues : uint8_t { Kept, SubmenusOnly };
+
+MenuWalk walkMenu(const MenuLines& menu, WalkValues values = WalkValues::Kept);
 
 }  // namespace zarvo

@@ -61,11 +61,10 @@ bool isValid(const char* text, size_t length) {
 namespace {
 
 // Steps through `text` a character at a time, adding `wide` for a character past U+FFFF.
-size_t countChars(const char* text, size_t wide) {
-  if (text == nullptr) return 0;
-  size_t length = std::strlen(text), count = 0, i = 0;
+size_t countChars(std::string_view text, size_t wide) {
+  size_t length = text.size(), count = 0, i = 0;
   while (i < length) {
-    size_t n = sequenceLength(text + i, length - i);
+    size_t n = sequenceLength(text.data() + i, length - i);
     if (n == 0) n = 1;
     count += n == 4 ? wide : 1;
     i += n;
@@ -75,9 +74,10 @@ size_t countChars(const char* text, size_t wide) {
 
 }  // namespace
 
-size_t charCount(const char* text) { return countChars(text, 1); }
+size_t charCount(const char* text) { return text != nullptr ? countChars(text, 1) : 0; }
+size_t charCount(std::string_view text) { return countChars(text, 1); }
 
-size_t utf16Units(const char* text) { return countChars(text, 2); }
+size_t utf16Units(const char* text) { return text != nullptr ? countChars(text, 2) : 0; }
 
 size_t cutPoint(const char* text, size_t maxBytes) {
   if (text == nullptr) return 0;

@@ -4,6 +4,7 @@
 // end or split a sequence, whatever the bytes are.
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace zarvo::utf8 {
 
@@ -35,6 +36,7 @@ size_t charsPrefix(const char* text, size_t maxChars);
 
 // The characters of `text`; a byte that begins no well-formed sequence counts as one.
 size_t charCount(const char* text);
+size_t charCount(std::string_view text);
 
 // The UTF-16 units of `text`, as Windows counts a path's length: a character past U+FFFF
 // counts two; a byte that begins no well-formed sequence counts one.

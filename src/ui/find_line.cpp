@@ -185,7 +185,7 @@ void openFindResult(MainWindowState& state) {
   if (row < 0 || row >= static_cast<int>(line.shown.size())) row = 0;
   const find::Entry entry = line.index.entries[line.shown[static_cast<size_t>(row)]];
   const ShownItem shown = showItemAt(state, line.index.paths[entry.block], entry.listIndex,
-                                     entry.text.c_str());
+                                     line.index.text(entry).data());
   // A block that cannot be loaded leaves the results listed and the find going on.
   if (shown == ShownItem::NotLoaded) return;
   hideFindLine(state);
@@ -208,7 +208,7 @@ std::vector<RowItem> findRowItems(const MainWindowState& state) {
   for (size_t shown : line.shown) {
     const find::Entry& entry = line.index.entries[shown];
     const std::vector<std::string>& path = line.index.paths[entry.block];
-    rows.push_back({path.empty() ? std::string() : path.back(), entry.text});
+    rows.push_back({path.empty() ? std::string() : path.back(), std::string(line.index.text(entry))});
   }
   return rows;
 }

@@ -9,7 +9,9 @@
 #include "find/index.h"
 #include "find/match.h"
 #include "find/rank.h"
+#include "menufile/walk.h"
 #include "navigation/levels.h"
+#include "platform/files.h"
 #include "platform/listbox.h"
 #include "standin/standin.h"
 #include "text/text.h"
@@ -120,8 +122,9 @@ TEST_F(Finding, RowsBeginWithTheItemText) {
   ASSERT_FALSE(index.entries.empty());
   for (const find::Entry& entry : index.entries) {
     const std::string row = find::rowOf(index, entry);
-    EXPECT_EQ(row.compare(0, entry.text.size(), entry.text), 0) << row;
-    EXPECT_EQ(row.size() == entry.text.size(), entry.level == 0) << row;
+    const std::string_view text = index.text(entry);
+    EXPECT_EQ(row.compare(0, text.size(), text), 0) << row;
+    EXPECT_EQ(row.size() == text.size(), entry.level == 0) << row;
   }
 }
 
@@ -175,7 +178,7 @@ TEST_F(Finding, OpeningAResultLeavesTheLevelStackOfItsPath) {
     const std::vector<size_t> found = find::results(index, typed);
     EXPECT_FALSE(found.empty()) << typed;
     const find::Entry& entry = index.entries[found.at(0)];
-    EXPECT_EQ(showItemAt(nav, view, index.paths[entry.block], entry.listIndex, entry.text.c_str()),
+    EXPECT_EQ(showItemAt(nav, view, index.paths[entry.block], entry.listIndex, index.text(entry).data()),
               ShownItem::Shown);
     openSelected(nav, view);
   };
@@ -215,6 +218,68 @@ TEST_F(Finding, OpeningAResultLeavesTheLevelStackOfItsPath) {
   EXPECT_STREQ(nav.levels.blocks[1], before.blocks[1]);
   EXPECT_EQ(standin::list(view.list).items, (std::vector<std::string>{"Deepest", "Last Player"}));
   EXPECT_EQ(standin::shownBoxes().size(), 1u);
+}
+
+// The find's walk splits only values that may name the submenu marker; it must reach the
+// same blocks through the same items as the walk that splits every value.
+TEST(FindWalk, FollowsTheSubmenusTheFullWalkFollows) {
+  standin::reset();
+  standin::setEnvironment("DOTS", "...");
+  standin::setEnvironment("APP", "C:\\APP.EXE");
+  const char* const menuText =
+      "[Zarvo]\r\n"
+      "Plain=C:\\P.EXE, C:\\DATA.TXT\r\n"
+      "Dots=...\r\n"
+      "Quoted=\"...\"\r\n"
+      "Spaced=  ... extra\r\n"
+      "Listed=,...\r\n"
+      "Variable=%DOTS%\r\n"
+      "Program Variable=%APP%\r\n"
+      "Dotted=C:\\A...B.EXE\r\n"
+      "Later=C:\\X.EXE ...\r\n"
+      "Open Quote=\"...\r\n"
+      "Dots=C:\\SECOND.EXE\r\n"  // the first Dots is what the lookup finds
+      ";Commented=...\r\n"
+      "=;Commented=C:\\C.EXE\r\n"  // found first in the comment, which opens a submenu
+      "\r\n"
+      "[Dots]\r\nA=C:\\A.EXE\r\n\r\n[Quoted]\r\nB=...\r\n\r\n[B]\r\nC=C:\\C.EXE\r\n\r\n"
+      "[Spaced]\r\nD=C:\\D.EXE\r\n\r\n[Listed]\r\nE=C:\\E.EXE\r\n\r\n[Variable]\r\nF=C:\\F.EXE\r\n\r\n"
+      "[Dotted]\r\nG=C:\\G.EXE\r\n\r\n[Later]\r\nH=C:\\H.EXE\r\n\r\n[;Commented]\r\nI=C:\\I.EXE\r\n";
+  standin::writeFile("C:\\ZARVO.INI", menuText);
+  MenuFile menu;
+  copyBounded(menu.record.path, "C:\\ZARVO.INI");
+  const int file = openFile(nullptr, menu.record, kOfReopen | kOfRead);
+  ASSERT_NE(file, kFileError);
+  MenuLines lines;
+  ASSERT_TRUE(readMenuLines(file, lines));
+  closeFile(file);
+
+  const MenuWalk full = walkMenu(lines, WalkValues::Kept);
+  const MenuWalk submenus = walkMenu(lines, WalkValues::SubmenusOnly);
+  std::vector<std::string> reached;
+  for (const WalkBlock& block : full.blocks) reached.push_back(block.name);
+  EXPECT_EQ(reached, (std::vector<std::string>{"[Zarvo]", "[Dots]", "[Quoted]", "[Spaced]", "[Listed]",
+                                                "[Variable]", "[;Commented]", "[B]"}));
+  ASSERT_EQ(submenus.blocks.size(), full.blocks.size());
+  for (size_t b = 0; b < full.blocks.size(); ++b) {
+    const WalkBlock& expected = full.blocks[b];
+    const WalkBlock& walked = submenus.blocks[b];
+    EXPECT_EQ(walked.name, expected.name);
+    EXPECT_EQ(walked.level, expected.level);
+    EXPECT_EQ(walked.parent, expected.parent);
+    ASSERT_EQ(walked.items.size(), expected.items.size()) << expected.name;
+    for (size_t i = 0; i < expected.items.size(); ++i) {
+      const std::string text(lines.lines[expected.items[i].line].item());
+      EXPECT_EQ(walked.items[i].valueLine, expected.items[i].valueLine) << text;
+      EXPECT_EQ(walked.items[i].opening == Opening::Block, expected.items[i].opening == Opening::Block) << text;
+      EXPECT_EQ(walked.items[i].block, expected.items[i].block) << text;
+    }
+  }
+  // The full walk tells the rest apart; the find's reads them as programs.
+  EXPECT_EQ(full.blocks[0].items[9].opening, Opening::BadQuotes);
+  EXPECT_EQ(submenus.blocks[0].items[9].opening, Opening::BadQuotes);  // it holds "...", so it was split
+  EXPECT_EQ(full.blocks[0].items[0].program, "C:\\P.EXE");
+  EXPECT_EQ(submenus.blocks[0].items[0].program, "");
 }
 
 }  // namespace
