@@ -353,10 +353,13 @@ def med_ms(xs):
 
 
 def timing_row(title, t):
-    """A table row for alternated Zarvo and baseline timings: medians, ratio and spread."""
+    """A table row for alternated Zarvo and baseline timings: medians, ratio and spread. The
+    ratio is the median of each run's ratio to the baseline run beside it, so that a machine
+    whose speed drifts during the runs weighs on both sides of each ratio alike."""
     z, b = med_ms(t["zarvo"]), med_ms(t["baseline"])
-    return (title, z / b, f"{z:.1f} ms", f"{b:.1f} ms",
-            f"{len(t['zarvo'])} runs each, alternated; spread zarvo "
+    paired = statistics.median(zt / bt for zt, bt in zip(t["zarvo"], t["baseline"]))
+    return (title, paired, f"{z:.1f} ms", f"{b:.1f} ms",
+            f"median of {len(t['zarvo'])} paired ratios (ratio of medians {z / b:.2f}x); alternated; spread zarvo "
             f"{min(t['zarvo'])*1e3:.0f}–{max(t['zarvo'])*1e3:.0f} ms, baseline "
             f"{min(t['baseline'])*1e3:.0f}–{max(t['baseline'])*1e3:.0f} ms")
 

@@ -68,7 +68,7 @@ int startElevated(const LaunchPass& pass, std::string& words) {
 }  // namespace
 
 LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial,
-                      Elevation elevation) {
+                      Elevation elevation, const std::function<void()>& beforeTelling) {
   LaunchOutcome outcome;
   std::vector<NotStarted> notStarted;
   // What each reason names, kept until told (never moved: one per pass at most).
@@ -116,17 +116,20 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
     restoreInitialDirectory(initial);
   }
   outcome.failed = static_cast<int16_t>(notStarted.size());
+  if (beforeTelling) beforeTelling();
   tellNotStarted(mainWindow, notStarted.data(), outcome.failed);
   return outcome;
 }
 
 LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                          const InitialDirectory& initial, const char* itemText,
-                         const char* program, const char* rest, Elevation elevation) {
+                         const char* program, const char* rest, Elevation elevation,
+                         const std::function<void()>& beforeTelling) {
   // Planned whole before the run's first step: a refused item ends as one that is not
   // found, with nothing started, no window moved and no focus handed around.
   const LaunchPlan plan = planLaunch(settings, mode, initial, program, rest);
   if (plan.refused()) {
+    if (beforeTelling) beforeTelling();
     // The item text as written, its hidden characters shown as what they are.
     char shown[kMessageSize];
     escapeHidden(shown, itemText);  // only shown: a long one may be cut
@@ -141,7 +144,7 @@ LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int1
   const bool minimizedRun = mode == kShowMinimized || mode == kShowMinimizedNoActivate;
   WindowHandle savedFocus = minimizedRun ? focusedWindow() : nullptr;
 
-  const LaunchOutcome outcome = runPlan(mainWindow, plan, initial, elevation);
+  const LaunchOutcome outcome = runPlan(mainWindow, plan, initial, elevation, beforeTelling);
 
   if (minimizedRun) {
     if (savedFocus != nullptr) giveFocus(savedFocus);

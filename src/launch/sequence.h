@@ -1,6 +1,7 @@
 // Launching a whole item's program list.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "launch/plan.h"
 #include "menufile/reader.h"
@@ -35,8 +36,9 @@ enum class Elevation : uint8_t { None, RunAs };
 // the plan found (or has the system open its document, shortcut, folder or address), and
 // comes back to `initial`; then tells of the programs that did not start. A cancelled
 // elevation ends the run there. Returns what started and what did not (`refused` stays false).
+// `beforeTelling`, when given, is called once the passes are done, before anything is told.
 LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial,
-                      Elevation elevation = Elevation::None);
+                      Elevation elevation = Elevation::None, const std::function<void()>& beforeTelling = {});
 
 // Launches `program` and the programs of `rest` (from findEntry) in order, each with its
 // argument, working directory and show mode, as planLaunch plans them; tells of the
@@ -44,10 +46,12 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
 // minimized when every program it tried failed). `mode` is the run's show command (1, 2,
 // 3, or 7): a run that begins minimized launches without activation and gives the focus
 // back afterwards. `itemText` names the item in messages. A refused plan is told and
-// starts nothing, taking none of the run's steps.
+// starts nothing, taking none of the run's steps. `beforeTelling`, when given, is called
+// once: before anything is told, and at the latest once the programs have started.
 LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                          const InitialDirectory& initial, const char* itemText,
                          const char* program, const char* rest,
-                         Elevation elevation = Elevation::None);
+                         Elevation elevation = Elevation::None,
+                         const std::function<void()>& beforeTelling = {});
 
 }  // namespace zarvo

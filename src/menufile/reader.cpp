@@ -160,17 +160,23 @@ EntryLookup lookupEntry(MenuFile& menu, const char* blockName, const char* itemT
   return EntryLookup::NoItem;
 }
 
-bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
-               char (&program)[kProgramSize], char (&rest)[kRestSize]) {
-  switch (lookupEntry(menu, blockName, itemText, program, rest)) {
-    case EntryLookup::Found: return true;
+void tellLookup(WindowHandle owner, const MenuFile& menu, EntryLookup lookup, const char* blockName,
+                const char* itemText) {
+  switch (lookup) {
+    case EntryLookup::Found: break;
     case EntryLookup::CannotOpen: report(owner, IDS_CANNOT_OPEN, menu.record.path, kStyleNotice); break;
     case EntryLookup::NoBlock: report(owner, IDS_NOT_FOUND, blockName, kStyleNotice); break;
     case EntryLookup::NoItem: report(owner, IDS_NOT_FOUND, itemText, kStyleNotice); break;
     case EntryLookup::BadQuotes: report(owner, IDS_BAD_QUOTES, itemText, kStyleNotice); break;
     case EntryLookup::TooLong: report(owner, IDS_TOO_LONG, itemText, kStyleNotice); break;
   }
-  return false;
+}
+
+bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const char* itemText,
+               char (&program)[kProgramSize], char (&rest)[kRestSize]) {
+  const EntryLookup lookup = lookupEntry(menu, blockName, itemText, program, rest);
+  tellLookup(owner, menu, lookup, blockName, itemText);
+  return lookup == EntryLookup::Found;
 }
 
 }  // namespace zarvo

@@ -72,5 +72,8 @@ bool findEntry(WindowHandle owner, MenuFile& menu, const char* blockName, const 
 enum class EntryLookup : uint8_t { Found, CannotOpen, NoBlock, NoItem, BadQuotes, TooLong };
 EntryLookup lookupEntry(MenuFile& menu, const char* blockName, const char* itemText,
                         char (&program)[kProgramSize], char (&rest)[kRestSize]);
+// Tells the user what findEntry tells of a lookup that did not find: nothing for Found.
+void tellLookup(WindowHandle owner, const MenuFile& menu, EntryLookup lookup, const char* blockName,
+                const char* itemText);
 
 }  // namespace zarvo

@@ -76,22 +76,31 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
   listText(view.list, index, whole, sizeof whole);
   char selection[kSelectionSize];
   const bool fits = selectionFits(whole) && copyWhole(selection, whole);
-  if (!fits) copyCharsForDisplay(selection, whole, kMaxSelectionText);
-  showTitle(view, selection);
   if (!fits) {
+    copyCharsForDisplay(selection, whole, kMaxSelectionText);
+    showTitle(view, selection);
     report(view.owner, IDS_NOT_FOUND, selection, kStyleNotice);
     return;
   }
 
+  // The title shows the item's text before anything is told of it. A program item's
+  // programs are started first: showing a title can take longer than planning the whole
+  // run, and nothing in between can be seen.
   char program[kProgramSize];
   char rest[kRestSize];
-  if (!findEntry(view.owner, navigation.menu, levels.blocks[levels.level], selection, program, rest))
+  const char* block = levels.blocks[levels.level];
+  const EntryLookup lookup = lookupEntry(navigation.menu, block, selection, program, rest);
+  const bool startsPrograms = lookup == EntryLookup::Found && compareText(program, kSubmenuMarker) != 0;
+  if (!startsPrograms) showTitle(view, selection);
+  if (lookup != EntryLookup::Found) {
+    tellLookup(view.owner, navigation.menu, lookup, block, selection);
     return;
+  }
 
-  if (compareText(program, kSubmenuMarker) != 0) {
+  if (startsPrograms) {
     const LaunchOutcome outcome =
-        launchItem(view.owner, navigation.settings, navigation.pendingMode,
-                   navigation.initialDirectory, selection, program, rest, elevation);
+        launchItem(view.owner, navigation.settings, navigation.pendingMode, navigation.initialDirectory,
+                   selection, program, rest, elevation, [&] { showTitle(view, selection); });
     // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
     if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
     return;

@@ -168,6 +168,52 @@ TEST_F(Navigating, WithoutASelectionTheLastItemOpensAndARunResetsThePendingMode)
   EXPECT_EQ(titles.back(), "Zarvo Last");
 }
 
+// The title names the item before anything is told of it; a program item's programs have
+// started by the time it does.
+TEST_F(Navigating, TheTitleShowsBeforeAnyMessageAndAfterTheStart) {
+  struct Seen {
+    std::string title;
+    size_t launches, boxes;  // when the title was shown
+  };
+  static std::vector<Seen> seen;
+  view.showTitle = [](WindowHandle, const char* title) {
+    seen.push_back({title, standin::launches().size(), standin::shownBoxes().size()});
+  };
+  struct Case {
+    const char* item;
+    size_t launchesBefore, boxesAfter;
+  };
+  const Case cases[] = {
+      {"Starts", 1, 0},     // started, then titled
+      {"Two", 2, 1},        // both passes run, the second not found: titled before it is told
+      {"Missing", 0, 1},    // its program not found
+      {"Batch", 0, 1},      // refused before the run: titled before the refusal is told
+      {"Bad Quotes", 0, 1}, // the lookup refuses it
+      {"Sub", 0, 0},        // a submenu: titled, then its block shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    standin::reset();
+    seen.clear();
+    useFile("[Zarvo]\r\nStarts=C:\\APP.EXE\r\nTwo=C:\\APP.EXE C:\\APP.EXE, C:\\NONE.EXE\r\n"
+            "Missing=C:\\NONE.EXE\r\nBatch=C:\\RUN.BAT 50%off\r\nBad Quotes=\"C:\\APP.EXE\r\nSub=...\r\n\r\n"
+            "[Sub]\r\nApp=C:\\APP.EXE\r\n");
+    standin::writeFile("C:\\APP.EXE", "MZ");
+    standin::writeFile("C:\\RUN.BAT", "@echo off");
+    view.list = standin::newList();
+    startAtTop(nav.levels);
+    ASSERT_TRUE(loadLevel(nav, view));
+    seen.clear();
+    open(c.item);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().title, "Zarvo " + std::string(c.item));
+    EXPECT_EQ(seen.front().launches, c.launchesBefore);
+    EXPECT_EQ(seen.front().boxes, 0u) << "shown before any message";
+    EXPECT_EQ(standin::launches().size(), c.launchesBefore);
+    EXPECT_EQ(standin::shownBoxes().size(), c.boxesAfter);
+  }
+}
+
 // Run as administrator is asked for one opening: a submenu opens as with Enter and takes the
 // request with it, and the next item starts as usual.
 TEST_F(Navigating, RunAsAdministratorHoldsForOneOpeningOnly) {
