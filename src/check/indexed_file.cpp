@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "text/text.h"
 #include "text/tokenizer.h"
+#include "text/utf8.h"
 
 namespace zarvo::check {
 
@@ -31,13 +32,19 @@ void index(IndexedFile& f) {
     if (bytes[i] == '\n' && i + 1 < bytes.size()) f.lineStarts.push_back(static_cast<long>(i + 1));
   // The header-like lines of the file split at LF alone, for telling where a header went.
   for (size_t l = 0; l < f.lineStarts.size(); ++l) {
-    size_t start = static_cast<size_t>(f.lineStarts[l]);
+    const size_t start = static_cast<size_t>(f.lineStarts[l]);
     size_t end = l + 1 < f.lineStarts.size() ? static_cast<size_t>(f.lineStarts[l + 1]) : bytes.size();
+    while (end > start && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r')) --end;
+    // Header-like: '[' first once a byte-order mark and spaces and tabs are passed (a NUL
+    // before it ends the line first). Most lines are not, and are looked at in place.
+    size_t first = start;
+    if (end - start >= utf8::kMarkLength && bytes.compare(start, utf8::kMarkLength, utf8::kMark) == 0)
+      first += utf8::kMarkLength;
+    while (first < end && (bytes[first] == ' ' || bytes[first] == '\t')) ++first;
+    if (first >= end || bytes[first] != '[') continue;
     std::string text = bytes.substr(start, end - start);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     text = text.substr(0, text.find('\0'));
-    const std::string bare = trimmed(withoutMark(text));
-    if (!bare.empty() && bare[0] == '[') f.rawHeaders.push_back({f.lineStarts[l], text});
+    f.rawHeaders.push_back({f.lineStarts[l], text});
   }
 
   // The reader's lines, as readLine gave them; the file should not change in between, but

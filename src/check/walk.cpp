@@ -276,22 +276,24 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
             "; it names another " + (program ? "program" : "file") + " than the one it looks like, and Zarvo " +
             (program ? "starts it" : "passes it") + " as written");
   }
-  const std::string refusal = "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) +
-                              " and starts nothing";
+  // What opening a refused item says, told only for one.
+  const auto refusal = [&] {
+    return "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) + " and starts nothing";
+  };
   switch (plan.refusal) {
     case Refusal::None:
       break;
     case Refusal::BadQuotes:
       item.outcome = "starts nothing: a quote in its value is out of place";
       item.refused = true;
-      add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal);
+      add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal());
       return;
     case Refusal::BatchText:
       item.outcome = "starts nothing: a batch file cannot be given a %, ! or \" whole";
       item.refused = true;
       add(item.line, Severity::Problem, Kind::BatchText,
           quotedStart(plan.refusedToken) + " holds a %, ! or \", which the command interpreter that "
-          "runs the batch file would expand or end, quoted or not" + refusal);
+          "runs the batch file would expand or end, quoted or not" + refusal());
       return;
     case Refusal::TooLong:
       item.outcome = "starts nothing: a program name or argument is too long";
@@ -299,7 +301,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       add(item.line, Severity::Problem, Kind::TooLong,
           quotedStart(plan.refusedToken) + " is too long to be passed whole (a name takes up to " +
               number(kMaxToken) + " characters once expanded, a program " + number(kMaxProgramToken) +
-              ", a command line " + number(kMaxCommandLine) + " with its quotes)" + refusal);
+              ", a command line " + number(kMaxCommandLine) + " with its quotes)" + refusal());
       return;
   }
   for (const std::string& token : written.tokens) {
@@ -366,7 +368,8 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
   }
   start.found = startable == Startable::Program || startable == Startable::CommandFile;
   start.commandFile = startable == Startable::CommandFile;
-  const std::string opening = "; opening " + quoted(item.text) + " does not start it, and Zarvo says ";
+  // How a program that does not start is told, for one that does not.
+  const auto opening = [&] { return "; opening " + quoted(item.text) + " does not start it, and Zarvo says "; };
   switch (startable) {
     case Startable::Program:
     case Startable::CommandFile:
@@ -382,7 +385,7 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
       start.notStarted = messageText(IDS_WHY_FOLDER, "", false);
       add(item.line, Severity::Problem, Kind::FolderAsProgram,
           "the program " + quoted(program) + " is a folder" +
-              (start.foundPath.empty() ? "" : " (" + printable(start.foundPath) + ")") + opening +
+              (start.foundPath.empty() ? "" : " (" + printable(start.foundPath) + ")") + opening() +
               quoted(program + ": " + messageText(IDS_WHY_FOLDER, "", false)));
       return;
     case Startable::NotProgram:
@@ -390,7 +393,7 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
       add(item.line, Severity::Problem, Kind::NotAProgram,
           "the program " + quoted(program) + " is found as " + printable(start.foundPath) +
               ", which is no program this system runs (a document, or a program for another "
-              "system)" + opening + quoted(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false)));
+              "system)" + opening() + quoted(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false)));
       return;
   }
 }

@@ -1,5 +1,6 @@
 #include "launch/search.h"
 
+#include <cstring>
 #include <string>
 
 #include "launch/classify.h"
@@ -27,11 +28,15 @@ std::string pathVariable() {
 }
 
 // Looks at `folder`\`name`: true when the search stops there, with `result` set.
-bool lookIn(const char* from, const std::string& folder, const std::string& name, Search& result,
+bool lookIn(const char* from, const std::string& folder, const char* name, Search& result,
             char* found, size_t size) {
   if (folder.empty()) return false;
   char candidate[kPathSize];
-  if (!fullPathFrom(from, joinPath(folder, name.c_str()).c_str(), candidate)) return false;
+  // A folder and name joined are mostly short; a longer join (a PATH entry may be any length,
+  // and ".." may bring it back within a path) is taken whole all the same.
+  char joined[2 * kPathSize];
+  const bool fits = joinPath(folder.c_str(), name, joined, sizeof joined);
+  if (!fullPathFrom(from, fits ? joined : joinPath(folder, name).c_str(), candidate)) return false;
   const int32_t attributes = fileAttributes(candidate);
   if (attributes < 0) return false;
   if (isDirectoryAttributes(attributes)) {
@@ -58,13 +63,16 @@ Search findProgram(const char* program, const char* initial, const char* moved, 
   if (program == nullptr || program[0] == '\0' || initial == nullptr || size == 0)
     return Search::NotFound;
   if (moved == nullptr || moved[0] == '\0') moved = initial;
-  std::string name = program;
-  if (endingOf(program) == nullptr) name += ".exe";
+  // The name looked for: ".exe" added to one without an ending. No path is longer than
+  // a path's buffer, so neither is a name that is found.
+  char name[kPathSize + 4];
+  if (!copyWhole(name, kPathSize, program)) return Search::NotFound;
+  if (endingOf(program) == nullptr) std::memcpy(name + textLength(name), ".exe", 5);
 
   Search result = Search::NotFound;
   if (standsAlone(program)) {
     char candidate[kPathSize];
-    if (fullPathOf(name.c_str(), initial, candidate)) lookIn(initial, candidate, "", result, found, size);
+    if (fullPathOf(name, initial, candidate)) lookIn(initial, candidate, "", result, found, size);
     return result == Search::NotFound && namesFolder(program, initial) ? Search::Folder : result;
   }
 

@@ -23,7 +23,8 @@ enum class Search : uint8_t {
 // one, while a tool kept beside its data is still found. A name whose last part has no
 // '.' is looked for with ".exe"; when it is found nowhere, a folder of that very name
 // (taken from `moved`) is told as a folder. `found` receives the full path, or "" when
-// nothing is found or it does not fit `size` bytes.
+// nothing is found or it does not fit `size` bytes. A name longer than a path is found
+// nowhere.
 Search findProgram(const char* program, const char* initial, const char* moved, char* found,
                    size_t size);
 

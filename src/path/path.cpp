@@ -1,7 +1,7 @@
 #include "path/path.h"
 
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "text/text.h"
 
@@ -9,34 +9,33 @@ namespace zarvo {
 
 namespace {
 
-// A full path split into its root ("C:\" or "\\server\share") and the text after it.
-struct Rooted {
-  std::string root;
-  std::string rest;
+// A run of bytes of a path, not NUL-terminated.
+struct Span {
+  const char* text = "";
+  size_t length = 0;
 };
 
-bool splitRoot(const std::string& path, Rooted& out) {
-  if (isNetworkPath(path.c_str())) {
+// The root a full path begins with ("C:\" or "\\server\share", as written) and the rest
+// after it; false when `path` is no full path.
+bool splitRoot(const char* path, Span& root, Span& rest) {
+  const size_t length = std::strlen(path);
+  size_t end = 0;
+  if (isNetworkPath(path)) {
     // \\server\share: both names belong to the root.
-    size_t server = 2;
-    size_t serverEnd = server;
-    while (serverEnd < path.size() && !isPathSeparator(path[serverEnd])) ++serverEnd;
-    if (serverEnd == server || serverEnd >= path.size()) return false;
-    size_t share = serverEnd + 1;
-    size_t shareEnd = share;
-    while (shareEnd < path.size() && !isPathSeparator(path[shareEnd])) ++shareEnd;
-    if (shareEnd == share) return false;
-    out.root = "\\\\" + path.substr(server, serverEnd - server) + "\\" +
-               path.substr(share, shareEnd - share);
-    out.rest = path.substr(shareEnd);
-    return true;
+    size_t serverEnd = 2;
+    while (serverEnd < length && !isPathSeparator(path[serverEnd])) ++serverEnd;
+    if (serverEnd == 2 || serverEnd >= length) return false;
+    end = serverEnd + 1;
+    while (end < length && !isPathSeparator(path[end])) ++end;
+    if (end == serverEnd + 1) return false;
+  } else if (length >= 3 && driveOfPath(path) != 0 && isPathSeparator(path[2])) {
+    end = 3;
+  } else {
+    return false;
   }
-  if (path.size() >= 3 && driveOfPath(path.c_str()) != 0 && isPathSeparator(path[2])) {
-    out.root = path.substr(0, 2) + "\\";
-    out.rest = path.substr(3);
-    return true;
-  }
-  return false;
+  root = {path, end};
+  rest = {path + end, length - end};
+  return true;
 }
 
 // The length of the root `path` begins with: "X:\" 3, "X:" 2, a separator 1, else 0.
@@ -44,6 +43,45 @@ size_t rootLength(const char* path) {
   if (driveOfPath(path) != 0) return isPathSeparator(path[2]) ? 3 : 2;
   return isPathSeparator(path[0]) ? 1 : 0;
 }
+
+// The parts of a path after its root, held as up to three spans read as one text (no part
+// runs from one span into the next: they are joined by a separator), and walked from the
+// end: a ".." takes away the part before it, so walking backwards knows at once whether a
+// part stays, and the full path is written without a copy of the path.
+class Parts {
+ public:
+  void add(Span span) { spans_[count_++] = span; }
+
+  // Calls keep(part, length) for each part that stays, last first, until it returns false.
+  template <typename Keep>
+  void eachKeptFromEnd(Keep keep) const {
+    size_t dropping = 0;  // the ".." met and not yet spent
+    for (size_t s = count_; s-- > 0;) {
+      const char* text = spans_[s].text;
+      size_t end = spans_[s].length;
+      for (;;) {
+        size_t begin = end;
+        while (begin > 0 && !isPathSeparator(text[begin - 1])) --begin;
+        const char* part = text + begin;
+        const size_t length = end - begin;
+        if (length == 2 && part[0] == '.' && part[1] == '.') {
+          ++dropping;
+        } else if (length > 0 && !(length == 1 && part[0] == '.')) {
+          if (dropping > 0)
+            --dropping;
+          else if (!keep(part, length))
+            return;
+        }
+        if (begin == 0) break;
+        end = begin - 1;
+      }
+    }
+  }
+
+ private:
+  Span spans_[3];
+  size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -84,51 +122,86 @@ size_t lengthWithoutTrailingSeparators(const char* path, size_t length) {
   return length;
 }
 
+namespace {
+
+// Whether joining the `length` bytes of `folder` and `name` puts a separator between them.
+bool separatorBetween(const char* folder, size_t length, const char* name) {
+  return length > 0 && !isPathSeparator(folder[length - 1]) && !isPathSeparator(name[0]);
+}
+
+}  // namespace
+
 std::string joinPath(const std::string& folder, const char* name) {
   if (name == nullptr) name = "";
-  const bool between = !folder.empty() && !isPathSeparator(folder.back()) && !isPathSeparator(name[0]);
-  return folder + (between ? "\\" : "") + name;
+  return folder + (separatorBetween(folder.data(), folder.size(), name) ? "\\" : "") + name;
+}
+
+bool joinPath(const char* folder, const char* name, char* out, size_t size) {
+  if (size == 0) return false;
+  out[0] = '\0';
+  if (folder == nullptr) folder = "";
+  if (name == nullptr) name = "";
+  const size_t folderLength = std::strlen(folder);
+  const size_t between = separatorBetween(folder, folderLength, name) ? 1 : 0;
+  const size_t nameLength = std::strlen(name);
+  if (folderLength + between + nameLength >= size) return false;
+  std::memcpy(out, folder, folderLength);
+  if (between != 0) out[folderLength] = '\\';
+  std::memcpy(out + folderLength + between, name, nameLength + 1);
+  return true;
 }
 
 bool fullPathFrom(const char* base, const char* path, char* out, size_t size) {
   if (size == 0) return false;
   out[0] = '\0';
   if (base == nullptr || path == nullptr) return false;
-  const std::string written = path;
-  Rooted whole;
-  if (!splitRoot(written, whole)) {
+  Span root;
+  Span rest;
+  Parts parts;
+  if (splitRoot(path, root, rest)) {
+    parts.add(rest);
+  } else {
     if (isNetworkPath(path)) return false;  // a server without a share names no folder
-    Rooted from;
-    if (!splitRoot(base, from)) return false;
-    std::string relative = written;
+    Span baseRest;
+    if (!splitRoot(base, root, baseRest)) return false;
+    const char* relative = path;
     if (driveOfPath(path) != 0) {
       // "D:X" is taken from D's directory, which `base` must be.
       if (driveOfPath(path) != driveOfPath(base)) return false;
-      relative = written.substr(2);
+      relative += 2;
     }
-    whole.root = from.root;
-    whole.rest = !relative.empty() && isPathSeparator(relative[0]) ? relative
-                                                                    : from.rest + "\\" + relative;
+    if (!isPathSeparator(relative[0])) {
+      parts.add(baseRest);
+      parts.add({"\\", 1});
+    }
+    parts.add({relative, std::strlen(relative)});
   }
-  std::vector<std::string> parts;
-  std::string part;
-  for (size_t i = 0; i <= whole.rest.size(); ++i) {
-    const char c = i < whole.rest.size() ? whole.rest[i] : '\\';
-    if (!isPathSeparator(c)) {
-      part += c;
-      continue;
-    }
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    part.clear();
+  // Only a drive's root ends in a separator; every part is joined to what is before it by
+  // one, but for a first part after a drive's root. The parts go at the end of `out`, last
+  // first, each with the separator before it, and then move up behind the root.
+  const bool driveRoot = isPathSeparator(root.text[root.length - 1]);
+  if (root.length >= size) return false;
+  const size_t room = size - 1 - root.length + (driveRoot ? 1 : 0);  // for the parts
+  size_t at = size - 1;
+  bool fits = true;
+  parts.eachKeptFromEnd([&](const char* part, size_t length) {
+    if (size - 1 - at + length + 1 > room) return fits = false;
+    at -= length;
+    std::memcpy(out + at, part, length);
+    out[--at] = '\\';
+    return true;
+  });
+  if (!fits) {
+    out[0] = '\0';
+    return false;
   }
-  std::string result = whole.root;
-  const bool driveRoot = result.back() == '\\';
-  for (size_t i = 0; i < parts.size(); ++i) result += (i == 0 && driveRoot ? "" : "\\") + parts[i];
-  return copyWhole(out, size, result.c_str());
+  const size_t start = driveRoot && at < size - 1 ? at + 1 : at;
+  const size_t body = size - 1 - start;
+  std::memmove(out + root.length, out + start, body);
+  // The root as the system writes it: its separators '\\'.
+  for (size_t i = 0; i < root.length; ++i) out[i] = isPathSeparator(root.text[i]) ? '\\' : root.text[i];
+  out[root.length + body] = '\0';
+  return true;
 }
 
 }  // namespace zarvo

@@ -47,6 +47,13 @@ void forEachPiece(const char* text, Piece piece) {
   }
 }
 
+// Whether `text` is printable ASCII only, which holds nothing hidden: most texts are.
+bool printableAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c - 0x20) >= 0x5F) return false;
+  return true;
+}
+
 }  // namespace
 
 HiddenKind hiddenKind(char32_t c) {
@@ -62,6 +69,10 @@ HiddenKind firstHidden(const char* text) {
   if (text == nullptr) return HiddenKind::None;
   const size_t length = std::strlen(text);
   for (size_t i = 0; i < length;) {
+    if (static_cast<unsigned char>(text[i] - 0x20) < 0x5F) {  // printable ASCII: never hidden
+      ++i;
+      continue;
+    }
     const size_t n = utf8::sequenceLength(text + i, length - i);
     if (n == 0) {
       ++i;
@@ -92,7 +103,9 @@ bool escapeHidden(char* out, size_t size, const char* text) {
 }
 
 std::string escapeHidden(const std::string& text) {
+  if (printableAscii(text)) return text;
   std::string out;
+  out.reserve(text.size());
   forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool) {
     out.append(bytes, count);
     return true;
@@ -101,7 +114,9 @@ std::string escapeHidden(const std::string& text) {
 }
 
 std::string withoutHidden(const std::string& text) {
+  if (printableAscii(text)) return text;
   std::string out;
+  out.reserve(text.size());
   forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool escaped) {
     if (!escaped) out.append(bytes, count);
     return true;

@@ -9,13 +9,12 @@ namespace zarvo {
 bool copyBounded(char* buffer, size_t size, const char* source) {
   if (size == 0) return source == nullptr || *source == '\0';
   if (source == nullptr) source = "";
-  size_t i = 0;
-  for (; i + 1 < size && source[i] != '\0'; ++i) buffer[i] = source[i];
-  if (source[i] == '\0') {
-    buffer[i] = '\0';
+  if (const void* end = std::memchr(source, '\0', size)) {
+    std::memmove(buffer, source, static_cast<size_t>(static_cast<const char*>(end) - source) + 1);
     return true;
   }
   // Cut: between characters, never inside one.
+  std::memmove(buffer, source, size - 1);
   buffer[utf8::cutPoint(source, size - 1)] = '\0';
   return false;
 }

@@ -77,13 +77,32 @@ TEST(PathRules, TheNameTheFolderAndTrailingSeparators) {
 }
 
 TEST(PathRules, JoiningAFolderAndAName) {
-  EXPECT_EQ(joinPath("C:\\DIR", "X"), "C:\\DIR\\X");
-  EXPECT_EQ(joinPath("C:\\", "X"), "C:\\X");
-  EXPECT_EQ(joinPath("C:\\DIR/", "X"), "C:\\DIR/X");
-  EXPECT_EQ(joinPath("C:", "\\DIR\\X"), "C:\\DIR\\X") << "a rooted name takes no second separator";
-  EXPECT_EQ(joinPath("C:", "X"), "C:\\X");
-  EXPECT_EQ(joinPath("", "X"), "X");
-  EXPECT_EQ(joinPath("C:\\DIR", ""), "C:\\DIR\\");
+  struct Row {
+    const char* folder;
+    const char* name;
+    const char* joined;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"C:\\DIR", "X", "C:\\DIR\\X", ""},
+      {"C:\\", "X", "C:\\X", ""},
+      {"C:\\DIR/", "X", "C:\\DIR/X", ""},
+      {"C:", "\\DIR\\X", "C:\\DIR\\X", "a rooted name takes no second separator"},
+      {"C:", "X", "C:\\X", ""},
+      {"", "X", "X", ""},
+      {"C:\\DIR", "", "C:\\DIR\\", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.folder) + " + " + row.name);
+    EXPECT_EQ(joinPath(row.folder, row.name), row.joined) << row.why;
+    // Into a buffer: the same, whole when it fits exactly, refused one byte short.
+    const size_t fits = std::strlen(row.joined) + 1;
+    char out[32];
+    EXPECT_TRUE(joinPath(row.folder, row.name, out, fits));
+    EXPECT_STREQ(out, row.joined);
+    EXPECT_FALSE(joinPath(row.folder, row.name, out, fits - 1));
+    EXPECT_STREQ(out, "");
+  }
 }
 
 TEST(PathRules, TheLimitIsCountedInUtf16Units) {
@@ -140,6 +159,36 @@ TEST(FullPath, FormsPathsAsTheSystemDoes) {
   char small[8];
   EXPECT_FALSE(fullPathFrom("C:\\", "ABCDEFGH", small)) << "never cut";
   EXPECT_STREQ(small, "");
+}
+
+TEST(FullPath, IsFormedWholeInTheRoomGivenOrNotAtAll) {
+  struct Row {
+    const char* base;
+    const char* path;
+    const char* full;
+  };
+  const Row rows[] = {
+      {"C:\\", "", "C:\\"},  // the root alone
+      {"C:\\WORK", "A", "C:\\WORK\\A"},
+      {"\\\\S\\H", "A", "\\\\S\\H\\A"},
+      {"C:\\", "//S/H/A", "\\\\S\\H\\A"},  // the root's separators as the system writes them
+      {"C:\\WORK", "c:/A", "c:\\A"},
+      // Written far longer than the room, and within it once ".." has taken its parts away.
+      {"C:\\WORK", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\\..\\B", "C:\\WORK\\B"},
+      {"C:\\WORK", "..\\..\\BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB\\..\\..\\C", "C:\\C"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.base) + " + " + row.path);
+    const size_t fits = std::strlen(row.full) + 1;
+    char out[64];
+    std::memset(out, 0xcc, sizeof out);
+    EXPECT_TRUE(fullPathFrom(row.base, row.path, out, fits));
+    EXPECT_STREQ(out, row.full);
+    std::memset(out, 0xcc, sizeof out);
+    EXPECT_FALSE(fullPathFrom(row.base, row.path, out, fits - 1)) << "one byte short";
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(static_cast<unsigned char>(out[fits - 1]), 0xccu) << "nothing written past the room";
+  }
 }
 
 }  // namespace

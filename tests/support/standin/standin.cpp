@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "messages.h"
 #include "platform/codepage.h"
@@ -55,7 +57,7 @@ struct OpenFile {
 };
 
 struct Machine {
-  std::map<std::string, Node> nodes;  // key: the upper-cased full path
+  std::unordered_map<std::string, Node> nodes;  // key: the upper-cased full path
   std::set<int> drives;
   std::map<int, std::string> directories;  // per drive: display path of its current directory
   int drive = 3;
@@ -122,7 +124,7 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The share a network path lies on ("\\\\SERVER\\SHARE" of "\\\\SERVER\\SHARE\\DIR"), as
 // written; "" when `path` is no network path.
-std::string shareRoot(const std::string& path) {
+std::string shareRoot(std::string_view path) {
   if (path.size() < 2 || !isSeparator(path[0]) || !isSeparator(path[1])) return {};
   size_t server = 2;
   while (server < path.size() && !isSeparator(path[server])) ++server;
@@ -130,14 +132,16 @@ std::string shareRoot(const std::string& path) {
   size_t share = server + 1;
   while (share < path.size() && !isSeparator(path[share])) ++share;
   if (share == server + 1) return {};
-  return "\\\\" + path.substr(2, server - 2) + "\\" + path.substr(server + 1, share - server - 1);
+  return "\\\\" + std::string(path.substr(2, server - 2)) + "\\" +
+         std::string(path.substr(server + 1, share - server - 1));
 }
 
 // Resolves `path` against the drive's current directory, as the system does. Shares are
 // drive 0: a path on one names the share's files, and while the program stands on a share
 // (the current drive 0) a path without a drive is taken from there.
-// `out.display` is left empty unless `withDisplay` (a lookup needs only the key).
-bool resolve(const std::string& path, Resolved& out, bool withDisplay = true) {
+// `out.display` is left empty unless `withDisplay` (a lookup needs only the key). The path
+// is built in `out.key`, so that a record used again keeps its room.
+bool resolve(std::string_view path, Resolved& out, bool withDisplay = true) {
   Machine& m = machine();
   size_t start = 0;
   int drive = m.drive;
@@ -160,8 +164,8 @@ bool resolve(const std::string& path, Resolved& out, bool withDisplay = true) {
   // these): the drive's current directory unless the path is absolute, then each part of
   // the path, "." dropped and ".." taking the last part off (never the root).
   const size_t rootEnd = root.size();
-  std::string display = root;
-  display.reserve(rootEnd + m.directories[drive].size() + path.size() + 1);
+  std::string& display = out.key;
+  display.assign(root);
   auto add = [&](const char* part, size_t length) {
     if (display.back() != '\\') display += '\\';
     display.append(part, length);
@@ -190,15 +194,11 @@ bool resolve(const std::string& path, Resolved& out, bool withDisplay = true) {
     i = end + 1;
   }
   out.drive = drive;
-  if (!withDisplay) {
-    out.key = std::move(display);
-    for (char& c : out.key)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return true;
-  }
-  out.key = upper(display);
-  auto found = m.nodes.find(out.key);
-  out.display = found != m.nodes.end() ? found->second.displayPath : display;
+  if (withDisplay) out.display = display;
+  for (char& c : out.key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (!withDisplay) return true;
+  if (auto found = m.nodes.find(out.key); found != m.nodes.end()) out.display = found->second.displayPath;
   return true;
 }
 
@@ -218,8 +218,8 @@ Node* node(const std::string& key) {
 
 // As on Windows, a name that ends in a separator names a folder: a file so written is not
 // there ("X.TXT\\" and "X.TXT/" name nothing).
-Node* nodeAt(const std::string& path) {
-  Resolved r;
+Node* nodeAt(std::string_view path) {
+  thread_local Resolved r;  // its key's room kept: the launch plans look up many names
   Node* found = resolve(path, r, false) ? node(r.key) : nullptr;
   if (found != nullptr && !path.empty() && isSeparator(path.back()) &&
       (found->attributes & kAttrDirectory) == 0)
@@ -293,8 +293,11 @@ uint64_t writeTime(const std::string& path) {
 bool exists(const std::string& path) { return nodeAt(path) != nullptr; }
 
 std::vector<std::string> paths() {
+  std::vector<const std::pair<const std::string, Node>*> sorted;
+  for (const auto& entry : machine().nodes) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
   std::vector<std::string> all;
-  for (const auto& [key, n] : machine().nodes) all.push_back(n.displayPath);
+  for (const auto* entry : sorted) all.push_back(entry->second.displayPath);
   return all;
 }
 
@@ -990,6 +993,7 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   if (length < 0 || (codePage != 1252 && codePage != 932)) return -1;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   std::u16string units;
+  units.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     char16_t c;
     if (b[i] < 0x80) {
