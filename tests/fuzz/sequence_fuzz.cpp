@@ -431,10 +431,9 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   if (!fuzz::splitQuoted(rest, tokens)) badQuotes = true;
   for (std::string& token : tokens) {
     token = fuzz::expand(token);
-    if (units(token) > kMaxToken) {
-      tooLong = true;
-      token.clear();
-    }
+    // Too long, but still what it is: a program by its name takes the next token for its
+    // argument, and that argument's quotes are told first.
+    if (units(token) > kMaxToken) tooLong = true;
   }
   if (hasQuote(program)) badQuotes = true;  // a program is started by the file found
   bool pendingArgument = !program.empty();
@@ -508,7 +507,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   copyBounded(restBuffer, rest.c_str());
   launchItem(main, s, mode, saved, "Item", programBuffer, restBuffer);
   failureContext = "program [" + program + "] rest [" + rest + "]" + (asBefore ? " (as before)" : "") +
-                   (refused ? " refused by the model" : "") + "\n";
+                   (refused ? " refused by the model: " + std::string(model.message) : "") + "\n";
   for (const Expected& e : expected)
     failureContext += "  model: [" + e.program + "] tail [" + e.tailText + "] found " +
                       std::to_string(static_cast<int>(e.found)) +
