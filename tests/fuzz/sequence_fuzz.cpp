@@ -177,8 +177,10 @@ std::string joined(std::string folder, const std::string& name) {
 // `moved`; ".exe" added to a last part without a '.'; the first thing of that name
 // decides, and a name found nowhere that is itself a folder (taken from `moved`, or from
 // the initial directory for a name with a folder) is told as one. A file found starts when
-// the system can run it: its bytes begin "MZ", or it is a batch file; any other is found
-// but is no program.
+// the system can run it: its bytes begin "MZ", or it is a batch file by the name the
+// system reads; any other is found but is no program.
+std::string asTheSystemReads(const std::string& path);
+
 Found searchModel(const std::string& name, const std::string& moved, std::string* path = nullptr) {
   using namespace zarvo;
   const size_t last = name.find_last_of("\\/:");
@@ -187,7 +189,8 @@ Found searchModel(const std::string& name, const std::string& moved, std::string
                                : name;
   auto decide = [](int32_t attributes, const std::string& path) {
     if (isDirectory(attributes)) return Found::Folder;
-    const std::string u = upper(path);
+    // The kind is the file's, as the system reads its name: "\\X.BAT\\." is a batch file.
+    const std::string u = upper(asTheSystemReads(path));
     const bool batch = u.size() > 4 && (u.ends_with(".BAT") || u.ends_with(".CMD"));
     return standin::fileBytes(path).starts_with("MZ") || batch ? Found::Program : Found::NotProgram;
   };
@@ -431,20 +434,24 @@ Model modelQuoted(const std::string& program, const std::string& rest, const zar
   if (!fuzz::splitQuoted(rest, tokens)) badQuotes = true;
   for (std::string& token : tokens) {
     token = fuzz::expand(token);
-    // Too long, but still what it is: a program by its name takes the next token for its
-    // argument, and that argument's quotes are told first.
     if (units(token) > kMaxToken) tooLong = true;
+    // One that does not even fit a token's buffer is nothing at all; one that fits is still
+    // what it is, too long as it is: a program by its name takes the next token for its
+    // argument, whose quotes are told first.
+    if (token.size() >= static_cast<size_t>(kTokenSize)) token.clear();
   }
   if (hasQuote(program)) badQuotes = true;  // a program is started by the file found
   bool pendingArgument = !program.empty();
   for (const std::string& token : tokens) {
+    // A token too long is told as that, whatever else is wrong with it.
+    const bool over = units(token) > kMaxToken;
     if (isProgram(token)) {
-      if (hasQuote(token)) badQuotes = true;
-      else if (units(token) > kMaxProgramToken) tooLong = true;
+      if (!over && hasQuote(token)) badQuotes = true;
+      else if (!over && units(token) > kMaxProgramToken) tooLong = true;
       pendingArgument = true;
       continue;
     }
-    if (pendingArgument) {
+    if (pendingArgument && !over) {
       std::string u = upper(token);
       while (!u.empty() && u.back() == '\\') u.pop_back();
       if (!isDirectory(fileAttributes(u.c_str()))) {
