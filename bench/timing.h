@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zarvo::bench {
@@ -23,28 +24,7 @@ template <typename F>
   asm volatile("" ::: "memory");
 }
 
-// Median ns per call over `batches` batches of calls, each batch lasting about 20 ms.
-template <typename F>
-double median(F work, int batches = 15) {
-  auto call = [&] { callOnce(work); };
-  int batch = 1;
-  for (;;) {
-    const double start = nowNs();
-    for (int i = 0; i < batch; ++i) call();
-    if (nowNs() - start > 20e6 || batch > (1 << 20)) break;
-    batch *= 2;
-  }
-  std::vector<double> samples;
-  for (int r = 0; r < batches; ++r) {
-    const double start = nowNs();
-    for (int i = 0; i < batch; ++i) call();
-    samples.push_back((nowNs() - start) / batch);
-  }
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
-// Calls of `work` in a batch lasting about 20 ms.
+// Calls of `call` in a batch lasting about 20 ms.
 template <typename F>
 int batchSize(F& call) {
   int batch = 1;
@@ -54,6 +34,26 @@ int batchSize(F& call) {
     if (nowNs() - start > 20e6 || batch > (1 << 20)) return batch;
     batch *= 2;
   }
+}
+
+// The median of `samples`.
+inline double middleOf(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// Median ns per call over `batches` batches of calls, each batch lasting about 20 ms.
+template <typename F>
+double median(F work, int batches = 15) {
+  auto call = [&] { callOnce(work); };
+  const int batch = batchSize(call);
+  std::vector<double> samples;
+  for (int r = 0; r < batches; ++r) {
+    const double start = nowNs();
+    for (int i = 0; i < batch; ++i) call();
+    samples.push_back((nowNs() - start) / batch);
+  }
+  return middleOf(std::move(samples));
 }
 
 // Median ns per call of each of `works`, their batches taken in turn, so that a machine
@@ -74,10 +74,7 @@ inline std::vector<double> alternatedMedians(const std::vector<std::function<voi
       samples[w].push_back((nowNs() - start) / sizes[w]);
     }
   std::vector<double> medians;
-  for (std::vector<double>& taken : samples) {
-    std::sort(taken.begin(), taken.end());
-    medians.push_back(taken[taken.size() / 2]);
-  }
+  for (std::vector<double>& taken : samples) medians.push_back(middleOf(std::move(taken)));
   return medians;
 }
 

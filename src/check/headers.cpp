@@ -15,6 +15,11 @@ namespace {
 
 const std::string kUtf8Mark(utf8::kMark, utf8::kMarkLength);
 
+// `line` without the byte-order mark it may begin with.
+std::string_view markless(std::string_view line) {
+  return line.substr(0, kUtf8Mark.size()) == kUtf8Mark ? line.substr(kUtf8Mark.size()) : line;
+}
+
 std::string lowered(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -78,8 +83,12 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string withoutMark(const std::string& line) {
-  return line.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0 ? line.substr(kUtf8Mark.size()) : line;
+std::string withoutMark(const std::string& line) { return std::string(markless(line)); }
+
+bool bracketFirst(std::string_view line) {
+  line = markless(line);
+  const size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == kHeaderMark;
 }
 
 std::string looseKey(const std::string& line) {

@@ -3,6 +3,7 @@
 // lists.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "check/indexed_file.h"
 
@@ -13,6 +14,9 @@ struct Walk;
 bool isHeaderLike(const std::string& line);
 std::string trimmed(const std::string& text);
 std::string withoutMark(const std::string& line);
+// Whether `line` begins with '[' once a byte-order mark and spaces and tabs are passed: a
+// header, or what was meant for one. Looked at in place.
+bool bracketFirst(std::string_view line);
 
 // The form in which two headers that differ only in case and spaces are equal; "" for a
 // line that is not a header at all.

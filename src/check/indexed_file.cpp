@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "text/text.h"
 #include "text/tokenizer.h"
-#include "text/utf8.h"
 
 namespace zarvo::check {
 
@@ -35,13 +34,9 @@ void index(IndexedFile& f) {
     const size_t start = static_cast<size_t>(f.lineStarts[l]);
     size_t end = l + 1 < f.lineStarts.size() ? static_cast<size_t>(f.lineStarts[l + 1]) : bytes.size();
     while (end > start && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r')) --end;
-    // Header-like: '[' first once a byte-order mark and spaces and tabs are passed (a NUL
-    // before it ends the line first). Most lines are not, and are looked at in place.
-    size_t first = start;
-    if (end - start >= utf8::kMarkLength && bytes.compare(start, utf8::kMarkLength, utf8::kMark) == 0)
-      first += utf8::kMarkLength;
-    while (first < end && (bytes[first] == ' ' || bytes[first] == '\t')) ++first;
-    if (first >= end || bytes[first] != '[') continue;
+    // Most lines are not header-like, and are looked at in place (a NUL ends a line first,
+    // and is no '[').
+    if (!bracketFirst(std::string_view(bytes).substr(start, end - start))) continue;
     std::string text = bytes.substr(start, end - start);
     text = text.substr(0, text.find('\0'));
     f.rawHeaders.push_back({f.lineStarts[l], text});

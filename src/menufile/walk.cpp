@@ -29,7 +29,6 @@ void sortKeys(std::vector<Key>& keys, const std::vector<MenuLine>& lines, TextOf
   });
 }
 
-
 class Walker {
  public:
   Walker(const MenuLines& menu, MenuWalk& walk, WalkValues values) : menu_(menu), walk_(walk), values_(values) {}
