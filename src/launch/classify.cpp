@@ -66,10 +66,7 @@ bool namesProgram(const char* token) {
 
 const char* endingOf(const char* name) {
   if (name == nullptr) return nullptr;
-  const char* ending = nullptr;
-  for (const char* p = name + nameOffset(name); *p != '\0'; ++p)
-    if (*p == '.') ending = p;
-  return ending;
+  return std::strrchr(name + nameOffset(name), '.');
 }
 
 namespace {

@@ -16,16 +16,19 @@ constexpr int kDirectorySize = kTokenSize;  // a token's directory part
 // What classification makes of a token, found without changing anything: `classify`
 // asks the system only for attributes; `enterArgumentDirectory` then makes the changes.
 struct Classification {
+  // Both texts start empty; the rest of each buffer is never read.
+  Classification() { text[0] = directory[0] = '\0'; }
+
   TokenKind kind = TokenKind::Missing;
   // The token as it is then used: upper-cased, trailing backslashes gone, and "" for a
   // directory (a working directory is not command-line text).
-  char text[kTokenSize] = {};
+  char text[kTokenSize];
   bool exists = false;  // a directory or a file
   // For an existing token: the drive it selects (A = 1; 0 for a token without a drive
   // part, which leaves the current one) and the directory it changes to ("" for none;
   // relative to that drive's current directory when not full).
   int drive = 0;
-  char directory[kDirectorySize] = {};
+  char directory[kDirectorySize];
 };
 
 // `from`, when given, is the full directory a relative token is taken from (the run's

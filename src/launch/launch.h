@@ -14,7 +14,8 @@ constexpr size_t kMaxCommandTailText = kMaxCommandLine;
 constexpr size_t kCommandTailSize = bufferFor(kMaxCommandTailText);
 
 struct CommandTail {
-  char text[kCommandTailSize] = {};
+  CommandTail() { text[0] = '\0'; }  // the rest of the buffer is never read
+  char text[kCommandTailSize];
 };
 
 // Builds the tail for `text`. false (and an empty tail) when the text is over the command

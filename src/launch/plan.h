@@ -58,15 +58,19 @@ enum class PassKind : uint8_t {
 // One pass of a launch run: the token it classifies, and the program that waited for it
 // (none for an argument that no program takes, or for the first pass of an empty value).
 struct LaunchPass {
-  char program[kProgramSize] = {};  // as the list names it: expanded, without quotes
-  char token[kTokenSize] = {};      // expanded, without quotes
+  // A pass is a large record, made once a token: its texts start empty, and nothing past
+  // the end of a text is ever read, so the rest of each buffer is left as it is.
+  LaunchPass() { program[0] = token[0] = directory[0] = application[0] = name[0] = '\0'; }
+
+  char program[kProgramSize];  // as the list names it: expanded, without quotes
+  char token[kTokenSize];      // expanded, without quotes
   Classification argument;          // what the token is, and what it is sent as
 
   // Where the pass runs: an existing argument moves it to its drive and directory;
   // otherwise it runs in the initial directory.
   bool moves = false;
   int drive = 0;                     // A = 1; 0 for a network folder
-  char directory[kPathSize] = {};    // full
+  char directory[kPathSize];    // full
 
   // What starts, when `program` is not "".
   PassKind kind = PassKind::Program;
@@ -74,12 +78,12 @@ struct LaunchPass {
   // when it exists, NotFound when not; always Found for an address.
   Search search = Search::NotFound;
   // The full path found: what is started or opened (an address as written).
-  char application[kPathSize] = {};
+  char application[kPathSize];
   // Who reads the command line: a batch file's is read by the command interpreter, which
   // looks for the program named in it once more, from the working directory; so it is
   // given the full path found as the name. What the system opens has no command line.
   CommandReader reader = CommandReader::Program;
-  char name[kPathSize] = {};         // what the command line begins with, before quoting
+  char name[kPathSize];         // what the command line begins with, before quoting
   CommandTail tail;                  // the argument's text as sent after the name, quoted as
                                      // `reader` needs it
   uint16_t showCommand = 0;

@@ -94,16 +94,13 @@ bool isNetworkPath(const char* path) {
   return path != nullptr && isPathSeparator(path[0]) && isPathSeparator(path[1]);
 }
 
-bool hasSeparator(const char* path) {
-  for (const char* p = path; p != nullptr && *p != '\0'; ++p)
-    if (isPathSeparator(*p)) return true;
-  return false;
-}
+bool hasSeparator(const char* path) { return path != nullptr && std::strpbrk(path, "\\/") != nullptr; }
 
 size_t nameOffset(const char* path, size_t length) {
-  size_t offset = 0;
-  for (size_t i = 0; path != nullptr && i < length && path[i] != '\0'; ++i)
-    if (isPathSeparator(path[i]) || path[i] == ':') offset = i + 1;
+  if (path == nullptr) return 0;
+  // Back from the end: only the name itself is looked at.
+  size_t offset = strnlen(path, length);
+  while (offset > 0 && !isPathSeparator(path[offset - 1]) && path[offset - 1] != ':') --offset;
   return offset;
 }
 

@@ -42,12 +42,21 @@ size_t sequenceLength(const char* text, size_t available) {
   return length;
 }
 
+namespace {
+
+// Whether the next eight of `available` bytes are plain ASCII, the most of any menu file:
+// they are then taken in one step.
+bool eightAscii(const char* text, size_t available) {
+  uint64_t word;
+  return available >= 8 && (std::memcpy(&word, text, 8), (word & 0x8080808080808080u) == 0);
+}
+
+}  // namespace
+
 bool isValid(const char* text, size_t length) {
   size_t i = 0;
   while (i < length) {
-    // Plain ASCII, the most of any menu file, eight bytes a step.
-    uint64_t word;
-    if (length - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080u) == 0)) {
+    if (eightAscii(text + i, length - i)) {
       i += 8;
       continue;
     }
@@ -64,6 +73,11 @@ namespace {
 size_t countChars(std::string_view text, size_t wide) {
   size_t length = text.size(), count = 0, i = 0;
   while (i < length) {
+    if (eightAscii(text.data() + i, length - i)) {  // a character a byte
+      i += 8;
+      count += 8;
+      continue;
+    }
     size_t n = sequenceLength(text.data() + i, length - i);
     if (n == 0) n = 1;
     count += n == 4 ? wide : 1;

@@ -141,20 +141,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expect(problems + report.count(check::Severity::Note) == static_cast<int>(report.findings.size()),
         "a finding neither a problem nor a note");
 
-  // Programs it could not find are made in the program's folder and the file checked
-  // again, so that files whose only fault was a missing program can come out clean.
+  // With the flags' fourth bit, programs it could not find are made in the program's folder
+  // and the file checked again, so that files whose only fault was a missing program can
+  // come out clean; without it, the report of programs not found is the one held to what
+  // the launcher does.
   std::vector<std::string> made;
-  for (const check::Block& block : report.blocks)
-    for (const check::Item& item : block.items)
-      for (const check::Start& start : item.starts) {
-        std::string name = start.program;
-        if (start.found || !bareName(name)) continue;
-        if (name.find('.') == std::string::npos) name += ".exe";
-        const std::string path = standin::programFolder() + "\\" + name;
-        if (standin::exists(path)) continue;
-        standin::writeFile(path, "MZ");
-        made.push_back(path);
-      }
+  if ((flags & 8) != 0)
+    for (const check::Block& block : report.blocks)
+      for (const check::Item& item : block.items)
+        for (const check::Start& start : item.starts) {
+          std::string name = start.program;
+          if (start.found || !bareName(name)) continue;
+          if (name.find('.') == std::string::npos) name += ".exe";
+          const std::string path = standin::programFolder() + "\\" + name;
+          if (standin::exists(path)) continue;
+          standin::writeFile(path, "MZ");
+          made.push_back(path);
+        }
   if (!made.empty()) report = checkOnce(menu, settings, initial, place);
   const bool clean = report.count(check::Severity::Problem) == 0;
   if (clean) expect(!report.blocks.empty(), "no problem, yet no top block");
