@@ -96,15 +96,13 @@ bool isNetworkPath(const char* path) {
 
 bool hasSeparator(const char* path) { return path != nullptr && std::strpbrk(path, "\\/") != nullptr; }
 
-size_t nameOffset(const char* path, size_t length) {
+size_t nameOffset(const char* path) {
   if (path == nullptr) return 0;
-  // Back from the end: only the name itself is looked at.
-  size_t offset = strnlen(path, length);
-  while (offset > 0 && !isPathSeparator(path[offset - 1]) && path[offset - 1] != ':') --offset;
-  return offset;
+  const char* name = path;
+  for (const char mark : {'\\', '/', ':'})
+    if (const char* last = std::strrchr(path, mark); last != nullptr && last >= name) name = last + 1;
+  return static_cast<size_t>(name - path);
 }
-
-size_t nameOffset(const char* path) { return nameOffset(path, static_cast<size_t>(-1)); }
 
 size_t folderLength(const char* path) {
   const size_t name = nameOffset(path);

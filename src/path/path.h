@@ -53,8 +53,6 @@ bool hasSeparator(const char* path);
 // Where the last part of `path` (its name) begins: just after the last separator or the
 // drive's colon, 0 when it has neither ("C:\DIR\X" 7, "C:X" 2, "X" 0).
 size_t nameOffset(const char* path);
-// The same for the first `length` bytes of `path`.
-size_t nameOffset(const char* path, size_t length);
 
 // The length of the folder `path`'s last part is in: up to its last separator, which a
 // root keeps ("C:\DIR\X" 6, "C:\X" 3, "\X" 1, "C:X" 2, "\\S\H\X" 5: the share); 0 for

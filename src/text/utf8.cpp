@@ -131,6 +131,10 @@ int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity) {
   size_t at = 0;
   for (size_t i = 0; i < count; ++i) {
     char32_t c = units[i];
+    if (c < 0x80 && at + 1 < capacity) {  // ASCII, the most of any text, as it is
+      out[at++] = static_cast<char>(c);
+      continue;
+    }
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
