@@ -1,5 +1,6 @@
 #include "path/path.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,23 @@ struct Span {
   const char* text = "";
   size_t length = 0;
 };
+
+// Whether any of the eight bytes of `word` is `c`.
+constexpr bool holdsByte(uint64_t word, char c) {
+  const uint64_t x = word ^ (0x0101010101010101u * static_cast<unsigned char>(c));
+  return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
+}
+
+// Where the part of `text` that ends at `end` begins: just after the separator before it,
+// or 0. Eight bytes a step while none of them is a separator.
+size_t partStart(const char* text, size_t end) {
+  for (uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, text + end - 8, 8);
+    if (holdsByte(word, '\\') || holdsByte(word, '/')) break;
+  }
+  while (end > 0 && !isPathSeparator(text[end - 1])) --end;
+  return end;
+}
 
 // The root a full path begins with ("C:\" or "\\server\share", as written) and the rest
 // after it; false when `path` is no full path.
@@ -60,8 +78,7 @@ class Parts {
       const char* text = spans_[s].text;
       size_t end = spans_[s].length;
       for (;;) {
-        size_t begin = end;
-        while (begin > 0 && !isPathSeparator(text[begin - 1])) --begin;
+        const size_t begin = partStart(text, end);
         const char* part = text + begin;
         const size_t length = end - begin;
         if (length == 2 && part[0] == '.' && part[1] == '.') {

@@ -438,14 +438,12 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
     if (n.displayPath.empty()) n.displayPath = r.display;
   } else {
     // A bare name is looked for in the current directory, then in the Windows directories.
-    bool bare = path.find_first_of("\\/:") == std::string::npos;
-    std::vector<std::string> candidates{path};
-    if (bare) {
-      candidates.push_back("C:\\WINDOWS\\" + path);
-      candidates.push_back("C:\\WINDOWS\\SYSTEM\\" + path);
-    }
+    const bool bare = path.find_first_of("\\/:") == std::string::npos;
+    const std::string candidates[] = {path, bare ? "C:\\WINDOWS\\" + path : std::string(),
+                                      bare ? "C:\\WINDOWS\\SYSTEM\\" + path : std::string()};
     bool found = false;
     for (const std::string& candidate : candidates) {
+      if (candidate.empty()) continue;
       Resolved c;
       if (!resolve(candidate, c)) continue;
       standin::Node* n = node(c.key);
@@ -992,7 +990,8 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   out[0] = '\0';
   if (length < 0 || (codePage != 1252 && codePage != 932)) return -1;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  std::u16string units;
+  thread_local std::u16string units;  // kept from call to call: lines are converted one by one
+  units.clear();
   units.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) {
     char16_t c;
