@@ -19,7 +19,7 @@ constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
 inline size_t nameUnits(const char* name) { return name == nullptr ? 0 : utf8::utf16Units(name); }
 
 // Whether `name` is within the system's path limit.
-inline bool pathFits(const char* name) { return name != nullptr && nameUnits(name) <= kMaxPath; }
+inline bool pathFits(const char* name) { return name != nullptr && utf8::utf16UnitsAtMost(name, kMaxPath); }
 
 // Whether `c` separates the parts of a path.
 constexpr bool isPathSeparator(char c) { return c == '\\' || c == '/'; }

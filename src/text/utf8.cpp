@@ -93,6 +93,11 @@ size_t charCount(std::string_view text) { return countChars(text, 1); }
 
 size_t utf16Units(const char* text) { return text != nullptr ? countChars(text, 2) : 0; }
 
+bool utf16UnitsAtMost(const char* text, size_t units) {
+  // No character takes fewer bytes than UTF-16 units (a byte that begins no sequence is one).
+  return text == nullptr || strnlen(text, units + 1) <= units || countChars(text, 2) <= units;
+}
+
 size_t cutPoint(const char* text, size_t maxBytes) {
   if (text == nullptr) return 0;
   size_t length = std::strlen(text), i = 0;
