@@ -127,6 +127,7 @@ void Walker::checkBlock(size_t index) {
     add(file_.lines[walked.header].number, Severity::Problem, Kind::EmptyBlock,
         "the block " + printable(walked.name) + " has no items; opening it shows an empty list");
   }
+  report_.blocks[index].items.reserve(walked.items.size());
   for (const WalkItem& walkedItem : walked.items) {
     Item item;
     item.line = file_.lines[walkedItem.line].number;
