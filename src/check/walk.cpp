@@ -138,7 +138,7 @@ void Walker::checkBlock(size_t index) {
 }
 
 void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
-  const std::string blockName = report_.blocks[block].name;
+  const std::string& blockName = report_.blocks[block].name;  // no block is added meanwhile
   const ReaderLine& line = file_.lines[walked.line];
   if (holdsHidden(item.text.c_str())) {
     add(item.line, Severity::Note, Kind::HiddenText,
