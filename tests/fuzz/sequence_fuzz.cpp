@@ -348,9 +348,16 @@ std::vector<Expected> pairModel(const std::string& program, const std::vector<st
         }
         movedTo = here();
         if (!isDirectory(attributes) && relativeFolder(text)) {
-          // Sent by its last part as the system reads the name ("X.TXT\\." is X.TXT).
-          const std::string read = asTheSystemReads(text);
-          text = joined(movedTo, read.substr(read.find_last_of("\\/:") + 1));
+          // Sent as its full path as the system reads it, from its drive's directory before
+          // the pass moved: "X.TXT\\." is X.TXT, and "\\X.TXT" is in the root, which no
+          // change of directory says.
+          const bool named = text.size() >= 2 && text[1] == ':';
+          const int drive = named ? text[0] - 'A' + 1 : before.drive;
+          check(drive >= 1 && drive <= 5, "a file found on a drive the machine does not have");
+          const std::string path = named ? text.substr(2) : text;
+          const std::string full = separator(path[0]) ? std::string{static_cast<char>('A' + drive - 1), ':'} + path
+                                                      : joined(before.directories[drive], path);
+          text = asTheSystemReads(full);
           if (units(quoted(text)) > kMaxCommandLine && !pending.empty()) tooLong = true;
         }
         selectDrive(initial.drive);
