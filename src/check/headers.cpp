@@ -33,14 +33,19 @@ struct HeaderParts {
   bool bracketed = false;
 };
 
-HeaderParts headerParts(std::string line) {
+// `text` without the spaces and tabs around it.
+std::string_view trimmedView(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+HeaderParts headerParts(std::string_view line) {
   HeaderParts parts;
-  if (line.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) {
-    parts.mark = true;
-    line.erase(0, kUtf8Mark.size());
-  }
-  std::string bare = trimmed(line);
-  parts.outer = bare.size() != line.size();
+  const std::string_view unmarked = markless(line);
+  parts.mark = unmarked.size() != line.size();
+  const std::string_view bare = trimmedView(unmarked);
+  parts.outer = bare.size() != unmarked.size();
   parts.bracketed = bare.size() >= 2 && bare.front() == '[' && bare.back() == ']';
   if (parts.bracketed) parts.inside = bare.substr(1, bare.size() - 2);
   return parts;
@@ -76,12 +81,7 @@ std::string notSeenReason(const IndexedFile& file, long offset) {
 
 bool isHeaderLike(const std::string& line) { return !line.empty() && line[0] == kHeaderMark; }
 
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+std::string trimmed(const std::string& text) { return std::string(trimmedView(text)); }
 
 std::string withoutMark(const std::string& line) { return std::string(markless(line)); }
 

@@ -27,8 +27,8 @@ Outcome readBytes(int file, std::string& bytes) {
 void index(IndexedFile& f) {
   const std::string& bytes = f.bytes;
   if (!bytes.empty()) f.lineStarts.push_back(0);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n' && i + 1 < bytes.size()) f.lineStarts.push_back(static_cast<long>(i + 1));
+  for (size_t i = bytes.find('\n'); i != std::string::npos && i + 1 < bytes.size(); i = bytes.find('\n', i + 1))
+    f.lineStarts.push_back(static_cast<long>(i + 1));
   // The header-like lines of the file split at LF alone, for telling where a header went.
   for (size_t l = 0; l < f.lineStarts.size(); ++l) {
     const size_t start = static_cast<size_t>(f.lineStarts[l]);

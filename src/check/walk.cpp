@@ -324,7 +324,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
       Start start;
       // As it is sent: quoted as its reader needs it (the plan made sure it can be).
       char sent[kPathSize + 2];  // the name, two quotes and NUL
-      start.program = quoteForCommandLine(sent, pass.name, pass.reader) ? sent : program;
+      start.program = quoteForCommandLine(sent, pass.name(), pass.reader) ? sent : program;
       start.commandLine = pass.tail.text;
       start.directory = pass.directory;
       start.showCommand = pass.showCommand;

@@ -6,7 +6,14 @@
 
 namespace zarvo::check {
 
-std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
+std::string quoted(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  appendEscapedHidden(out, text);
+  out += '"';
+  return out;
+}
 
 std::string quotedStart(const std::string& text) {
   const size_t start = utf8::charsPrefix(text.c_str(), kShownStart);
@@ -27,7 +34,7 @@ std::string filledIn(const char* pattern, const std::string& argument, bool quot
   std::string text = pattern;
   size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, argument);
-  return quote ? "\"" + printable(text) + "\"" : text;
+  return quote ? quoted(text) : text;
 }
 
 }  // namespace

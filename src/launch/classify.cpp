@@ -49,11 +49,11 @@ bool isUrl(const char* token) {
 
 bool namesProgram(const char* token) {
   if (token == nullptr || isUrl(token)) return false;
-  // The last part of the path, trailing separators aside.
+  // The path without its trailing separators ends in the extension; its four characters
+  // hold no separator or drive colon, so they are the last part's own.
   size_t end = textLength(token);
   while (end > 0 && isPathSeparator(token[end - 1])) --end;
-  const size_t start = nameOffset(token, end);
-  if (end - start < 4) return false;
+  if (end < 4) return false;
   char extension[5];
   for (size_t i = 0; i < 4; ++i) {
     const char c = token[end - 4 + i];

@@ -286,8 +286,6 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
     pass.reader = !pass.opens() && isCommandFileName(pass.program) ? CommandReader::Interpreter
                                                                    : CommandReader::Program;
     const bool interpreter = pass.reader == CommandReader::Interpreter;
-    const bool found = pass.search == Search::Found;
-    copyBounded(pass.name, interpreter && found ? pass.application : pass.program);  // fits
     if (pass.opens()) {
       // What the system opens takes a folder after it as its working directory, and
       // nothing else: any other token is neither sent nor moved to.
@@ -303,7 +301,7 @@ LaunchPlan planLaunch(const Settings& settings, int16_t mode, const InitialDirec
       const bool sendsArgument = pass.argument.kind != TokenKind::Program;
       if (interpreter) {
         // What the interpreter would expand or end is refused before anything starts.
-        if (interpreterExpands(pass.program) || interpreterExpands(pass.name))
+        if (interpreterExpands(pass.program) || interpreterExpands(pass.name()))
           refuse(plan, Refusal::BatchText, pass.program);
         else if (sendsArgument && interpreterExpands(pass.argument.text))
           refuse(plan, Refusal::BatchText, pass.token);

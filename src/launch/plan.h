@@ -60,7 +60,7 @@ enum class PassKind : uint8_t {
 struct LaunchPass {
   // A pass is a large record, made once a token: its texts start empty, and nothing past
   // the end of a text is ever read, so the rest of each buffer is left as it is.
-  LaunchPass() { program[0] = token[0] = directory[0] = application[0] = name[0] = '\0'; }
+  LaunchPass() { program[0] = token[0] = directory[0] = application[0] = '\0'; }
 
   char program[kProgramSize];  // as the list names it: expanded, without quotes
   char token[kTokenSize];      // expanded, without quotes
@@ -83,7 +83,6 @@ struct LaunchPass {
   // looks for the program named in it once more, from the working directory; so it is
   // given the full path found as the name. What the system opens has no command line.
   CommandReader reader = CommandReader::Program;
-  char name[kPathSize];         // what the command line begins with, before quoting
   CommandTail tail;                  // the argument's text as sent after the name, quoted as
                                      // `reader` needs it
   uint16_t showCommand = 0;
@@ -93,6 +92,10 @@ struct LaunchPass {
   bool ignoresArgument = false;
 
   bool starts() const { return program[0] != '\0'; }
+  // What the command line begins with, before quoting.
+  const char* name() const {
+    return reader == CommandReader::Interpreter && search == Search::Found ? application : program;
+  }
   // Whether the system opens `application` (shellOpen) rather than it being started.
   bool opens() const { return starts() && kind != PassKind::Program; }
 };

@@ -106,7 +106,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
       if (pass.search != Search::Found) {
         notStarted.push_back({pass.program, pass.search == Search::Folder ? kNotStartedFolder
                                                                           : kErrorFileNotFound});
-      } else if (int result = startProgram(pass.application, pass.name, pass.tail, pass.showCommand, pass.reader);
+      } else if (int result = startProgram(pass.application, pass.name(), pass.tail, pass.showCommand, pass.reader);
                  result != 0) {
         notStarted.push_back({pass.program, result});
       } else {

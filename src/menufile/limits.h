@@ -51,7 +51,7 @@ constexpr size_t bufferFor(size_t units) { return units * utf8::kMaxBytesPerChar
 
 // Whether `text` is within a limit of `units`, counted as the system counts a path.
 inline bool withinLimit(const char* text, size_t units) {
-  return text != nullptr && utf8::utf16Units(text) <= units;
+  return text != nullptr && utf8::utf16UnitsAtMost(text, units);
 }
 
 // A full path the program works out or is given by the system (a program found, a working

@@ -1,5 +1,6 @@
 #include "path/path.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,23 @@ struct Span {
   const char* text = "";
   size_t length = 0;
 };
+
+// Whether any of the eight bytes of `word` is `c`.
+constexpr bool holdsByte(uint64_t word, char c) {
+  const uint64_t x = word ^ (0x0101010101010101u * static_cast<unsigned char>(c));
+  return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
+}
+
+// Where the part of `text` that ends at `end` begins: just after the separator before it,
+// or 0. Eight bytes a step while none of them is a separator.
+size_t partStart(const char* text, size_t end) {
+  for (uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, text + end - 8, 8);
+    if (holdsByte(word, '\\') || holdsByte(word, '/')) break;
+  }
+  while (end > 0 && !isPathSeparator(text[end - 1])) --end;
+  return end;
+}
 
 // The root a full path begins with ("C:\" or "\\server\share", as written) and the rest
 // after it; false when `path` is no full path.
@@ -60,8 +78,7 @@ class Parts {
       const char* text = spans_[s].text;
       size_t end = spans_[s].length;
       for (;;) {
-        size_t begin = end;
-        while (begin > 0 && !isPathSeparator(text[begin - 1])) --begin;
+        const size_t begin = partStart(text, end);
         const char* part = text + begin;
         const size_t length = end - begin;
         if (length == 2 && part[0] == '.' && part[1] == '.') {
@@ -96,15 +113,13 @@ bool isNetworkPath(const char* path) {
 
 bool hasSeparator(const char* path) { return path != nullptr && std::strpbrk(path, "\\/") != nullptr; }
 
-size_t nameOffset(const char* path, size_t length) {
+size_t nameOffset(const char* path) {
   if (path == nullptr) return 0;
-  // Back from the end: only the name itself is looked at.
-  size_t offset = strnlen(path, length);
-  while (offset > 0 && !isPathSeparator(path[offset - 1]) && path[offset - 1] != ':') --offset;
-  return offset;
+  const char* name = path;
+  for (const char mark : {'\\', '/', ':'})
+    if (const char* last = std::strrchr(path, mark); last != nullptr && last >= name) name = last + 1;
+  return static_cast<size_t>(name - path);
 }
-
-size_t nameOffset(const char* path) { return nameOffset(path, static_cast<size_t>(-1)); }
 
 size_t folderLength(const char* path) {
   const size_t name = nameOffset(path);

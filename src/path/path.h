@@ -19,7 +19,7 @@ constexpr size_t kPathSize = kMaxPath * utf8::kMaxBytesPerChar + 1;
 inline size_t nameUnits(const char* name) { return name == nullptr ? 0 : utf8::utf16Units(name); }
 
 // Whether `name` is within the system's path limit.
-inline bool pathFits(const char* name) { return name != nullptr && nameUnits(name) <= kMaxPath; }
+inline bool pathFits(const char* name) { return name != nullptr && utf8::utf16UnitsAtMost(name, kMaxPath); }
 
 // Whether `c` separates the parts of a path.
 constexpr bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
@@ -53,8 +53,6 @@ bool hasSeparator(const char* path);
 // Where the last part of `path` (its name) begins: just after the last separator or the
 // drive's colon, 0 when it has neither ("C:\DIR\X" 7, "C:X" 2, "X" 0).
 size_t nameOffset(const char* path);
-// The same for the first `length` bytes of `path`.
-size_t nameOffset(const char* path, size_t length);
 
 // The length of the folder `path`'s last part is in: up to its last separator, which a
 // root keeps ("C:\DIR\X" 6, "C:\X" 3, "\X" 1, "C:X" 2, "\\S\H\X" 5: the share); 0 for

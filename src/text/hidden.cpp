@@ -1,5 +1,6 @@
 #include "text/hidden.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/utf8.h"
@@ -16,35 +17,43 @@ char32_t decode(const unsigned char* text, size_t length) {
   return c;
 }
 
-// Calls piece(bytes, count, escaped) for each run of `text` as it is written out: a character as
-// it stands, or the escape of a hidden one. The one walk both forms of escapeHidden use.
+// Calls piece(bytes, count, escaped) for each run of `text` as it is written out: characters
+// as they stand (a run of them, or a byte that begins no well-formed sequence, which is shown
+// as it is), or the escape of a hidden one. The one walk every form of escapeHidden uses.
 template <typename Piece>
 void forEachPiece(const char* text, Piece piece) {
   if (text == nullptr) return;
   static const char kDigits[] = "0123456789ABCDEF";
   const size_t length = std::strlen(text);
   size_t i = 0;
+  size_t run = 0;  // where the characters standing as they are began
   while (i < length) {
-    size_t n = utf8::sequenceLength(text + i, length - i);
+    if (static_cast<unsigned char>(text[i] - 0x20) < 0x5F) {  // printable ASCII: never hidden
+      ++i;
+      continue;
+    }
+    const size_t n = utf8::sequenceLength(text + i, length - i);
     if (n == 0) {
-      if (!piece(text + i, 1, false)) return;
       ++i;
       continue;
     }
     const char32_t c = decode(reinterpret_cast<const unsigned char*>(text + i), n);
     if (hiddenKind(c) == HiddenKind::None) {
-      if (!piece(text + i, n, false)) return;
-    } else {
-      char escape[12] = {'\\', 'u', '{'};
-      size_t at = 3;
-      int digits = 4;
-      while (digits < 6 && (c >> (4 * digits)) != 0) ++digits;
-      for (int d = digits - 1; d >= 0; --d) escape[at++] = kDigits[(c >> (4 * d)) & 15];
-      escape[at++] = '}';
-      if (!piece(escape, at, true)) return;
+      i += n;
+      continue;
     }
+    if (i > run && !piece(text + run, i - run, false)) return;
+    char escape[12] = {'\\', 'u', '{'};
+    size_t at = 3;
+    int digits = 4;
+    while (digits < 6 && (c >> (4 * digits)) != 0) ++digits;
+    for (int d = digits - 1; d >= 0; --d) escape[at++] = kDigits[(c >> (4 * d)) & 15];
+    escape[at++] = '}';
+    if (!piece(escape, at, true)) return;
     i += n;
+    run = i;
   }
+  if (i > run) piece(text + run, i - run, false);
 }
 
 // Whether `text` is printable ASCII only, which holds nothing hidden: most texts are.
@@ -89,27 +98,41 @@ bool escapeHidden(char* out, size_t size, const char* text) {
   if (size == 0) return false;
   size_t used = 0;
   bool whole = true;
-  forEachPiece(text, [&](const char* bytes, size_t count, bool) {
-    if (used + count >= size) {
-      whole = false;
-      return false;
+  forEachPiece(text, [&](const char* bytes, size_t count, bool escaped) {
+    if (used + count < size) {
+      std::memcpy(out + used, bytes, count);
+      used += count;
+      return true;
     }
-    std::memcpy(out + used, bytes, count);
-    used += count;
-    return true;
+    // What fits of a run, to the end of its last character that fits; an escape is whole.
+    for (size_t n; !escaped && count > 0; bytes += n, count -= n) {
+      n = std::max<size_t>(1, utf8::sequenceLength(bytes, count));
+      if (used + n >= size) break;
+      std::memcpy(out + used, bytes, n);
+      used += n;
+    }
+    whole = false;
+    return false;
   });
   out[used] = '\0';
   return whole;
 }
 
-std::string escapeHidden(const std::string& text) {
-  if (printableAscii(text)) return text;
-  std::string out;
-  out.reserve(text.size());
+void appendEscapedHidden(std::string& out, const std::string& text) {
+  if (printableAscii(text)) {
+    out += text;
+    return;
+  }
   forEachPiece(text.c_str(), [&](const char* bytes, size_t count, bool) {
     out.append(bytes, count);
     return true;
   });
+}
+
+std::string escapeHidden(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscapedHidden(out, text);
   return out;
 }
 

@@ -34,8 +34,9 @@ bool escapeHidden(char (&out)[N], const char* text) {
   return escapeHidden(out, N, text);
 }
 
-// escapeHidden, whole, for text of any length.
+// escapeHidden, whole, for text of any length; or added to the end of `out`.
 std::string escapeHidden(const std::string& text);
+void appendEscapedHidden(std::string& out, const std::string& text);
 
 // `text` without its hidden characters: what it looks like on a screen.
 std::string withoutHidden(const std::string& text);

@@ -93,6 +93,11 @@ size_t charCount(std::string_view text) { return countChars(text, 1); }
 
 size_t utf16Units(const char* text) { return text != nullptr ? countChars(text, 2) : 0; }
 
+bool utf16UnitsAtMost(const char* text, size_t units) {
+  // No character takes fewer bytes than UTF-16 units (a byte that begins no sequence is one).
+  return text == nullptr || strnlen(text, units + 1) <= units || countChars(text, 2) <= units;
+}
+
 size_t cutPoint(const char* text, size_t maxBytes) {
   if (text == nullptr) return 0;
   size_t length = std::strlen(text), i = 0;
@@ -131,6 +136,10 @@ int fromUtf16(const char16_t* units, size_t count, char* out, size_t capacity) {
   size_t at = 0;
   for (size_t i = 0; i < count; ++i) {
     char32_t c = units[i];
+    if (c < 0x80 && at + 1 < capacity) {  // ASCII, the most of any text, as it is
+      out[at++] = static_cast<char>(c);
+      continue;
+    }
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {

@@ -41,6 +41,9 @@ size_t charCount(std::string_view text);
 // The UTF-16 units of `text`, as Windows counts a path's length: a character past U+FFFF
 // counts two; a byte that begins no well-formed sequence counts one.
 size_t utf16Units(const char* text);
+// Whether `text` is at most `units` UTF-16 units long, told without counting a text of no
+// more bytes than that.
+bool utf16UnitsAtMost(const char* text, size_t units);
 
 // The longest start of `text` that has at most `maxBytes` bytes and ends between
 // characters: where a text shown cut may end.

@@ -189,26 +189,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const check::Item& item : block.items) {
       if (clean) expect(item.lookedUp, "no problem, yet an item cannot be opened");
       if (!item.lookedUp) continue;
-      auto lookup = lookups.find(block.name + '\0' + item.text);
+      const std::string itemKey = block.name + '\0' + item.text;
+      auto lookup = lookups.find(itemKey);
       if (lookup == lookups.end()) {
         char program[kProgramSize];
         char rest[kRestSize];
         const bool found = findEntry(nullptr, menu, block.name.c_str(), item.text.c_str(), program, rest);
-        lookup = lookups.emplace(block.name + '\0' + item.text, Found{found, program, rest}).first;
+        lookup = lookups.emplace(itemKey, Found{found, program, rest}).first;
       }
       expect(lookup->second.found, "an item it looks up is not found");
       expect(item.program == lookup->second.program && item.rest == lookup->second.rest,
              "an item is found with another value");
       if (item.program == kSubmenuMarker) continue;
 
-      auto run = runs.find(item.program + '\0' + item.rest);
+      const std::string valueKey = item.program + '\0' + item.rest;
+      auto run = runs.find(valueKey);
       if (run == runs.end()) {
         standin::launches().clear();
         standin::shownBoxes().clear();
         launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
                    item.program.c_str(), item.rest.c_str());
-        run = runs.emplace(item.program + '\0' + item.rest, Ran{standin::launches(), standin::shownBoxes().size()})
-                  .first;
+        run = runs.emplace(valueKey, Ran{standin::launches(), standin::shownBoxes().size()}).first;
         fuzz::restorePlace(place);  // a run leaves other drives where its arguments took them
       }
       const auto& launched = run->second.launched;

@@ -74,6 +74,25 @@ TEST(Hidden, TextsAreEscapedWholeOrCutBetweenEscapes) {
   EXPECT_STREQ(out, "ab");
   EXPECT_EQ(out[3], static_cast<char>(0xcc)) << "nothing written past the cut";
   EXPECT_FALSE(escapeHidden(out, 0, "x"));
+  // Characters that stand as they are are cut between characters too, a byte that begins
+  // no sequence being one of its own.
+  const struct {
+    const char* text;
+    size_t size;
+    const char* cut;
+  } cuts[] = {
+      {"caf\xC3\xA9\xE6\x97\xA5x", 8, "caf\xC3\xA9"},
+      {"caf\xC3\xA9\xE6\x97\xA5x", 9, "caf\xC3\xA9\xE6\x97\xA5"},
+      {"a\xFF\xC3" "b", 4, "a\xFF\xC3"},
+      {"a\xC3\xA9\u202E", 4, "a\xC3\xA9"},
+      {"\u202E\xC3\xA9\xC3\xA9", 11, "\\u{202E}\xC3\xA9"},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.cut);
+    std::memset(out, 0xcc, sizeof out);
+    EXPECT_FALSE(escapeHidden(out, cut.size, cut.text));
+    EXPECT_STREQ(out, cut.cut);
+  }
 }
 
 TEST(CommandFileName, BatAndCmdInAnyCase) {

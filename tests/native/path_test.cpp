@@ -72,8 +72,6 @@ TEST(PathRules, TheNameTheFolderAndTrailingSeparators) {
     EXPECT_EQ(std::string(row.path, lengthWithoutTrailingSeparators(row.path, std::strlen(row.path))),
               row.trimmed);
   }
-  // Only the bytes given are looked at.
-  EXPECT_EQ(nameOffset("DIR\\X\\Y", 5), 4u);
 }
 
 TEST(PathRules, JoiningAFolderAndAName) {

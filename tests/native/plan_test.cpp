@@ -225,7 +225,7 @@ TEST_F(Plan, ABatchFileGetsItsArgumentsWholeOrIsRefused) {
     EXPECT_EQ(pass.reader, batch ? CommandReader::Interpreter : CommandReader::Program);
     // The interpreter looks the name up again from the working directory: it is given the
     // file found, by its full path.
-    EXPECT_STREQ(pass.name, batch ? pass.application : row.program);
+    EXPECT_STREQ(pass.name(), batch ? pass.application : row.program);
   }
   // A batch file's own name is held to the same rule.
   standin::writeFile("C:\\WINDOWS\\SYSTEM\\50%.BAT", "");

@@ -438,14 +438,12 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
     if (n.displayPath.empty()) n.displayPath = r.display;
   } else {
     // A bare name is looked for in the current directory, then in the Windows directories.
-    bool bare = path.find_first_of("\\/:") == std::string::npos;
-    std::vector<std::string> candidates{path};
-    if (bare) {
-      candidates.push_back("C:\\WINDOWS\\" + path);
-      candidates.push_back("C:\\WINDOWS\\SYSTEM\\" + path);
-    }
+    const bool bare = path.find_first_of("\\/:") == std::string::npos;
+    const std::string candidates[] = {path, bare ? "C:\\WINDOWS\\" + path : std::string(),
+                                      bare ? "C:\\WINDOWS\\SYSTEM\\" + path : std::string()};
     bool found = false;
     for (const std::string& candidate : candidates) {
+      if (candidate.empty()) continue;
       Resolved c;
       if (!resolve(candidate, c)) continue;
       standin::Node* n = node(c.key);
@@ -992,13 +990,20 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
   out[0] = '\0';
   if (length < 0 || (codePage != 1252 && codePage != 932)) return -1;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  std::u16string units;
-  units.reserve(static_cast<size_t>(length));
+  const size_t room = static_cast<size_t>(capacity);
+  size_t at = 0;
+  auto fail = [&] {
+    out[0] = '\0';
+    return -1;
+  };
   for (int i = 0; i < length; ++i) {
+    if (b[i] < 0x80) {  // ASCII is the same in every code page and in UTF-8
+      if (at + 1 >= room) return fail();
+      out[at++] = static_cast<char>(b[i]);
+      continue;
+    }
     char16_t c;
-    if (b[i] < 0x80) {
-      c = b[i];
-    } else if (codePage == 1252) {
+    if (codePage == 1252) {
       c = b[i] < 0xA0 ? k1252High[b[i] - 0x80] : b[i];
     } else if (b[i] >= 0xA1 && b[i] <= 0xDF) {
       c = static_cast<char16_t>(0xFF61 + (b[i] - 0xA1));
@@ -1011,9 +1016,12 @@ int legacyToUtf8(int codePage, const char* bytes, int length, char* out, int cap
     } else {
       c = k932Replacement;
     }
-    units.push_back(c);
+    const int written = utf8::fromUtf16(&c, 1, out + at, room - at);
+    if (written < 0) return fail();
+    at += static_cast<size_t>(written);
   }
-  return utf8::fromUtf16(units.data(), units.size(), out, static_cast<size_t>(capacity));
+  out[at] = '\0';
+  return static_cast<int>(at);
 }
 
 // The watch: the stand-in has no one else to change its files, so a watch is only ever
