@@ -51,6 +51,14 @@ if [ "$jobs" -gt 1 ]; then
   cd "$logs"
   args+=(-jobs="$jobs" -workers="$jobs")
 fi
+# ASan keeps the stack of every allocation and free for the report of a use after free; the
+# first frames name the place, and unwinding thirty for each of the check target's hundreds of
+# allocations an input costs it about a tenth of its speed. Nothing found changes: replay a
+# crash input with ASAN_OPTIONS=malloc_context_size=30 for whole stacks.
+case ":${ASAN_OPTIONS:-}:" in
+  *:malloc_context_size=*) ;;
+  *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=4" ;;
+esac
 dirs=("$corpus")
 [ -d "$ROOT/tests/fuzz/corpus/$target" ] && dirs+=("$ROOT/tests/fuzz/corpus/$target")
 status=0

@@ -127,6 +127,7 @@ void Walker::checkBlock(size_t index) {
     add(file_.lines[walked.header].number, Severity::Problem, Kind::EmptyBlock,
         "the block " + printable(walked.name) + " has no items; opening it shows an empty list");
   }
+  report_.blocks[index].items.reserve(walked.items.size());
   for (const WalkItem& walkedItem : walked.items) {
     Item item;
     item.line = file_.lines[walkedItem.line].number;
@@ -137,7 +138,7 @@ void Walker::checkBlock(size_t index) {
 }
 
 void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
-  const std::string blockName = report_.blocks[block].name;
+  const std::string& blockName = report_.blocks[block].name;  // no block is added meanwhile
   const ReaderLine& line = file_.lines[walked.line];
   if (holdsHidden(item.text.c_str())) {
     add(item.line, Severity::Note, Kind::HiddenText,

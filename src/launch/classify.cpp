@@ -37,14 +37,14 @@ int32_t attributesFrom(const char* text, const char* from) {
 
 bool isUrl(const char* token) {
   // A scheme is a letter, then letters, digits, '+', '-' or '.'; two characters at least,
-  // so that a drive ("C://DIR") is never taken for one.
+  // so that a drive ("C://DIR") is never taken for one. It ends at the first ':'.
   auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (token == nullptr || !letter(token[0])) return false;
-  size_t i = 1;
-  while (letter(token[i]) || (token[i] >= '0' && token[i] <= '9') || token[i] == '+' ||
-         token[i] == '-' || token[i] == '.')
-    ++i;
-  return i >= 2 && token[i] == ':' && token[i + 1] == '/' && token[i + 2] == '/';
+  const char* colon = token != nullptr ? std::strchr(token, ':') : nullptr;
+  if (colon == nullptr || colon - token < 2 || colon[1] != '/' || colon[2] != '/' || !letter(token[0]))
+    return false;
+  for (const char* p = token + 1; p < colon; ++p)
+    if (!(letter(*p) || (*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.')) return false;
+  return true;
 }
 
 bool namesProgram(const char* token) {

@@ -64,13 +64,13 @@ struct LaunchPass {
 
   char program[kProgramSize];  // as the list names it: expanded, without quotes
   char token[kTokenSize];      // expanded, without quotes
-  Classification argument;          // what the token is, and what it is sent as
+  Classification argument;     // what the token is, and what it is sent as
 
   // Where the pass runs: an existing argument moves it to its drive and directory;
   // otherwise it runs in the initial directory.
   bool moves = false;
-  int drive = 0;                     // A = 1; 0 for a network folder
-  char directory[kPathSize];    // full
+  int drive = 0;              // A = 1; 0 for a network folder
+  char directory[kPathSize];  // full
 
   // What starts, when `program` is not "".
   PassKind kind = PassKind::Program;
@@ -83,8 +83,7 @@ struct LaunchPass {
   // looks for the program named in it once more, from the working directory; so it is
   // given the full path found as the name. What the system opens has no command line.
   CommandReader reader = CommandReader::Program;
-  CommandTail tail;                  // the argument's text as sent after the name, quoted as
-                                     // `reader` needs it
+  CommandTail tail;  // the argument's text as sent after the name, quoted as `reader` needs it
   uint16_t showCommand = 0;
 
   // A token after a document, shortcut, folder or address that is no folder: it is

@@ -47,6 +47,7 @@ class Walker {
   // line up to its last item (the line's own, unless an earlier one has its text).
   std::vector<Key> keys_;
   std::vector<uint32_t> firstOf_;
+  std::vector<size_t> listed_;  // the lines of the block's items
 };
 
 // The lookup of every item of a block at once: lines header+1 .. end-1 are its items and
@@ -68,7 +69,8 @@ void Walker::findFirstOfEach(size_t header, size_t end) {
 void Walker::walkBlock(size_t index) {
   const size_t header = walk_.blocks[index].header;
   const std::vector<MenuLine>& lines = menu_.lines;
-  std::vector<size_t> listed;
+  std::vector<size_t>& listed = listed_;
+  listed.clear();
   size_t i = header + 1;
   for (; i < lines.size() && static_cast<int>(listed.size()) < kMaxListedItems; ++i) {
     if (lines[i].kind == ListLine::Comment) continue;

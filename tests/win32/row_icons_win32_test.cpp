@@ -379,8 +379,11 @@ TEST_F(RowIconsWorker, TheListShowsAtOnceAndTheWindowAnswersWhileTheWorkerIsHeld
   // Navigating, a DPI change and redrawing ask again, and never wait.
   command(CMD_BACK);
   SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(state.dpi, state.dpi), 0);
+  // A window that waited for the held worker would not answer until it is released, after
+  // the probing; how fast it answers otherwise is the machine's business (the bench measures
+  // it), so the bound is far from both.
   const double longest = longestAnswer(300);
-  EXPECT_LE(longest, 16.0) << "the window's longest answer, ms";
+  EXPECT_LE(longest, 150.0) << "the window's longest answer, ms";
   EXPECT_EQ(rowIconImage(state.icons, 0), nullptr) << "nothing came past the held worker";
   SetEvent(release);
   EXPECT_TRUE(waitForIcons({0, 1}));
