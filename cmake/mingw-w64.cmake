@@ -22,7 +22,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # No link time stamp in the PE header, so the same sources give the same exe.
 # Sections stored at page boundaries in the file (as in memory): Wine then maps an exe's
 # sections from the file instead of reading the whole image into private memory, and a
-# process of less private memory starts programs faster there (measured: about 0.25 ms a
+# process of less private memory starts programs faster there (measured: 0.2–0.3 ms a
 # CreateProcess per MiB; zarvo.exe's image is 1.6 MiB).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp -Wl,--file-alignment,4096")
 
