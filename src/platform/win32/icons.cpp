@@ -23,9 +23,9 @@ HICON fileIcon(const wchar_t* path, int index, int size) {
 
 // The shell's icon for `path`; with `attributes` for a kind named by attributes only (no
 // file is read then). Taken from the file and index the shell names for it where it names
-// one: the shell's own icon call builds its image lists of every size in the process (4.4 MB
-// under Wine, measured), and every program started afterwards pays for a larger process
-// (the system copies the launcher's memory map to start one). A kind the shell draws
+// one: the shell's own icon call builds its image lists of every size in the process (4.4 MiB
+// under Wine, measured), and under Wine, which copies the launcher's memory map to start a
+// program, every program started afterwards starts slower for it. A kind the shell draws
 // without naming a file, such as a handler's, comes from the shell's icon call: the small
 // one up to 16 pixels, the large one above.
 HICON shellIcon(const wchar_t* path, DWORD attributes, int size) {
