@@ -20,7 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Static runtime: zarvo.exe imports only system DLLs (KERNEL32, USER32, GDI32, msvcrt).
 # No link time stamp in the PE header, so the same sources give the same exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# Sections stored at page boundaries in the file (as in memory): Wine then maps an exe's
+# sections from the file instead of reading the whole image into private memory, and a
+# process of less private memory starts programs faster there (measured: 0.2–0.3 ms a
+# CreateProcess per MiB; zarvo.exe's image is 1.6 MiB).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp -Wl,--file-alignment,4096")
 
 # windres reads headers through the C preprocessor; have it list them, so that Ninja rebuilds
 # the resources when one changes (generated ones included).

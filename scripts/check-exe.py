@@ -12,6 +12,9 @@
     per-monitor form for the systems before it), so they are drawn for each monitor's scale
     and never stretched as a bitmap;
   - no link time stamp, so that the same sources give the same file;
+  - Zarvo's own programs store their sections at page boundaries in the file: Wine then maps
+    them from the file, where it would read a whole image of 512-byte steps into the
+    process's private memory, and every program Zarvo starts pays for that memory;
   - with --version X.Y.Z: that version in VERSIONINFO (numbers and texts) and the About box.
 
   scripts/check-exe.py EXE [--bits 32|64] [--version X.Y.Z]
@@ -72,6 +75,7 @@ class Pe:
         optional_size = self.u16(pe + 20)
         optional = pe + 24
         magic = self.u16(optional)
+        self.file_alignment = self.u32(optional + 36)
         if magic not in (0x10B, 0x20B):
             raise NotPe(f"unknown optional header 0x{magic:x}")
         directories = optional + (96 if magic == 0x10B else 112)
@@ -219,6 +223,10 @@ def check(path, bits=None, version=None):
 
     if own:
         problems.extend(dpi_problems(texts))
+        if pe.file_alignment % 4096 != 0:
+            problems.append(f"its sections are stored at {pe.file_alignment}-byte steps in the file, "
+                            "not at page boundaries (link with --file-alignment,4096), so Wine "
+                            "reads the whole image into private memory")
 
     if pe.timestamp != 0:
         problems.append(f"link time stamp 0x{pe.timestamp:08x} (link with --no-insert-timestamp)")

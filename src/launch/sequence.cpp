@@ -116,7 +116,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
     restoreInitialDirectory(initial);
   }
   outcome.failed = static_cast<int16_t>(notStarted.size());
-  if (beforeTelling) beforeTelling();
+  if (beforeTelling && !notStarted.empty()) beforeTelling();
   tellNotStarted(mainWindow, notStarted.data(), outcome.failed);
   return outcome;
 }

@@ -36,7 +36,8 @@ enum class Elevation : uint8_t { None, RunAs };
 // the plan found (or has the system open its document, shortcut, folder or address), and
 // comes back to `initial`; then tells of the programs that did not start. A cancelled
 // elevation ends the run there. Returns what started and what did not (`refused` stays false).
-// `beforeTelling`, when given, is called once the passes are done, before anything is told.
+// `beforeTelling`, when given, is called once the passes are done, before anything is told,
+// when something is.
 LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const InitialDirectory& initial,
                       Elevation elevation = Elevation::None, const std::function<void()>& beforeTelling = {});
 
@@ -47,7 +48,7 @@ LaunchOutcome runPlan(WindowHandle mainWindow, const LaunchPlan& plan, const Ini
 // 3, or 7): a run that begins minimized launches without activation and gives the focus
 // back afterwards. `itemText` names the item in messages. A refused plan is told and
 // starts nothing, taking none of the run's steps. `beforeTelling`, when given, is called
-// once: before anything is told, and at the latest once the programs have started.
+// once before anything is told, and only when something is.
 LaunchOutcome launchItem(WindowHandle mainWindow, const Settings& settings, int16_t mode,
                          const InitialDirectory& initial, const char* itemText,
                          const char* program, const char* rest,

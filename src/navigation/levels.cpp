@@ -18,6 +18,13 @@ void showTitle(const NavigationView& view, const char* name) {
   if (view.showTitle != nullptr) view.showTitle(view.owner, title);
 }
 
+void showTitleSoon(const NavigationView& view, const char* name) {
+  if (view.showTitleSoon == nullptr) return showTitle(view, name);
+  char title[kTitleSize];
+  titleFor(title, name);
+  view.showTitleSoon(view.owner, title);
+}
+
 // The bare name of a bracketed block name, "[Menu 2]" -> "Menu 2".
 void bareName(char (&name)[kBlockNameSize], const char* block) {
   copyBounded(name, block[0] != '\0' ? block + 1 : block);  // a slot always fits
@@ -85,7 +92,9 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
 
   // The title shows the item's text before anything is told of it. A program item's
   // programs are started first: showing a title can take longer than planning the whole
-  // run, and nothing in between can be seen.
+  // run, and nothing in between can be seen. A run that tells nothing has its title shown
+  // a moment after the start: under Wine a title shown while a program takes its first
+  // steps makes them slower.
   char program[kProgramSize];
   char rest[kRestSize];
   const char* block = levels.blocks[levels.level];
@@ -101,6 +110,7 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
     const LaunchOutcome outcome =
         launchItem(view.owner, navigation.settings, navigation.pendingMode, navigation.initialDirectory,
                    selection, program, rest, elevation, [&] { showTitle(view, selection); });
+    if (!outcome.refused && outcome.failed == 0) showTitleSoon(view, selection);
     // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
     if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
     return;

@@ -48,6 +48,10 @@ struct NavigationView {
   // Told after a block was loaded into the list, also when the file is followed (none:
   // nothing is told).
   void (*listLoaded)(WindowHandle owner) = nullptr;
+  // The title of an item whose programs started with nothing to tell: shown a moment later,
+  // out of the way of the programs' first steps, unless another title comes first (none:
+  // shown at once, by showTitle).
+  void (*showTitleSoon)(WindowHandle owner, const char* title) = nullptr;
 };
 
 // The title for `name`: "Zarvo <name>", or "Zarvo Programs" for "Zarvo"; a long name is

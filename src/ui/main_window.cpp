@@ -326,6 +326,7 @@ void onHotkeyMessage(HWND window, int, UINT, UINT) { onHotkey(*stateOf(window));
 
 void onTimer(HWND window, UINT id) {
   if (id == kFollowTimer) onFollowTimer(*stateOf(window));
+  if (id == kTitleTimer) onTitleTimer(*stateOf(window));
 }
 
 void onClose(HWND window) { DestroyWindow(window); }

@@ -43,6 +43,8 @@ struct MainWindowState : Navigation {
   bool findFollowed = false;        // a find in progress was run again on the latest change
   bool followPending = false;       // a change seen, waiting for the burst to end
   DWORD followSince = 0;            // when the first change of the burst was seen
+  // A title waiting for its timer (ui/navigation.h, kTitleTimer); empty: none.
+  char titleSoon[kTitleSize] = {};
 };
 
 // Posted by the message loop when the watched folder changed (ui/menu_watch.h).

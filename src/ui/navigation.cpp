@@ -1,23 +1,40 @@
 #include "ui/navigation.h"
 
 #include "resource.h"
+#include "text/text.h"
 #include "ui/modes.h"
 
 namespace zarvo {
 
 namespace {
 
+MainWindowState* stateOf(WindowHandle window) {
+  return reinterpret_cast<MainWindowState*>(GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
+}
+
+// A title shown now takes the place of one still waiting.
 void showWindowTitle(WindowHandle window, const char* title) {
+  MainWindowState* state = stateOf(window);
+  if (state != nullptr && state->titleSoon[0] != '\0') {
+    state->titleSoon[0] = '\0';
+    KillTimer(static_cast<HWND>(window), kTitleTimer);
+  }
   SetWindowTextA(static_cast<HWND>(window), title);
 }
 
+void showWindowTitleSoon(WindowHandle window, const char* title) {
+  MainWindowState* state = stateOf(window);
+  if (state == nullptr || title[0] == '\0' || SetTimer(static_cast<HWND>(window), kTitleTimer, kTitleSoonMs, nullptr) == 0)
+    return showWindowTitle(window, title);
+  copyBounded(state->titleSoon, title);  // same size
+}
+
 void askForRowIcons(WindowHandle window) {
-  auto* state = reinterpret_cast<MainWindowState*>(GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
-  if (state != nullptr) requestRowIcons(*state);
+  if (MainWindowState* state = stateOf(window); state != nullptr) requestRowIcons(*state);
 }
 
 NavigationView viewOf(const MainWindowState& state) {
-  return {state.window, state.list, showWindowTitle, askForRowIcons};
+  return {state.window, state.list, showWindowTitle, askForRowIcons, showWindowTitleSoon};
 }
 
 }  // namespace
@@ -26,6 +43,14 @@ void setTitle(MainWindowState& state, const char* name) {
   char title[kTitleSize];
   titleFor(title, name);
   showWindowTitle(state.window, title);
+}
+
+void onTitleTimer(MainWindowState& state) {
+  KillTimer(state.window, kTitleTimer);
+  char title[kTitleSize];
+  copyBounded(title, state.titleSoon);  // same size
+  state.titleSoon[0] = '\0';
+  if (title[0] != '\0') SetWindowTextA(state.window, title);
 }
 
 bool loadLevel(MainWindowState& state) { return loadLevel(state, viewOf(state)); }

@@ -10,6 +10,14 @@ namespace zarvo {
 // Titles the window "Zarvo <name>", or "Zarvo Programs" when `name` is "Zarvo".
 void setTitle(MainWindowState& state, const char* name);
 
+// A title shown soon (NavigationView::showTitleSoon) waits this long on this timer of the
+// window's: under Wine a program's first steps after its start take about 10 ms, and a
+// title shown meanwhile slows them by about 1 ms; 50 ms is far too short to be seen. A title
+// shown now in the meantime takes its place.
+constexpr UINT_PTR kTitleTimer = 2;
+constexpr UINT kTitleSoonMs = 50;
+void onTitleTimer(MainWindowState& state);
+
 // The navigation's steps on this window's list and title.
 bool loadLevel(MainWindowState& state);
 // During a find, the selected result is opened as if walked to.

@@ -168,28 +168,34 @@ TEST_F(Navigating, WithoutASelectionTheLastItemOpensAndARunResetsThePendingMode)
   EXPECT_EQ(titles.back(), "Zarvo Last");
 }
 
-// The title names the item before anything is told of it; a program item's programs have
-// started by the time it does.
+// The title names the item once, before anything is told of it; a program item's programs
+// have started by the time it does, and a run that tells nothing has it shown soon, not at
+// once.
 TEST_F(Navigating, TheTitleShowsBeforeAnyMessageAndAfterTheStart) {
   struct Seen {
     std::string title;
     size_t launches, boxes;  // when the title was shown
+    bool soon;               // handed to showTitleSoon
   };
   static std::vector<Seen> seen;
   view.showTitle = [](WindowHandle, const char* title) {
-    seen.push_back({title, standin::launches().size(), standin::shownBoxes().size()});
+    seen.push_back({title, standin::launches().size(), standin::shownBoxes().size(), false});
+  };
+  view.showTitleSoon = [](WindowHandle, const char* title) {
+    seen.push_back({title, standin::launches().size(), standin::shownBoxes().size(), true});
   };
   struct Case {
     const char* item;
     size_t launchesBefore, boxesAfter;
+    bool soon;
   };
   const Case cases[] = {
-      {"Starts", 1, 0},     // started, then titled
-      {"Two", 2, 1},        // both passes run, the second not found: titled before it is told
-      {"Missing", 0, 1},    // its program not found
-      {"Batch", 0, 1},      // refused before the run: titled before the refusal is told
-      {"Bad Quotes", 0, 1}, // the lookup refuses it
-      {"Sub", 0, 0},        // a submenu: titled, then its block shown
+      {"Starts", 1, 0, true},       // started, then titled soon: nothing is told
+      {"Two", 2, 1, false},         // both passes run, the second not found: titled before it is told
+      {"Missing", 0, 1, false},     // its program not found
+      {"Batch", 0, 1, false},       // refused before the run: titled before the refusal is told
+      {"Bad Quotes", 0, 1, false},  // the lookup refuses it
+      {"Sub", 0, 0, false},         // a submenu: titled, then its block shown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -205,7 +211,8 @@ TEST_F(Navigating, TheTitleShowsBeforeAnyMessageAndAfterTheStart) {
     ASSERT_TRUE(loadLevel(nav, view));
     seen.clear();
     open(c.item);
-    ASSERT_FALSE(seen.empty());
+    ASSERT_EQ(seen.size(), 1u) << "titled once";
+    EXPECT_EQ(seen.front().soon, c.soon);
     EXPECT_EQ(seen.front().title, "Zarvo " + std::string(c.item));
     EXPECT_EQ(seen.front().launches, c.launchesBefore);
     EXPECT_EQ(seen.front().boxes, 0u) << "shown before any message";

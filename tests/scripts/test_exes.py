@@ -76,44 +76,50 @@ END
 """
 
 
+# How the builds link (cmake/mingw-w64.cmake).
+LINK = ["-static", "-Wl,--no-insert-timestamp", "-Wl,--file-alignment,4096"]
+
+
 class CheckerFindsFaults(unittest.TestCase):
     """Each row links a program, then runs the check on it."""
 
     CASES = [
         # name, compiler, manifest body or None, extra rc, link flags, check args, problem;
         # the exe is probe.exe unless the name says zarvo*.exe
-        ("plain static program", "i686", None, "", ["-static", "-Wl,--no-insert-timestamp"],
+        ("plain static program", "i686", None, "", LINK,
          ["--bits", "32"], None),
         ("manifest asking for an execution level", "i686", TRUST_INFO, "",
-         ["-static", "-Wl,--no-insert-timestamp"], [], "requests an execution level (level=\"asInvoker\""),
+         LINK, [], "requests an execution level (level=\"asInvoker\""),
         ("manifest without one (common controls only)", "i686", COMMON_CONTROLS, "",
-         ["-static", "-Wl,--no-insert-timestamp"], [], None),
-        ("C++ runtime as DLLs", "i686", None, "", ["-Wl,--no-insert-timestamp"], [],
+         LINK, [], None),
+        ("C++ runtime as DLLs", "i686", None, "", ["-Wl,--no-insert-timestamp", "-Wl,--file-alignment,4096"], [],
          "imports libstdc++-6.dll, which is not a system DLL"),
-        ("link time stamp", "i686", None, "", ["-static"], [], "link time stamp"),
+        ("link time stamp", "i686", None, "", ["-static", "-Wl,--file-alignment,4096"], [], "link time stamp"),
+        ("zarvo.exe with its sections at the linker's 512-byte steps", "x86_64", UTF8, "",
+         ["-static", "-Wl,--no-insert-timestamp"], [], "stored at 512-byte steps in the file"),
         ("64-bit where 32 is asked for", "x86_64", None, "",
-         ["-static", "-Wl,--no-insert-timestamp"], ["--bits", "32"],
+         LINK, ["--bits", "32"],
          "a 64-bit program where a 32-bit one was asked for"),
-        ("another version", "i686", None, VERSION_RC, ["-static", "-Wl,--no-insert-timestamp"],
+        ("another version", "i686", None, VERSION_RC, LINK,
          ["--version", "1.0.0"], "FileVersion is '9.8.7', not '1.0.0'"),
         ("zarvo.exe without a manifest", "i686", None, "",
-         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+         LINK, [], "does not set the UTF-8 active code page"),
         ("zarvocheck.exe with a common-controls manifest only", "x86_64", COMMON_CONTROLS, "",
-         ["-static", "-Wl,--no-insert-timestamp"], [], "does not set the UTF-8 active code page"),
+         LINK, [], "does not set the UTF-8 active code page"),
         ("zarvo.exe with the UTF-8 code page and DPI awareness", "i686", UTF8, "",
-         ["-static", "-Wl,--no-insert-timestamp"], ["--bits", "32"], None),
+         LINK, ["--bits", "32"], None),
         ("zarvo64.exe with the UTF-8 code page and an execution level", "x86_64",
-         UTF8 + TRUST_INFO, "", ["-static", "-Wl,--no-insert-timestamp"], [],
+         UTF8 + TRUST_INFO, "", LINK, [],
          "requests an execution level"),
         ("zarvo.exe without a manifest is not DPI aware", "i686", None, "",
-         ["-static", "-Wl,--no-insert-timestamp"], [],
+         LINK, [],
          "does not declare per-monitor DPI awareness version 2"),
         ("zarvo.exe with the UTF-8 code page only", "i686", SETTINGS.format(UTF8_PAGE), "",
-         ["-static", "-Wl,--no-insert-timestamp"], [],
+         LINK, [],
          "does not declare per-monitor DPI awareness version 2"),
         ("zarvo.exe aware of the system DPI only", "i686",
          SETTINGS.format(UTF8_PAGE + DPI.format(v2="System", old="true")), "",
-         ["-static", "-Wl,--no-insert-timestamp"], [], "does not declare dpiAware true/pm"),
+         LINK, [], "does not declare dpiAware true/pm"),
     ]
 
     def link(self, folder, arch, manifest, rc, flags, name="probe.exe"):

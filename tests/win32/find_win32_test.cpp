@@ -130,7 +130,7 @@ TEST_F(FindLineTest, TypingBeginsAFindAcrossMenusAndEnterOpensTheResultAsIfWalke
   EXPECT_EQ(level(), 1);
   EXPECT_EQ(listItems(list), (Items{"First", "Inner Player", "J\xC3\xBCrgens Notizen"}));
   EXPECT_EQ(selection(), 1);
-  EXPECT_EQ(windowText(window), "Zarvo Inner Player");
+  EXPECT_EQ(titleAfterRun(), "Zarvo Inner Player");
   RECT listAfter;
   GetWindowRect(list, &listAfter);
   EXPECT_EQ(listAfter.top, listBefore.top) << "the list is back at the top of the client area";

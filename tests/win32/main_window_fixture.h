@@ -120,6 +120,17 @@ class MainWindowTest : public ::testing::Test {
     }
   }
 
+  // The title as a run that told nothing leaves it, once its timer has shown it: pumps
+  // until no title waits, for at most two seconds.
+  std::string titleAfterRun() {
+    const DWORD end = GetTickCount() + 2000;
+    while (state.titleSoon[0] != '\0' && GetTickCount() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      pump();
+    }
+    return windowText(window);
+  }
+
   // Handles every queued message the way the program's loop does.
   void pump() {
     MSG message;

@@ -10,6 +10,7 @@
 #include "main_window_fixture.h"
 #include "recorder_log.h"
 #include "resource.h"
+#include "ui/navigation.h"
 
 namespace zarvo::ui_test {
 namespace {
@@ -89,9 +90,25 @@ TEST_F(Launching, EnterKeysLaunchInTheirModesThroughTheAcceleratorTable) {
     ASSERT_EQ(records.size(), count) << "shift " << row.shift << " control " << row.control;
     EXPECT_EQ(records.back().args, "FIRST");
     EXPECT_EQ(records.back().show, row.show) << "shift " << row.shift << " control " << row.control;
-    EXPECT_EQ(windowText(window), "Zarvo Run");
+    EXPECT_EQ(titleAfterRun(), "Zarvo Run");
     EXPECT_EQ(state.pendingMode, state.settings.configuredMode) << "mode not reset after the run";
   }
+}
+
+// A run that tells nothing shows its title a moment after the start; a title shown in the
+// meantime takes its place, and the run's does not come after it.
+TEST_F(Launching, ATitleShownWhileARunsTitleWaitsKeepsItsPlace) {
+  setUpMenu("nav-title-soon", kKeysMenu);
+  SendMessageA(list, LB_SETCURSEL, indexOf("Run"), 0);
+  openSelected(state);
+  ASSERT_EQ(launches(1).size(), 1u);
+  EXPECT_EQ(windowText(window), "Zarvo Programs") << "no message handled yet: the run's title waits";
+  SendMessageA(list, LB_SETCURSEL, indexOf("Sub"), 0);
+  openSelected(state);
+  EXPECT_EQ(windowText(window), "Zarvo Sub");
+  Sleep(3 * kTitleSoonMs);
+  pump();
+  EXPECT_EQ(titleAfterRun(), "Zarvo Sub");
 }
 
 TEST_F(Launching, EscAndBackspaceGoBackAndF1OpensHelp) {

@@ -3,6 +3,7 @@
 // is set to (scripts/dpi.sh runs the *AtPrefixDpi* tests at 96 to 192 DPI); rows drawn as a
 // plain list draws them when icons are off; the window answering while the worker is held.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/icons.h"
 #include "platform/worker.h"
 #include "resource.h"
 #include "ui/find_line.h"
@@ -242,6 +244,40 @@ TEST_F(IconsAtPrefixDpi, FoundRowsAndAFollowedFilesRowsShowTheirOwnItemsIcons) {
 
 // With Icons=0 the rows are drawn pixel for pixel as a list box that draws itself draws them,
 // with the same font, texts and selection, and as tall.
+// The shell's icons are taken from the file and index the shell names for them: each must be
+// the very icon the shell's own icon call gives, at the small size it gives it.
+TEST(ShellIcons, EachIsTheIconTheShellGivesForTheSameThing) {
+  const std::string folder = folderOfThisExe();
+  const std::string program = folder + "recorder.exe";  // a program without an icon of its own
+  struct Case {
+    const char* what;
+    IconKind kind;
+    std::string path;
+    std::wstring asked;  // what the shell is asked for
+    DWORD attributes;    // for a kind named by attributes only
+  } cases[] = {
+      {"a program without its own icon", IconKind::Program, program, {}, 0},
+      {"a folder", IconKind::Folder, folder, {}, 0},
+      {"a submenu", IconKind::Submenu, "", L"folder", FILE_ATTRIBUTE_DIRECTORY},
+      {"an address", IconKind::Address, "", L"address.url", FILE_ATTRIBUTE_NORMAL},
+  };
+  for (Case& c : cases) {
+    if (c.asked.empty()) c.asked = std::wstring(c.path.begin(), c.path.end());  // ASCII paths
+    SHFILEINFOW info = {};
+    const UINT flags = SHGFI_ICON | SHGFI_SMALLICON | (c.attributes != 0 ? SHGFI_USEFILEATTRIBUTES : 0);
+    ASSERT_NE(SHGetFileInfoW(c.asked.c_str(), c.attributes, &info, sizeof info, flags), 0u) << c.what;
+    auto* ours = reinterpret_cast<HICON>(loadIcon(c.kind, c.path.c_str(), 16));
+    ASSERT_NE(ours, nullptr) << c.what;
+    const Picture theirs = iconPicture(info.hIcon, 16);
+    EXPECT_TRUE(iconPicture(ours, 16).pixels == theirs.pixels) << c.what;
+    EXPECT_TRUE(std::any_of(theirs.pixels.begin(), theirs.pixels.end(),
+                            [](uint32_t p) { return p != rgbOf(GetSysColor(COLOR_WINDOW)); }))
+        << c.what << ": an icon that draws nothing proves nothing";
+    DestroyIcon(ours);
+    DestroyIcon(info.hIcon);
+  }
+}
+
 TEST_F(IconsAtPrefixDpi, WithIconsOffRowsAreDrawnAsAPlainListDrawsThem) {
   useDirectory("icons-off");
   setProfile("Icons", "0");

@@ -249,6 +249,7 @@ TEST_F(MenuText, NamesInUtf8ListAndStartAsWritten) {
   EXPECT_EQ(records[0].module, "rec.exe");
   EXPECT_EQ(lower(records[0].cwd), lower(data)) << "started in the folder";
   EXPECT_EQ(wideItems(list).size(), 2u);
+  titleAfterRun();
   wchar_t title[128];
   GetWindowTextW(window, title, 128);
   EXPECT_EQ(utf8Of(title), "Zarvo " + kJuergen + "s Notizen");
