@@ -12,17 +12,13 @@ namespace zarvo {
 
 namespace {
 
-void showTitle(const NavigationView& view, const char* name) {
+// The title for `name`, shown at once, or soon when `soon` is set and the view can.
+void showTitle(const NavigationView& view, const char* name, bool soon = false) {
+  const auto show = soon && view.showTitleSoon != nullptr ? view.showTitleSoon : view.showTitle;
+  if (show == nullptr) return;
   char title[kTitleSize];
   titleFor(title, name);
-  if (view.showTitle != nullptr) view.showTitle(view.owner, title);
-}
-
-void showTitleSoon(const NavigationView& view, const char* name) {
-  if (view.showTitleSoon == nullptr) return showTitle(view, name);
-  char title[kTitleSize];
-  titleFor(title, name);
-  view.showTitleSoon(view.owner, title);
+  show(view.owner, title);
 }
 
 // The bare name of a bracketed block name, "[Menu 2]" -> "Menu 2".
@@ -110,7 +106,7 @@ void openSelected(Navigation& navigation, const NavigationView& view) {
     const LaunchOutcome outcome =
         launchItem(view.owner, navigation.settings, navigation.pendingMode, navigation.initialDirectory,
                    selection, program, rest, elevation, [&] { showTitle(view, selection); });
-    if (!outcome.refused && outcome.failed == 0) showTitleSoon(view, selection);
+    if (!outcome.refused && outcome.failed == 0) showTitle(view, selection, true);
     // A refused item keeps the pending mode, as a failed lookup does; a run resets it.
     if (!outcome.refused) navigation.pendingMode = navigation.settings.configuredMode;
     return;

@@ -9,6 +9,9 @@ namespace zarvo {
 
 namespace {
 
+// A printable ASCII character, which is never hidden: most characters of most texts.
+constexpr bool printableAscii(char c) { return static_cast<unsigned char>(c - 0x20) < 0x5F; }
+
 // The code point of the well-formed sequence of `length` bytes at `text`.
 char32_t decode(const unsigned char* text, size_t length) {
   if (length == 1) return text[0];
@@ -28,7 +31,7 @@ void forEachPiece(const char* text, Piece piece) {
   size_t i = 0;
   size_t run = 0;  // where the characters standing as they are began
   while (i < length) {
-    if (static_cast<unsigned char>(text[i] - 0x20) < 0x5F) {  // printable ASCII: never hidden
+    if (printableAscii(text[i])) {
       ++i;
       continue;
     }
@@ -59,7 +62,7 @@ void forEachPiece(const char* text, Piece piece) {
 // Whether `text` is printable ASCII only, which holds nothing hidden: most texts are.
 bool printableAscii(const std::string& text) {
   for (const char c : text)
-    if (static_cast<unsigned char>(c - 0x20) >= 0x5F) return false;
+    if (!printableAscii(c)) return false;
   return true;
 }
 
@@ -78,7 +81,7 @@ HiddenKind firstHidden(const char* text) {
   if (text == nullptr) return HiddenKind::None;
   const size_t length = std::strlen(text);
   for (size_t i = 0; i < length;) {
-    if (static_cast<unsigned char>(text[i] - 0x20) < 0x5F) {  // printable ASCII: never hidden
+    if (printableAscii(text[i])) {
       ++i;
       continue;
     }

@@ -47,10 +47,8 @@ void setTitle(MainWindowState& state, const char* name) {
 
 void onTitleTimer(MainWindowState& state) {
   KillTimer(state.window, kTitleTimer);
-  char title[kTitleSize];
-  copyBounded(title, state.titleSoon);  // same size
+  if (state.titleSoon[0] != '\0') SetWindowTextA(state.window, state.titleSoon);
   state.titleSoon[0] = '\0';
-  if (title[0] != '\0') SetWindowTextA(state.window, title);
 }
 
 bool loadLevel(MainWindowState& state) { return loadLevel(state, viewOf(state)); }
