@@ -22,9 +22,10 @@ std::vector<size_t> components(const std::vector<std::vector<size_t>>& next) {
   struct Frame {
     size_t node, edge;
   };
+  std::vector<Frame> frames;
   for (size_t root = 0; root < count; ++root) {
     if (index[root] != kNone) continue;
-    std::vector<Frame> frames{{root, 0}};
+    frames.assign(1, {root, 0});
     index[root] = low[root] = counter++;
     stack.push_back(root);
     onStack[root] = true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "launch/classify.h"
 #include "launch/path.h"
@@ -18,25 +19,39 @@ namespace {
 // Whether `name` has a folder part or a drive: it is then taken as it stands.
 bool standsAlone(const char* name) { return driveOfPath(name) != 0 || hasSeparator(name); }
 
-std::string pathVariable() {
-  const int length = environmentVariable("PATH", nullptr, 0);
+// The PATH variable's value: in `inPlace` when it fits, as it mostly does, else in `large`;
+// "" when there is none.
+template <size_t N>
+std::string_view pathVariable(char (&inPlace)[N], std::string& large) {
+  const int length = environmentVariable("PATH", inPlace, static_cast<int>(N));
   if (length <= 0) return {};
-  std::string value(static_cast<size_t>(length) + 1, '\0');
-  if (environmentVariable("PATH", value.data(), length + 1) != length) return {};
-  value.resize(static_cast<size_t>(length));
-  return value;
+  if (static_cast<size_t>(length) < N) return {inPlace, static_cast<size_t>(length)};
+  large.assign(static_cast<size_t>(length) + 1, '\0');
+  if (environmentVariable("PATH", large.data(), length + 1) != length) return {};
+  return {large.data(), static_cast<size_t>(length)};
 }
 
 // Looks at `folder`\`name`: true when the search stops there, with `result` set.
-bool lookIn(const char* from, const std::string& folder, const char* name, Search& result,
-            char* found, size_t size) {
+bool lookIn(const char* from, std::string_view folder, const char* name, Search& result, char* found,
+            size_t size) {
   if (folder.empty()) return false;
   char candidate[kPathSize];
   // A folder and name joined are mostly short; a longer join (a PATH entry may be any length,
   // and ".." may bring it back within a path) is taken whole all the same.
+  char folderText[kPathSize];
   char joined[2 * kPathSize];
-  const bool fits = joinPath(folder.c_str(), name, joined, sizeof joined);
-  if (!fullPathFrom(from, fits ? joined : joinPath(folder, name).c_str(), candidate)) return false;
+  const bool fitsHere = folder.size() < sizeof folderText;
+  if (fitsHere) {
+    std::memcpy(folderText, folder.data(), folder.size());
+    folderText[folder.size()] = '\0';
+  }
+  std::string longer;
+  const char* path = joined;
+  if (!fitsHere || !joinPath(folderText, name, joined, sizeof joined)) {
+    longer = joinPath(std::string(folder), name);
+    path = longer.c_str();
+  }
+  if (!fullPathFrom(from, path, candidate)) return false;
   const int32_t attributes = fileAttributes(candidate);
   if (attributes < 0) return false;
   if (isDirectoryAttributes(attributes)) {
@@ -81,11 +96,13 @@ Search findProgram(const char* program, const char* initial, const char* moved, 
     if (knownFolder(known, folder, sizeof folder) && lookIn(initial, folder, name, result, found, size))
       return result;
   if (lookIn(initial, initial, name, result, found, size)) return result;
-  const std::string path = pathVariable();
+  char pathInPlace[2048];
+  std::string pathLarge;
+  const std::string_view path = pathVariable(pathInPlace, pathLarge);
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find(';', start);
-    if (end == std::string::npos) end = path.size();
+    if (end == std::string_view::npos) end = path.size();
     if (lookIn(initial, path.substr(start, end - start), name, result, found, size)) return result;
     start = end + 1;
   }

@@ -210,6 +210,16 @@ int LineReader::takeUtf16(int size) {
 }
 
 int LineReader::take(int size) {
+  const int length = takeStored(size);
+  return length >= 0 && encoding_ == Encoding::Utf8 ? asUtf8(length) : length;
+}
+
+int LineReader::asUtf8(int length) {
+  // The check is one pass over the line; only a line that is not UTF-8 is converted.
+  return utf8::isValid(line_, static_cast<size_t>(length)) ? length : fromLegacy(length);
+}
+
+int LineReader::takeStored(int size) {
   if (done_ || size < 3) {
     done_ = true;
     return -1;
@@ -235,12 +245,34 @@ int LineReader::take(int size) {
   line_ = data_ + start_;
   lineStart_ = base_ + start_;
   start_ += length + 2;
-  // The check is one pass over the line; only a line that is not UTF-8 is converted.
-  return utf8::isValid(line_, static_cast<size_t>(length)) ? length : fromLegacy(length);
+  return length;
 }
 
-int LineReader::next(char* buffer, int capacity, int size) {
-  const int length = take(size);
+int LineReader::next(char* buffer, int capacity, int size) { return give(take(size), buffer, capacity); }
+
+int LineReader::nextStored(char* buffer, int capacity, int size) {
+  int length = takeStored(size);
+  // Conversion makes at most three bytes of one: a line that might not fit once converted
+  // is converted at once, so that it is refused where next() refuses it.
+  storedLine_ = length >= 0 && encoding_ == Encoding::Utf8;
+  if (storedLine_ && 3 * static_cast<long>(length) >= capacity) {
+    length = asUtf8(length);
+    storedLine_ = false;
+  }
+  lastLength_ = give(length, buffer, capacity);
+  return lastLength_;
+}
+
+int LineReader::convertLast(char* buffer, int capacity) {
+  if (lastLength_ < 0) return -1;
+  if (storedLine_) {
+    lastLength_ = asUtf8(lastLength_);
+    storedLine_ = false;
+  }
+  return give(lastLength_, buffer, capacity);
+}
+
+int LineReader::give(int length, char* buffer, int capacity) {
   if (length < 0) return -1;
   if (length >= capacity) {
     done_ = true;

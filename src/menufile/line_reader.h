@@ -50,6 +50,26 @@ class LineReader {
     return next(buffer, static_cast<int>(N), size);
   }
 
+  // As next(), but a line of a file read as bytes comes as stored: not yet converted from
+  // the legacy code page where it is not UTF-8 (a line conversion could make too long for
+  // `buffer` is converted at once). Converting keeps a line's ASCII bytes as they are and
+  // makes every other byte a character outside ASCII, so a caller that compares the start
+  // of a line with ASCII text can do it on the line as stored, and have only the line it
+  // wants converted, with convertLast().
+  int nextStored(char* buffer, int capacity, int size);
+  // The line nextStored() gave last, as next() would have given it, into `buffer` (which
+  // held it as stored): its length, or -1 as next() gives it. Before the next line is asked for.
+  int convertLast(char* buffer, int capacity);
+
+  template <size_t N>
+  int nextStored(char (&buffer)[N], int size) {
+    return nextStored(buffer, static_cast<int>(N), size);
+  }
+  template <size_t N>
+  int convertLast(char (&buffer)[N]) {
+    return convertLast(buffer, static_cast<int>(N));
+  }
+
   // Passes lines, read as next(..., size) would, up to and including the first that holds
   // exactly the `length` bytes of `text`; true then. False when next() would have given -1
   // first. Only the lines that might match are looked at whole; the others are checked for
@@ -77,6 +97,12 @@ class LineReader {
   int fromLegacy(int length);
   // The next line in place (at line_), as next() gives it; its length or -1.
   int take(int size);
+  // As take(), but a line of a file read as bytes is left as stored; its length or -1.
+  int takeStored(int size);
+  // The line of `length` bytes at line_, as stored, in UTF-8: converted when it is not.
+  int asUtf8(int length);
+  // Copies the line at line_ into `buffer`, as next() gives it.
+  int give(int length, char* buffer, int capacity);
   // Where a stretch of unread lines ends that are whole in the chunk, no longer than
   // `longest` and start at `lastStart` at the latest, found without finding each line end:
   // a line start, start_ when there is no such stretch.
@@ -99,6 +125,8 @@ class LineReader {
   long lineStart_ = 0;          // the file offset of the line last given
   Encoding encoding_ = Encoding::Unknown;
   bool legacyLine_ = false;     // line_ was converted from the legacy code page
+  int lastLength_ = -1;         // of the line nextStored() gave last, at line_
+  bool storedLine_ = false;     // ... which is as stored: it may need converting
   int codePage_ = 0;            // the legacy code page, asked for when first needed
   char text_[3 * kMaxConvertedSize];  // a converted line
   char chunk_[kLineChunkSize];

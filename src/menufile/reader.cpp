@@ -144,11 +144,16 @@ EntryLookup lookupEntry(MenuFile& menu, const char* blockName, const char* itemT
     return EntryLookup::NoBlock;
   }
   // The search runs from the header to the end of the file: later headers, comments and
-  // blank lines are not special here.
+  // blank lines are not special here. An item text in ASCII is looked for in the lines as
+  // stored: a line's item text is ASCII up to its '=', which conversion keeps as it is,
+  // so only the line that holds the text is converted (and its value with it).
+  const bool ascii = isAscii(itemText);
   Tokenizer tokens;
   bool found = false;
-  while (!found && lines.next(line, kReadSize) >= 0) {
+  while (!found && (ascii ? lines.nextStored(line, kReadSize) : lines.next(line, kReadSize)) >= 0) {
     found = compareText(itemTextOf(line, tokens), itemText) == 0;
+    if (found && ascii)
+      found = lines.convertLast(line) >= 0 && compareText(itemTextOf(line, tokens), itemText) == 0;
   }
   closeFile(file);
   if (!found) return EntryLookup::NoItem;

@@ -1,5 +1,6 @@
 #include "path/path.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,18 +17,22 @@ struct Span {
   size_t length = 0;
 };
 
-// Whether any of the eight bytes of `word` is `c`.
-constexpr bool holdsByte(uint64_t word, char c) {
+// The top bit of each of the eight bytes of `word` that is `c`, and no other bit.
+constexpr uint64_t bytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
   const uint64_t x = word ^ (0x0101010101010101u * static_cast<unsigned char>(c));
-  return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 // Where the part of `text` that ends at `end` begins: just after the separator before it,
-// or 0. Eight bytes a step while none of them is a separator.
+// or 0. Eight bytes a step, the last separator among them found from their bits.
 size_t partStart(const char* text, size_t end) {
-  for (uint64_t word; end >= 8; end -= 8) {
-    std::memcpy(&word, text + end - 8, 8);
-    if (holdsByte(word, '\\') || holdsByte(word, '/')) break;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (uint64_t word; end >= 8; end -= 8) {
+      std::memcpy(&word, text + end - 8, 8);  // text[end - 8 + k] is byte k
+      const uint64_t separators = bytesEqual(word, '\\') | bytesEqual(word, '/');
+      if (separators != 0) return end - 8 + static_cast<size_t>(63 - std::countl_zero(separators)) / 8 + 1;
+    }
   }
   while (end > 0 && !isPathSeparator(text[end - 1])) --end;
   return end;

@@ -44,6 +44,12 @@ bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t m
 
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
 
+bool isAscii(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  return true;
+}
+
 void upperCaseAscii(char* text) {
   for (; *text != '\0'; ++text) {
     if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');

@@ -77,6 +77,9 @@ void shortenForDisplay(char (&buffer)[N], const char* source) {
 // Length of `text`, a null pointer counting as "".
 size_t textLength(const char* text);
 
+// Whether `text` is ASCII throughout (every byte below 0x80).
+bool isAscii(const char* text);
+
 // Upper-cases the letters a-z of `text` in place; other characters are unchanged.
 void upperCaseAscii(char* text);
 

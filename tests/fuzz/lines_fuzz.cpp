@@ -94,6 +94,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "the full-size reader differs from the model");
   closeFile(file);
 
+  // nextStored() gives each line as stored (converted already in a UTF-16 file), with the
+  // ASCII start it has converted; convertLast(), asked for the lines the text's bits pick,
+  // gives it as next() does.
+  const auto asciiStart = [](const std::string& line) {
+    size_t n = 0;
+    while (n < line.size() && static_cast<unsigned char>(line[n]) < 0x80) ++n;
+    return line.substr(0, n);
+  };
+  const bool units = bytes.size() >= 2 && ((static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) ||
+                                          (static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF));
+  file = open(badFrom);
+  LineReader stored(file, chunk.data(), capacity);
+  {
+    const int room = 3 * (lineSize > 0 ? lineSize : 1);
+    std::vector<char> buffer(static_cast<size_t>(room) + 1, '\xcc');
+    size_t i = 0;
+    for (int length; (length = stored.nextStored(buffer.data(), room, lineSize)) >= 0; ++i) {
+      check(i < lines.size(), "nextStored() gives a line the model does not");
+      const std::string given(buffer.data(), static_cast<size_t>(length));
+      const size_t from = lines[i].start;
+      const std::string asStored = units ? lines[i].text : bytes.substr(from, bytes.find("\r\n", from) - from);
+      check(given == asStored, "nextStored() gives a line otherwise than as stored");
+      check(asciiStart(given) == asciiStart(lines[i].text), "converting a line changes its ASCII start");
+      check(buffer.back() == '\xcc', "a line written past its buffer");
+      if (text.empty() || (static_cast<unsigned char>(text[i % text.size()]) & 1) != 0) {
+        const int converted = stored.convertLast(buffer.data(), room);
+        check(converted >= 0 && std::string(buffer.data(), static_cast<size_t>(converted)) == lines[i].text,
+              "convertLast() gives a line otherwise than next()");
+      }
+    }
+    check(i == lines.size(), "nextStored() stops before the model");
+    check(stored.nextStored(buffer.data(), room, lineSize) == -1, "a line after the end");
+  }
+  closeFile(file);
+
   // readLine gives the bytes as stored.
   const std::vector<model::Line> whole = model::lines(bytes, lineSize, badFrom);
 

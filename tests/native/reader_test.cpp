@@ -191,7 +191,19 @@ TEST(FindEntry, SplitsTheValue) {
       "Fits=%SIXTY%ppppppp",
       "Menu=... \"unclosed",
   });
+  // Lines in the legacy code page (1252 here) among UTF-8 ones: an item is found by its
+  // text as converted, and its value comes converted too.
+  const std::string legacy = lines({
+      "[Zarvo]",
+      "Caf\xE9=before.exe",
+      "Notes=notepad.exe r\xE9sum\xE9.txt",
+      "\xC9t\xE9=summer.exe \xE9t\xE9",
+      "Plain=plain.exe",
+  });
   const Row rows[] = {
+      {"legacy lines passed on the way", legacy, "[Zarvo]", "Plain", "plain.exe", ""},
+      {"ASCII item, legacy value", legacy, "[Zarvo]", "Notes", "notepad.exe", "r\xC3\xA9sum\xC3\xA9.txt"},
+      {"legacy item text", legacy, "[Zarvo]", "\xC3\x89t\xC3\xA9", "summer.exe", "\xC3\xA9t\xC3\xA9"},
       {"program and argument", menu, "[Zarvo]", "Pif Editor", "pifedit.exe", "c:\\windows\\pif"},
       {"submenu", menu, "[Zarvo]", "Menu 2", "...", ""},
       {"marker after spaces", menu, "[Zarvo]", "Spaced", "...", "ignored"},
