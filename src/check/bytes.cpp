@@ -16,8 +16,8 @@ void checkEncoding(const IndexedFile& file, Report& report) {
   for (const ReaderLine& line : file.lines) {
     if (line.legacyCodePage == 0) continue;
     addFinding(report, line.number, Severity::Note, Kind::LegacyText,
-               "line " + number(line.number) + " is not UTF-8: read as code page " +
-                   number(static_cast<long>(line.legacyCodePage)));
+               says({"line ", number(line.number), " is not UTF-8: read as code page ",
+                     number(static_cast<long>(line.legacyCodePage))}));
   }
 }
 
@@ -32,13 +32,13 @@ void checkJoinedLines(const IndexedFile& file, Report& report) {
     const std::string joined = quotedStart(line.text);
     if (line.text[lone] == '\n') {
       addFinding(report, at, Severity::Problem, Kind::LoneLineFeed,
-                 "line " + number(at) + " ends in LF alone, not CR LF; Zarvo reads " +
-                     linesText(line.number, last) + " as one line, " + joined);
+                 says({"line ", number(at), " ends in LF alone, not CR LF; Zarvo reads ",
+                       linesText(line.number, last), " as one line, ", joined}));
     } else {
       addFinding(report, at, Severity::Problem, Kind::LoneReturn,
-                 "a CR alone (not CR LF) ends a line in line " + number(at) +
-                     "; Zarvo reads on to the next CR LF, so " + linesText(line.number, last) +
-                     " are one line to it, " + joined);
+                 says({"a CR alone (not CR LF) ends a line in line ", number(at),
+                       "; Zarvo reads on to the next CR LF, so ", linesText(line.number, last),
+                       " are one line to it, ", joined}));
     }
   }
 }
@@ -91,14 +91,14 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
       if (remaining[i] == '\n' && remaining[i - 1] != '\r') ++more;
     const bool lf = searched[lone] == '\n';
     addFinding(report, at, Severity::Problem, lf ? Kind::LoneLineFeed : Kind::LoneReturn,
-               std::string(lf ? "line " + number(at) + " ends in LF alone, not CR LF"
-                              : "a CR alone (not CR LF) ends a line in line " + number(at)) +
-                   (more > 0 ? " (and " + number(more) + " more lines end in LF alone)" : "") +
-                   "; with no CR LF within 255 bytes, " + unread);
+               says({lf ? "line " : "a CR alone (not CR LF) ends a line in line ", number(at),
+                     lf ? " ends in LF alone, not CR LF" : "", more > 0 ? " (and " : "",
+                     more > 0 ? number(more) : "", more > 0 ? " more lines end in LF alone)" : "",
+                     "; with no CR LF within 255 bytes, ", unread}));
   } else if (nul != std::string::npos) {
     const long at = file.lineOf(stop + unit * static_cast<long>(nul));
     addFinding(report, at, Severity::Problem, Kind::NulByte,
-               "a NUL byte stands in line " + number(at) + "; " + unread);
+               says({"a NUL byte stands in line ", number(at), "; ", unread}));
   } else if (remaining.size() < kLineWindow) {
     addFinding(report, first, Severity::Problem, Kind::NoFinalLineEnd,
                "the last line has no CR LF at its end; Zarvo never reads it");
@@ -106,8 +106,8 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
     size_t length = remaining.find_first_of(std::string("\r\n\0", 3));
     if (length == std::string::npos) length = remaining.size();
     addFinding(report, first, Severity::Problem, Kind::LongLine,
-               "line " + number(first) + " is " + number(static_cast<long>(length)) +
-                   " characters long, over " + number(static_cast<long>(kMaxLine)) + "; " + unread);
+               says({"line ", number(first), " is ", number(static_cast<long>(length)), " characters long, over ",
+                     number(static_cast<long>(kMaxLine)), "; ", unread}));
   }
 }
 

@@ -20,7 +20,8 @@ std::string_view markless(std::string_view line) {
   return line.substr(0, kUtf8Mark.size()) == kUtf8Mark ? line.substr(kUtf8Mark.size()) : line;
 }
 
-std::string lowered(std::string text) {
+std::string lowered(std::string_view view) {
+  std::string text(view);
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
@@ -29,7 +30,7 @@ std::string lowered(std::string text) {
 struct HeaderParts {
   bool mark = false;   // a byte-order mark before it
   bool outer = false;  // spaces around the brackets
-  std::string inside;  // between the brackets, as written
+  std::string_view inside;  // between the brackets, as written (in the line looked at)
   bool bracketed = false;
 };
 
@@ -57,11 +58,12 @@ std::string differences(const std::string& written, const std::string& wanted) {
   std::vector<std::string> ways;
   if (w.mark) ways.push_back("a byte-order mark before it");
   if (w.outer) ways.push_back("spaces around it");
-  if (trimmed(w.inside) != w.inside || trimmed(t.inside) != t.inside) {
+  const std::string_view wi = trimmedView(w.inside), ti = trimmedView(t.inside);
+  if (wi != w.inside || ti != t.inside) {
     if (w.inside.size() != t.inside.size() || lowered(w.inside) != lowered(t.inside))
       ways.push_back("spaces inside the brackets");
   }
-  if (lowered(trimmed(w.inside)) == lowered(trimmed(t.inside)) && trimmed(w.inside) != trimmed(t.inside))
+  if (lowered(wi) == lowered(ti) && wi != ti)
     ways.push_back("letter case");
   std::string out;
   for (size_t i = 0; i < ways.size(); ++i) out += (i == 0 ? "" : i + 1 == ways.size() ? " and " : ", ") + ways[i];
@@ -93,7 +95,7 @@ bool bracketFirst(std::string_view line) {
 
 std::string looseKey(const std::string& line) {
   HeaderParts parts = headerParts(line);
-  return parts.bracketed ? "[" + lowered(trimmed(parts.inside)) + "]" : std::string();
+  return parts.bracketed ? "[" + lowered(trimmedView(parts.inside)) + "]" : std::string();
 }
 
 std::string lostBlocks(const IndexedFile& file, long fromLine) {
@@ -150,12 +152,12 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
   auto endRun = [&]() {
     if (run == Run::Outside) {
       add(runStart, Severity::Note, Kind::OutsideBlock,
-          linesText(runStart, runEnd) + (runEnd > runStart ? " stand" : " stands") +
-              " before the first block header; Zarvo never lists " + (runEnd > runStart ? "them" : "it"));
+          says({linesText(runStart, runEnd), runEnd > runStart ? " stand" : " stands",
+                " before the first block header; Zarvo never lists ", runEnd > runStart ? "them" : "it"}));
     } else if (run == Run::AfterBlank) {
       add(runStart, Severity::Problem, Kind::AfterBlankLine,
-          "the blank line on line " + number(blankLine) + " ends the block " + printable(runBlock) +
-              ", so the items on " + linesText(runStart, runEnd) + " are never listed");
+          says({"the blank line on line ", number(blankLine), " ends the block ", shown(runBlock),
+                ", so the items on ", linesText(runStart, runEnd), " are never listed"}));
     }
     run = Run::None;
   };
@@ -168,9 +170,9 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
     // finds, and it is told where it stands.
     if (spacedHeader(line.text)) {
       add(line.number, Severity::Problem, Kind::SpacedHeader,
-          "the header " + quoted(line.text) + " has spaces around its brackets; a header is the "
-          "whole line, so Zarvo does not take it for [" +
-              printable(trimmed(headerParts(line.text).inside)) + "]");
+          says({"the header ", inQuotes(line.text), " has spaces around its brackets; a header is the "
+                "whole line, so Zarvo does not take it for [",
+                printable(std::string(trimmedView(headerParts(line.text).inside))), "]"}));
       if (!isHeaderLike(line.text)) {
         // What follows is what was meant as that block's items: none of them is listed.
         endRun();
@@ -189,9 +191,8 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
       reached = first == i && walk.blockOf.count(line.text) != 0;
       if (first != i) {
         add(line.number, Severity::Problem, Kind::DuplicateHeader,
-            "the header " + printable(line.text) + " is written again (first on line " +
-                number(lines[first].number) + "); Zarvo always reads the first, so this block "
-                                              "is never shown");
+            says({"the header ", shown(line.text), " is written again (first on line ",
+                  number(lines[first].number), "); Zarvo always reads the first, so this block is never shown"}));
         listing = false;
         reached = false;
       } else if (spacedHeader(line.text)) {
@@ -201,7 +202,7 @@ void checkRegions(const IndexedFile& file, const Walk& walk, Report& report) {
         const std::string bare = trimmed(line.text);
         if (bare.size() >= 2 && bare.back() == ']') {
           add(line.number, Severity::Note, Kind::UnusedBlock,
-              "no item leads to the block " + printable(line.text) + "; it is never shown");
+              says({"no item leads to the block ", shown(line.text), "; it is never shown"}));
         }
       }
       continue;

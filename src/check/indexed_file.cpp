@@ -24,6 +24,13 @@ Outcome readBytes(int file, std::string& bytes) {
   }
 }
 
+// How many line feeds `bytes` holds, found by the C library's byte search.
+size_t lineFeeds(const std::string& bytes) {
+  size_t count = 0;
+  for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1)) ++count;
+  return count;
+}
+
 void index(IndexedFile& f) {
   const std::string& bytes = f.bytes;
   if (!bytes.empty()) f.lineStarts.push_back(0);
@@ -37,9 +44,8 @@ void index(IndexedFile& f) {
     // Most lines are not header-like, and are looked at in place (a NUL ends a line first,
     // and is no '[').
     if (!bracketFirst(std::string_view(bytes).substr(start, end - start))) continue;
-    std::string text = bytes.substr(start, end - start);
-    text = text.substr(0, text.find('\0'));
-    f.rawHeaders.push_back({f.lineStarts[l], text});
+    const std::string_view line = std::string_view(bytes).substr(start, end - start);
+    f.rawHeaders.push_back({f.lineStarts[l], std::string(line.substr(0, line.find('\0')))});
   }
 
   // The reader's lines, as readLine gave them; the file should not change in between, but
@@ -70,7 +76,13 @@ long IndexedFile::lineOf(long offset) const {
 
 Outcome readIndexedFile(int file, IndexedFile& indexed) {
   Outcome outcome = readBytes(file, indexed.bytes);
-  if (outcome == Outcome::Checked && !readMenuLines(file, indexed)) outcome = Outcome::ReadError;
+  if (outcome != Outcome::Checked) return outcome;
+  // Room for the lines: each line the reader gives ends in a line feed, and so does each
+  // line of the file but the last.
+  const size_t feeds = lineFeeds(indexed.bytes);
+  indexed.lines.reserve(feeds);
+  indexed.lineStarts.reserve(feeds + 1);
+  if (!readMenuLines(file, indexed)) outcome = Outcome::ReadError;
   if (outcome == Outcome::Checked) index(indexed);
   return outcome;
 }

@@ -20,9 +20,9 @@ namespace {
 
 // How a text with hidden characters reads, and what it holds, for a finding.
 std::string hiddenParts(const std::string& text) {
-  const std::string shown = withoutHidden(text);
-  return quoted(text) + " holds characters that do not show (written here as \\u{...}); on a "
-         "screen it reads " + (shown.empty() ? std::string("as nothing") : "as \"" + shown + "\"");
+  const std::string onScreen = withoutHidden(text);
+  return says({inQuotes(text), " holds characters that do not show (written here as \\u{...}); on a "
+               "screen it reads ", onScreen.empty() ? "as nothing" : "as \"", onScreen, onScreen.empty() ? "" : "\""});
 }
 
 bool onlySpaces(const std::string& text) {
@@ -100,11 +100,11 @@ void Walker::checkBlocks() {
   if (menu_.blocks.empty()) {
     const std::string hint = headerHint(file_, top);
     add(1, Severity::Problem, Kind::NoTopBlock,
-        "the file has no " + top + " block" + (hint.empty() ? "" : " (" + hint + ")") +
-            "; Zarvo shows " + message(MSG_NOT_FOUND, top) + " and an empty list");
+        says({"the file has no ", top, " block", hint.empty() ? "" : " (", hint, hint.empty() ? "" : ")",
+              "; Zarvo shows ", message(MSG_NOT_FOUND, top), " and an empty list"}));
     return;
   }
-  walk_.blockOf = menu_.blockOf;
+  walk_.blockOf = std::move(menu_.blockOf);  // the walk has no more use for it
   for (const WalkBlock& walked : menu_.blocks) {
     Block block;
     block.name = walked.name;
@@ -119,13 +119,13 @@ void Walker::checkBlock(size_t index) {
   const WalkBlock& walked = menu_.blocks[index];
   if (walked.unlisted != kNoIndex) {
     add(file_.lines[walked.unlisted].number, Severity::Problem, Kind::TooManyItems,
-        "the block " + printable(walked.name) + " has more than " + number(kMaxListedItems) +
-            " items; Zarvo lists the first " + number(kMaxListedItems) + ", so the items from line " +
-            number(file_.lines[walked.unlisted].number) + " on are never shown");
+        says({"the block ", shown(walked.name), " has more than ", number(kMaxListedItems),
+              " items; Zarvo lists the first ", number(kMaxListedItems), ", so the items from line ",
+              number(file_.lines[walked.unlisted].number), " on are never shown"}));
   }
   if (walked.items.empty()) {
     add(file_.lines[walked.header].number, Severity::Problem, Kind::EmptyBlock,
-        "the block " + printable(walked.name) + " has no items; opening it shows an empty list");
+        says({"the block ", shown(walked.name), " has no items; opening it shows an empty list"}));
   }
   report_.blocks[index].items.reserve(walked.items.size());
   for (const WalkItem& walkedItem : walked.items) {
@@ -142,8 +142,8 @@ void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   const ReaderLine& line = file_.lines[walked.line];
   if (holdsHidden(item.text.c_str())) {
     add(item.line, Severity::Note, Kind::HiddenText,
-        "the item text " + hiddenParts(item.text) +
-            "; Zarvo lists it as written, so it may look like another item or read otherwise");
+        says({"the item text ", hiddenParts(item.text),
+              "; Zarvo lists it as written, so it may look like another item or read otherwise"}));
   }
   if (onlySpaces(line.text)) {
     add(item.line, Severity::Note, Kind::SpacesItem,
@@ -154,11 +154,11 @@ void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   if (walked.opening == Opening::TextTooLong) {
     item.outcome = "cannot be opened: its text is over " + number(kMaxSelectionText) + " characters";
     add(item.line, Severity::Problem, Kind::LongItemText,
-        "the item text " + quotedStart(item.text) + " is " +
-            number(static_cast<long>(utf8::charCount(item.text.c_str()))) + " characters, over " +
-            number(kMaxSelectionText) + "; opening it says " +
-            message(MSG_NOT_FOUND, item.text.substr(0, utf8::charsPrefix(item.text.c_str(), kMaxSelectionText))) +
-            " and runs nothing");
+        says({"the item text ", quotedStart(item.text), " is ",
+              number(static_cast<long>(utf8::charCount(item.text.c_str()))), " characters, over ",
+              number(kMaxSelectionText), "; opening it says ",
+              message(MSG_NOT_FOUND, item.text.substr(0, utf8::charsPrefix(item.text.c_str(), kMaxSelectionText))),
+              " and runs nothing"}));
     return;
   }
 
@@ -167,8 +167,8 @@ void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   item.valueLine = found;
   if (walked.sameAs != kNoIndex) {
     add(item.line, Severity::Problem, Kind::DuplicateItem,
-        "the item text " + quoted(item.text) + " is already on line " + number(found) + " of " +
-            printable(blockName) + "; opening either runs line " + number(found));
+        says({"the item text ", inQuotes(item.text), " is already on line ", number(found), " of ",
+              shown(blockName), "; opening either runs line ", number(found)}));
     // What opening it does is the first one's, whole; where it stands is its own.
     Item same = report_.blocks[block].items[walked.sameAs];
     same.line = item.line;
@@ -179,8 +179,8 @@ void Walker::checkItem(size_t block, const WalkItem& walked, Item& item) {
   }
   if (walked.valueLine != walked.line) {
     add(item.line, Severity::Problem, Kind::DuplicateItem,
-        "opening " + quoted(item.text) + " runs line " + number(found) + " instead, the first line after " +
-            printable(blockName) + " with that text");
+        says({"opening ", inQuotes(item.text), " runs line ", number(found), " instead, the first line after ",
+              shown(blockName), " with that text"}));
   }
   checkValue(block, walked, item);
 }
@@ -190,8 +190,8 @@ void Walker::checkValue(size_t block, const WalkItem& walked, Item& item) {
   if (walked.opening == Opening::BadQuotes) {
     item.outcome = "starts nothing: a quote in its value is out of place";
     add(item.line, Severity::Problem, Kind::BadQuotes,
-        quoteProblem(writtenList(valueLine).status) + "; opening it says " +
-            message(MSG_BAD_QUOTES, item.text) + " and runs nothing");
+        says({quoteProblem(writtenList(valueLine).status), "; opening it says ",
+              message(MSG_BAD_QUOTES, item.text), " and runs nothing"}));
     return;
   }
   if (walked.opening == Opening::ProgramTooLong) {
@@ -223,8 +223,8 @@ void Walker::checkValue(size_t block, const WalkItem& walked, Item& item) {
     if (!onlySpaces(valueLine.text)) {
       const bool noEquals = valueLine.text.find('=') == std::string::npos;
       add(item.line, Severity::Note, Kind::EmptyValue,
-          "the item " + quoted(item.text) + " has no value" +
-              (noEquals ? " (its line has no \"=\")" : "") + "; opening it starts nothing");
+          says({"the item ", inQuotes(item.text), " has no value", noEquals ? " (its line has no \"=\")" : "",
+                "; opening it starts nothing"}));
     }
     return;
   }
@@ -252,9 +252,9 @@ void Walker::checkSubmenu(size_t block, const WalkItem& walked, Item& item) {
       item.outcome = "opens nothing: the block " + name + " is not in the file";
       const std::string hint = headerHint(file_, name);
       add(item.line, Severity::Problem, Kind::MissingBlock,
-          "the submenu " + quoted(item.text) + " opens the block " + printable(name) +
-              ", which is not in the file" + (hint.empty() ? "" : " (" + hint + ")") +
-              "; opening it says " + message(MSG_NOT_FOUND, name));
+          says({"the submenu ", inQuotes(item.text), " opens the block ", shown(name),
+                ", which is not in the file", hint.empty() ? "" : " (", hint, hint.empty() ? "" : ")",
+                "; opening it says ", message(MSG_NOT_FOUND, name)}));
       return;
     }
     default: break;
@@ -273,13 +273,13 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
     if (!holdsHidden(token.c_str())) continue;
     const bool program = i == 0 || namesProgram(token.c_str());
     add(item.line, Severity::Problem, Kind::HiddenName,
-        std::string(program ? "the program " : "the argument ") + hiddenParts(token) +
-            "; it names another " + (program ? "program" : "file") + " than the one it looks like, and Zarvo " +
-            (program ? "starts it" : "passes it") + " as written");
+        says({program ? "the program " : "the argument ", hiddenParts(token), "; it names another ",
+              program ? "program" : "file", " than the one it looks like, and Zarvo ",
+              program ? "starts it" : "passes it", " as written"}));
   }
   // What opening a refused item says, told only for one.
   const auto refusal = [&] {
-    return "; opening it says " + messageText(refusalMessage(plan.refusal), item.text) + " and starts nothing";
+    return says({"; opening it says ", messageText(refusalMessage(plan.refusal), item.text), " and starts nothing"});
   };
   switch (plan.refusal) {
     case Refusal::None:
@@ -287,30 +287,30 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
     case Refusal::BadQuotes:
       item.outcome = "starts nothing: a quote in its value is out of place";
       item.refused = true;
-      add(item.line, Severity::Problem, Kind::BadQuotes, quoteProblem(written.status) + refusal());
+      add(item.line, Severity::Problem, Kind::BadQuotes, says({quoteProblem(written.status), refusal()}));
       return;
     case Refusal::BatchText:
       item.outcome = "starts nothing: a batch file cannot be given a %, ! or \" whole";
       item.refused = true;
       add(item.line, Severity::Problem, Kind::BatchText,
-          quotedStart(plan.refusedToken) + " holds a %, ! or \", which the command interpreter that "
-          "runs the batch file would expand or end, quoted or not" + refusal());
+          says({quotedStart(plan.refusedToken), " holds a %, ! or \", which the command interpreter that "
+                "runs the batch file would expand or end, quoted or not", refusal()}));
       return;
     case Refusal::TooLong:
       item.outcome = "starts nothing: a program name or argument is too long";
       item.refused = true;
       add(item.line, Severity::Problem, Kind::TooLong,
-          quotedStart(plan.refusedToken) + " is too long to be passed whole (a name takes up to " +
-              number(kMaxToken) + " characters once expanded, a program " + number(kMaxProgramToken) +
-              ", a command line " + number(kMaxCommandLine) + " with its quotes)" + refusal());
+          says({quotedStart(plan.refusedToken), " is too long to be passed whole (a name takes up to ",
+                number(kMaxToken), " characters once expanded, a program ", number(kMaxProgramToken),
+                ", a command line ", number(kMaxCommandLine), " with its quotes)", refusal()}));
       return;
   }
   for (const std::string& token : written.tokens) {
     char name[kTokenSize];
     if (firstUndefinedVariable(token.c_str(), name, sizeof name)) {
       add(item.line, Severity::Note, Kind::UndefinedVariable,
-          "%" + printable(name) + "% is no environment variable here; " + quoted(token) +
-              " is used as written, percent signs and all");
+          says({"%", printable(name), "% is no environment variable here; ", inQuotes(token),
+                " is used as written, percent signs and all"}));
     }
   }
   if (item.program.empty()) {
@@ -319,6 +319,7 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
         "follows runs as the later programs of the item");
   }
 
+  item.starts.reserve(plan.passes.size());
   for (const LaunchPass& pass : plan.passes) {
     const std::string program = pass.program;
     if (pass.starts()) {
@@ -341,17 +342,17 @@ void Walker::planStarts(Item& item, size_t valueIndex) {
     if (!token.empty() && kind != TokenKind::Program) {
       if (program.empty()) {
         add(item.line, Severity::Note, Kind::UntakenArgument,
-            quoted(token) + " is no program's argument: a program takes one, and a later "
-                            "program needs \".EXE\", \".COM\" or \".PIF\" in its name; Zarvo passes it to nothing");
+            says({inQuotes(token), " is no program's argument: a program takes one, and a later "
+                  "program needs \".EXE\", \".COM\" or \".PIF\" in its name; Zarvo passes it to nothing"}));
       } else if (pass.ignoresArgument) {
         add(item.line, Severity::Note, Kind::IgnoredArgument,
-            quoted(token) + " follows " + quoted(program) +
-                ", which the system opens: only a folder after it is taken, as its working "
-                "directory; Zarvo passes " + quoted(token) + " to nothing");
+            says({inQuotes(token), " follows ", inQuotes(program),
+                  ", which the system opens: only a folder after it is taken, as its working "
+                  "directory; Zarvo passes ", inQuotes(token), " to nothing"}));
       } else if (kind == TokenKind::Missing) {
         add(item.line, Severity::Note, Kind::MissingArgument,
-            quoted(token) + " names no file or folder; it is passed to " + quoted(program) +
-                " as the plain text " + quoted(pass.argument.text));
+            says({inQuotes(token), " names no file or folder; it is passed to ", inQuotes(program),
+                  " as the plain text ", inQuotes(pass.argument.text)}));
       }
     }
   }
@@ -370,7 +371,7 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
   start.found = startable == Startable::Program || startable == Startable::CommandFile;
   start.commandFile = startable == Startable::CommandFile;
   // How a program that does not start is told, for one that does not.
-  const auto opening = [&] { return "; opening " + quoted(item.text) + " does not start it, and Zarvo says "; };
+  const auto opening = [&] { return says({"; opening ", inQuotes(item.text), " does not start it, and Zarvo says "}); };
   switch (startable) {
     case Startable::Program:
     case Startable::CommandFile:
@@ -378,23 +379,23 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
     case Startable::Missing:
       start.notStarted = messageText(IDS_WHY_NOT_FOUND, "", false);
       add(item.line, Severity::Problem, Kind::ProgramNotFound,
-          "the program " + quoted(program) + " cannot be found from " + printable(start.directory) +
-              ", nor in the folder of zarvo.exe, the system folders or PATH; opening " +
-              quoted(item.text) + " does not start it, and Zarvo says it was not found");
+          says({"the program ", inQuotes(program), " cannot be found from ", shown(start.directory),
+                ", nor in the folder of zarvo.exe, the system folders or PATH; opening ",
+                inQuotes(item.text), " does not start it, and Zarvo says it was not found"}));
       return;
     case Startable::Folder:
       start.notStarted = messageText(IDS_WHY_FOLDER, "", false);
       add(item.line, Severity::Problem, Kind::FolderAsProgram,
-          "the program " + quoted(program) + " is a folder" +
-              (start.foundPath.empty() ? "" : " (" + printable(start.foundPath) + ")") + opening() +
-              quoted(program + ": " + messageText(IDS_WHY_FOLDER, "", false)));
+          says({"the program ", inQuotes(program), " is a folder", start.foundPath.empty() ? "" : " (",
+                shown(start.foundPath), start.foundPath.empty() ? "" : ")", opening(),
+                inQuotes(program + ": " + messageText(IDS_WHY_FOLDER, "", false))}));
       return;
     case Startable::NotProgram:
       start.notStarted = messageText(IDS_WHY_NOT_A_PROGRAM, "", false);
       add(item.line, Severity::Problem, Kind::NotAProgram,
-          "the program " + quoted(program) + " is found as " + printable(start.foundPath) +
-              ", which is no program this system runs (a document, or a program for another "
-              "system)" + opening() + quoted(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false)));
+          says({"the program ", inQuotes(program), " is found as ", shown(start.foundPath),
+                ", which is no program this system runs (a document, or a program for another "
+                "system)", opening(), inQuotes(program + ": " + messageText(IDS_WHY_NOT_A_PROGRAM, "", false))}));
       return;
   }
 }
@@ -411,9 +412,9 @@ void Walker::tellOpen(const Item& item, Start& start, const LaunchPass& pass) {
     start.notStarted = messageText(IDS_WHY_NO_SUCH_FILE, "", false);
     start.opens = printable(pass.program) + " (" + start.notStarted + ": it will not open)";
     add(item.line, Severity::Problem, Kind::NoSuchDocument,
-        named + " names no file or folder, from " + printable(start.directory) +
-            "; opening " + quoted(item.text) + " opens nothing, and Zarvo says " +
-            quoted(pass.program + std::string(": ") + start.notStarted));
+        says({named, " names no file or folder, from ", shown(start.directory), "; opening ",
+              inQuotes(item.text), " opens nothing, and Zarvo says ",
+              inQuotes(pass.program + std::string(": ") + start.notStarted)}));
     return;
   }
   start.found = true;
@@ -447,8 +448,8 @@ void Walker::tellOpen(const Item& item, Start& start, const LaunchPass& pass) {
                                        : messageText(IDS_WHY_NO_ASSOCIATION_BARE, "", false);
   start.opens = what + " (" + start.notStarted + ": it will not open)";
   add(item.line, Severity::Problem, Kind::NoAssociation,
-      named + " is found as " + what + ", and " + start.notStarted + "; opening " + quoted(item.text) +
-          " opens nothing, and Zarvo says " + quoted(pass.program + std::string(": ") + start.notStarted));
+      says({named, " is found as ", what, ", and ", start.notStarted, "; opening ", inQuotes(item.text),
+            " opens nothing, and Zarvo says ", inQuotes(pass.program + std::string(": ") + start.notStarted)}));
 }
 
 }  // namespace

@@ -15,6 +15,27 @@ std::string quoted(const std::string& text) {
   return out;
 }
 
+void Piece::appendTo(std::string& out) const {
+  switch (form_) {
+    case Form::AsIs: out += text_; return;
+    case Form::Quoted:
+      out += '"';
+      appendEscapedHidden(out, *whole_);
+      out += '"';
+      return;
+    case Form::Printable: appendEscapedHidden(out, *whole_); return;
+  }
+}
+
+std::string says(std::initializer_list<Piece> pieces) {
+  size_t room = 0;
+  for (const Piece& piece : pieces) room += piece.size();
+  std::string text;
+  text.reserve(room);  // an escape makes a text longer, which is rare
+  for (const Piece& piece : pieces) piece.appendTo(text);
+  return text;
+}
+
 std::string quotedStart(const std::string& text) {
   const size_t start = utf8::charsPrefix(text.c_str(), kShownStart);
   if (start == text.size()) return quoted(text);

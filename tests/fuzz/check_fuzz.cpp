@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/checker.h"
@@ -209,7 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         standin::shownBoxes().clear();
         launchItem(standin::newWindow(), settings, settings.configuredMode, initial, item.text.c_str(),
                    item.program.c_str(), item.rest.c_str());
-        run = runs.emplace(valueKey, Ran{standin::launches(), standin::shownBoxes().size()}).first;
+        run = runs.emplace(valueKey, Ran{std::move(standin::launches()), standin::shownBoxes().size()}).first;
+        standin::launches().clear();
         fuzz::restorePlace(place);  // a run leaves other drives where its arguments took them
       }
       const auto& launched = run->second.launched;

@@ -56,12 +56,50 @@ struct OpenFile {
   long position = 0;
 };
 
+// The files open now, by handle. Few are open at a time, so they are looked up in a row; a
+// closed file's slot, and the room of its key, serve the next file opened.
+class OpenFiles {
+ public:
+  OpenFile* find(int handle) {
+    for (Slot& slot : slots_)
+      if (slot.handle == handle) return &slot.file;
+    return nullptr;
+  }
+  void open(int handle, const std::string& key) {
+    Slot* slot = nullptr;
+    for (Slot& s : slots_)
+      if (s.handle == 0 && slot == nullptr) slot = &s;
+    if (slot == nullptr) slot = &slots_.emplace_back();
+    slot->handle = handle;
+    slot->file.key.assign(key);
+    slot->file.position = 0;
+    ++count_;
+  }
+  void close(int handle) {
+    for (Slot& slot : slots_)
+      if (slot.handle == handle) {
+        slot.handle = 0;
+        --count_;
+        return;
+      }
+  }
+  size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    int handle = 0;  // 0: free (no handle is 0)
+    OpenFile file;
+  };
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
 struct Machine {
   std::unordered_map<std::string, Node> nodes;  // key: the upper-cased full path
   std::set<int> drives;
   std::map<int, std::string> directories;  // per drive: display path of its current directory
   int drive = 3;
-  std::map<int, OpenFile> files;
+  OpenFiles files;
   int nextHandle = 5;
   long writeBudget = -1;
   uint64_t clock = 0;  // ticks at every write, for the files' stamps
@@ -466,57 +504,56 @@ int openFile(const char* name, FileRecord& record, uint16_t mode) {
   if (mode & kOfExist) return 0;
   if (node(r.key)->unreadable) return fail(32);
   int handle = m.nextHandle++;
-  m.files[handle] = standin::OpenFile{r.key, 0};
+  m.files.open(handle, r.key);
   return handle;
 }
 
 int readFile(int file, void* buffer, int count) {
   auto& m = machine();
-  auto open = m.files.find(file);
-  if (open == m.files.end() || count < 0) return kFileError;
-  standin::Node* n = node(open->second.key);
+  standin::OpenFile* open = m.files.find(file);
+  if (open == nullptr || count < 0) return kFileError;
+  standin::Node* n = node(open->key);
   if (n == nullptr) return kFileError;
   long size = static_cast<long>(n->bytes.size());
-  long position = open->second.position;
+  long position = open->position;
   long got = std::max(0L, std::min<long>(count, size - position));
   if (n->badFrom >= 0 && position + got > n->badFrom) return kFileError;
   if (got > 0) std::memcpy(buffer, n->bytes.data() + position, static_cast<size_t>(got));
-  open->second.position += got;
+  open->position += got;
   return static_cast<int>(got);
 }
 
 long seekFile(int file, long offset, int origin) {
   auto& m = machine();
-  auto open = m.files.find(file);
-  if (open == m.files.end()) return -1;
-  standin::Node* n = node(open->second.key);
-  long base = origin == 0 ? 0 : origin == 1 ? open->second.position
-                                            : static_cast<long>(n ? n->bytes.size() : 0);
+  standin::OpenFile* open = m.files.find(file);
+  if (open == nullptr) return -1;
+  standin::Node* n = node(open->key);
+  long base = origin == 0 ? 0 : origin == 1 ? open->position : static_cast<long>(n ? n->bytes.size() : 0);
   if (base + offset < 0) return -1;
-  open->second.position = base + offset;
-  return open->second.position;
+  open->position = base + offset;
+  return open->position;
 }
 
 int writeFile(int file, const void* data, int count) {
   auto& m = machine();
-  auto open = m.files.find(file);
-  if (open == m.files.end() || count < 0) return kFileError;
-  standin::Node* n = node(open->second.key);
+  standin::OpenFile* open = m.files.find(file);
+  if (open == nullptr || count < 0) return kFileError;
+  standin::Node* n = node(open->key);
   if (n == nullptr) return kFileError;
   long allowed = count;
   if (m.writeBudget >= 0) {
     allowed = std::min<long>(count, m.writeBudget);
     m.writeBudget -= allowed;
   }
-  size_t position = static_cast<size_t>(open->second.position);
+  size_t position = static_cast<size_t>(open->position);
   if (n->bytes.size() < position + static_cast<size_t>(allowed)) n->bytes.resize(position + static_cast<size_t>(allowed));
   std::memcpy(n->bytes.data() + position, data, static_cast<size_t>(allowed));
   n->writeTime = ++machine().clock;
-  open->second.position += allowed;
+  open->position += allowed;
   return static_cast<int>(allowed);
 }
 
-void closeFile(int file) { machine().files.erase(file); }
+void closeFile(int file) { machine().files.close(file); }
 
 bool fileStamp(const char* path, FileStamp& stamp) {
   standin::Node* n = standin::nodeAt(path);
