@@ -36,8 +36,10 @@ Outcome checkMenuFile(const MenuFile& menu, const Settings& settings,
   walkBlocks(indexed, settings, initial, report, walk);
   checkGraph(walk, report);
   checkRegions(indexed, walk, report);
-  std::stable_sort(report.findings.begin(), report.findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  // In line order, those of a line in the order told; most reports are so already.
+  const auto byLine = [](const Finding& a, const Finding& b) { return a.line < b.line; };
+  if (!std::is_sorted(report.findings.begin(), report.findings.end(), byLine))
+    std::stable_sort(report.findings.begin(), report.findings.end(), byLine);
   return Outcome::Checked;
 }
 
