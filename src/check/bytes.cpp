@@ -91,9 +91,9 @@ void checkWhereReadingStops(const IndexedFile& file, Report& report) {
       if (remaining[i] == '\n' && remaining[i - 1] != '\r') ++more;
     const bool lf = searched[lone] == '\n';
     addFinding(report, at, Severity::Problem, lf ? Kind::LoneLineFeed : Kind::LoneReturn,
-               says({lf ? "line " : "a CR alone (not CR LF) ends a line in line ", number(at),
-                     lf ? " ends in LF alone, not CR LF" : "", more > 0 ? " (and " : "",
-                     more > 0 ? number(more) : "", more > 0 ? " more lines end in LF alone)" : "",
+               says({lf ? says({"line ", number(at), " ends in LF alone, not CR LF"})
+                        : says({"a CR alone (not CR LF) ends a line in line ", number(at)}),
+                     more > 0 ? says({" (and ", number(more), " more lines end in LF alone)"}) : std::string(),
                      "; with no CR LF within 255 bytes, ", unread}));
   } else if (nul != std::string::npos) {
     const long at = file.lineOf(stop + unit * static_cast<long>(nul));

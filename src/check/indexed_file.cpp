@@ -24,18 +24,16 @@ Outcome readBytes(int file, std::string& bytes) {
   }
 }
 
-// How many line feeds `bytes` holds, found by the C library's byte search.
-size_t lineFeeds(const std::string& bytes) {
-  size_t count = 0;
-  for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1)) ++count;
-  return count;
-}
-
-void index(IndexedFile& f) {
+// Where each line of the file begins, split at LF.
+void findLineStarts(IndexedFile& f) {
   const std::string& bytes = f.bytes;
   if (!bytes.empty()) f.lineStarts.push_back(0);
   for (size_t i = bytes.find('\n'); i != std::string::npos && i + 1 < bytes.size(); i = bytes.find('\n', i + 1))
     f.lineStarts.push_back(static_cast<long>(i + 1));
+}
+
+void index(IndexedFile& f) {
+  const std::string& bytes = f.bytes;
   // The header-like lines of the file split at LF alone, for telling where a header went.
   for (size_t l = 0; l < f.lineStarts.size(); ++l) {
     const size_t start = static_cast<size_t>(f.lineStarts[l]);
@@ -77,11 +75,9 @@ long IndexedFile::lineOf(long offset) const {
 Outcome readIndexedFile(int file, IndexedFile& indexed) {
   Outcome outcome = readBytes(file, indexed.bytes);
   if (outcome != Outcome::Checked) return outcome;
-  // Room for the lines: each line the reader gives ends in a line feed, and so does each
-  // line of the file but the last.
-  const size_t feeds = lineFeeds(indexed.bytes);
-  indexed.lines.reserve(feeds);
-  indexed.lineStarts.reserve(feeds + 1);
+  findLineStarts(indexed);
+  // Each line the reader gives ends in a line feed: there are no more of them than lines.
+  indexed.lines.reserve(indexed.lineStarts.size());
   if (!readMenuLines(file, indexed)) outcome = Outcome::ReadError;
   if (outcome == Outcome::Checked) index(indexed);
   return outcome;

@@ -22,7 +22,7 @@ namespace {
 std::string hiddenParts(const std::string& text) {
   const std::string onScreen = withoutHidden(text);
   return says({inQuotes(text), " holds characters that do not show (written here as \\u{...}); on a "
-               "screen it reads ", onScreen.empty() ? "as nothing" : "as \"", onScreen, onScreen.empty() ? "" : "\""});
+               "screen it reads ", onScreen.empty() ? std::string("as nothing") : says({"as \"", onScreen, "\""})});
 }
 
 bool onlySpaces(const std::string& text) {
@@ -100,8 +100,8 @@ void Walker::checkBlocks() {
   if (menu_.blocks.empty()) {
     const std::string hint = headerHint(file_, top);
     add(1, Severity::Problem, Kind::NoTopBlock,
-        says({"the file has no ", top, " block", hint.empty() ? "" : " (", hint, hint.empty() ? "" : ")",
-              "; Zarvo shows ", message(MSG_NOT_FOUND, top), " and an empty list"}));
+        says({"the file has no ", top, " block", inParentheses(hint), "; Zarvo shows ", message(MSG_NOT_FOUND, top),
+              " and an empty list"}));
     return;
   }
   walk_.blockOf = std::move(menu_.blockOf);  // the walk has no more use for it
@@ -253,8 +253,8 @@ void Walker::checkSubmenu(size_t block, const WalkItem& walked, Item& item) {
       const std::string hint = headerHint(file_, name);
       add(item.line, Severity::Problem, Kind::MissingBlock,
           says({"the submenu ", inQuotes(item.text), " opens the block ", shown(name),
-                ", which is not in the file", hint.empty() ? "" : " (", hint, hint.empty() ? "" : ")",
-                "; opening it says ", message(MSG_NOT_FOUND, name)}));
+                ", which is not in the file", inParentheses(hint), "; opening it says ",
+                message(MSG_NOT_FOUND, name)}));
       return;
     }
     default: break;
@@ -386,8 +386,7 @@ void Walker::tellStart(const Item& item, Start& start, const LaunchPass& pass) {
     case Startable::Folder:
       start.notStarted = messageText(IDS_WHY_FOLDER, "", false);
       add(item.line, Severity::Problem, Kind::FolderAsProgram,
-          says({"the program ", inQuotes(program), " is a folder", start.foundPath.empty() ? "" : " (",
-                shown(start.foundPath), start.foundPath.empty() ? "" : ")", opening(),
+          says({"the program ", inQuotes(program), " is a folder", inParentheses(printable(start.foundPath)), opening(),
                 inQuotes(program + ": " + messageText(IDS_WHY_FOLDER, "", false))}));
       return;
     case Startable::NotProgram:

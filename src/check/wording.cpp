@@ -6,13 +6,10 @@
 
 namespace zarvo::check {
 
-std::string quoted(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  appendEscapedHidden(out, text);
-  out += '"';
-  return out;
+std::string quoted(const std::string& text) { return says({inQuotes(text)}); }
+
+std::string inParentheses(const std::string& text) {
+  return text.empty() ? std::string() : says({" (", text, ")"});
 }
 
 void Piece::appendTo(std::string& out) const {
@@ -39,7 +36,7 @@ std::string says(std::initializer_list<Piece> pieces) {
 std::string quotedStart(const std::string& text) {
   const size_t start = utf8::charsPrefix(text.c_str(), kShownStart);
   if (start == text.size()) return quoted(text);
-  return "\"" + printable(text.substr(0, start)) + "...\"";
+  return says({"\"", shown(text.substr(0, start)), "...\""});
 }
 
 std::string number(long n) { return std::to_string(n); }

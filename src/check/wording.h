@@ -44,6 +44,9 @@ inline Piece shown(const std::string& text) { return Piece(text, Piece::Form::Pr
 // A finding's text, its pieces one after another, made in one go.
 std::string says(std::initializer_list<Piece> pieces);
 
+// " (text)", or "" for no text: an aside that may be missing.
+std::string inParentheses(const std::string& text);
+
 // The start of a long text, for telling which one is meant.
 std::string quotedStart(const std::string& text);
 

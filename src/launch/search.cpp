@@ -38,17 +38,11 @@ bool lookIn(const char* from, std::string_view folder, const char* name, Search&
   char candidate[kPathSize];
   // A folder and name joined are mostly short; a longer join (a PATH entry may be any length,
   // and ".." may bring it back within a path) is taken whole all the same.
-  char folderText[kPathSize];
   char joined[2 * kPathSize];
-  const bool fitsHere = folder.size() < sizeof folderText;
-  if (fitsHere) {
-    std::memcpy(folderText, folder.data(), folder.size());
-    folderText[folder.size()] = '\0';
-  }
   std::string longer;
   const char* path = joined;
-  if (!fitsHere || !joinPath(folderText, name, joined, sizeof joined)) {
-    longer = joinPath(std::string(folder), name);
+  if (!joinPath(folder, name, joined, sizeof joined)) {
+    longer = joinPath(folder, name);
     path = longer.c_str();
   }
   if (!fullPathFrom(from, path, candidate)) return false;

@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "text/text.h"
 #include "text/utf8.h"
 
 #if defined(__SSE2__)
@@ -313,8 +314,7 @@ bool LineReader::skipTo(const char* text, int length, int size) {
   // line that begins with the text's first byte can read as the text; an ASCII text only
   // as the same bytes, which are UTF-8 as stored, and any other only as those bytes or,
   // when the line is not UTF-8, as the line converted.
-  bool ascii = true;
-  for (int i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+  const bool ascii = isAscii(std::string_view(text, static_cast<size_t>(std::max(length, 0))));
   const bool stretches = length > 0 && window >= 3 && static_cast<unsigned char>(text[0]) < 0x80 &&
                          encoding_ == Encoding::Utf8 &&
                          std::memchr(text, '\0', static_cast<size_t>(length)) == nullptr;

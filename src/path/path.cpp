@@ -148,21 +148,22 @@ bool separatorBetween(const char* folder, size_t length, const char* name) {
 
 }  // namespace
 
-std::string joinPath(const std::string& folder, const char* name) {
+std::string joinPath(std::string_view folder, const char* name) {
   if (name == nullptr) name = "";
-  return folder + (separatorBetween(folder.data(), folder.size(), name) ? "\\" : "") + name;
+  std::string joined(folder);
+  if (separatorBetween(folder.data(), folder.size(), name)) joined += '\\';
+  return joined += name;
 }
 
-bool joinPath(const char* folder, const char* name, char* out, size_t size) {
+bool joinPath(std::string_view folder, const char* name, char* out, size_t size) {
   if (size == 0) return false;
   out[0] = '\0';
-  if (folder == nullptr) folder = "";
   if (name == nullptr) name = "";
-  const size_t folderLength = std::strlen(folder);
-  const size_t between = separatorBetween(folder, folderLength, name) ? 1 : 0;
+  const size_t folderLength = folder.size();
+  const size_t between = separatorBetween(folder.data(), folderLength, name) ? 1 : 0;
   const size_t nameLength = std::strlen(name);
   if (folderLength + between + nameLength >= size) return false;
-  std::memcpy(out, folder, folderLength);
+  std::memcpy(out, folder.data(), folderLength);
   if (between != 0) out[folderLength] = '\\';
   std::memcpy(out + folderLength + between, name, nameLength + 1);
   return true;

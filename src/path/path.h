@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "text/utf8.h"
 
@@ -65,9 +66,9 @@ size_t lengthWithoutTrailingSeparators(const char* path, size_t length);
 
 // `folder`, a separator unless one of them has it there already (or `folder` is empty),
 // then `name`.
-std::string joinPath(const std::string& folder, const char* name);
+std::string joinPath(std::string_view folder, const char* name);
 // The same into `out` of `size` bytes: false, and `out` "", when it does not fit.
-[[nodiscard]] bool joinPath(const char* folder, const char* name, char* out, size_t size);
+[[nodiscard]] bool joinPath(std::string_view folder, const char* name, char* out, size_t size);
 
 // The full form of `path` taken from the directory `base` (itself full: "C:\DIR", "C:\",
 // "\\SERVER\SHARE\DIR"), as the system forms it when it changes to or opens `path`:

@@ -44,9 +44,9 @@ bool copyCharsForDisplay(char* buffer, size_t size, const char* source, size_t m
 
 size_t textLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
 
-bool isAscii(const char* text) {
-  for (; *text != '\0'; ++text)
-    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+bool isAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 

@@ -15,6 +15,7 @@
 // happens past it.
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace zarvo {
 
@@ -78,7 +79,7 @@ void shortenForDisplay(char (&buffer)[N], const char* source) {
 size_t textLength(const char* text);
 
 // Whether `text` is ASCII throughout (every byte below 0x80).
-bool isAscii(const char* text);
+bool isAscii(std::string_view text);
 
 // Upper-cases the letters a-z of `text` in place; other characters are unchanged.
 void upperCaseAscii(char* text);
