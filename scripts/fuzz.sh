@@ -51,22 +51,21 @@ if [ "$jobs" -gt 1 ]; then
   cd "$logs"
   args+=(-jobs="$jobs" -workers="$jobs")
 fi
-# ASan keeps the stack of every allocation and free for the report of a use after free; the
-# first frames name the place, and unwinding thirty for each of the check target's hundreds of
-# allocations an input costs it about a tenth of its speed. Nothing found changes: replay a
-# crash input with ASAN_OPTIONS=malloc_context_size=30 for whole stacks.
-case ":${ASAN_OPTIONS:-}:" in
-  *:malloc_context_size=*) ;;
-  *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=4" ;;
-esac
-# ASan holds freed memory back (its quarantine) so that a use after free finds it still
-# poisoned. One execution allocates under 2 MB (the most of the check target's, measured
-# over 5,000 inputs), so 16 MB still holds back all that it frees until long after it ends;
-# the default 256 MB only makes every allocation land on memory long out of the cache.
-case ":${ASAN_OPTIONS}:" in
-  *:quarantine_size_mb=*) ;;
-  *) export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" ;;
-esac
+# ASan's settings for fuzzing, each unless ASAN_OPTIONS already gives it:
+# - malloc_context_size=4: ASan keeps the stack of every allocation and free for the report
+#   of a use after free; the first frames name the place, and unwinding thirty for each of
+#   the check target's hundreds of allocations an input costs it about a tenth of its speed.
+#   Nothing found changes: replay a crash input with ASAN_OPTIONS=malloc_context_size=30.
+# - quarantine_size_mb=16: ASan holds freed memory back so that a use after free finds it
+#   still poisoned. One execution allocates under 2 MB (the most of the check target's,
+#   measured over 5,000 inputs), so 16 MB still holds back all that it frees until long after
+#   it ends; the default 256 MB only makes every allocation land on memory long out of the cache.
+for setting in malloc_context_size=4 quarantine_size_mb=16; do
+  case ":${ASAN_OPTIONS:-}:" in
+    *":${setting%%=*}="*) ;;
+    *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$setting" ;;
+  esac
+done
 dirs=("$corpus")
 [ -d "$ROOT/tests/fuzz/corpus/$target" ] && dirs+=("$ROOT/tests/fuzz/corpus/$target")
 status=0
